@@ -1,0 +1,102 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Engine;
+class Object;
+class CloneMap;
+class TriggerCollider;
+struct Transform;
+
+// Behaviour attached to an object. The engine calls, in this order:
+//   awake        once, when the object is first active in a live scene
+//   onEnable     each time the component becomes enabled and its object active in the hierarchy
+//   start        once, before the first update, only if still enabled then
+//   update / lateUpdate every frame while enabled and active
+//   onDisable    each time it stops being enabled and active (its routines end first)
+//   onDestroy    once, at the end of the frame in which it (or its object) was destroyed
+class Component : public Tracked {
+ public:
+  Component() = default;
+  // A copy belongs to no object yet; the clone of a template gets it attached.
+  Component(const Component& other) : Tracked(other), enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  Object& object() const { return *object_; }
+  Transform& transform() const;
+  Engine& engine() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  // Enabled, on an object active in the hierarchy of a live scene, and enable hooks have run.
+  bool isActiveAndEnabled() const { return running_; }
+
+  // Starts a routine owned by this component; it runs at once up to its first wait. It ends by
+  // itself, by stopRoutine, or when this component is disabled or destroyed.
+  RoutineHandle startRoutine(Routine routine);
+  void stopRoutine(const RoutineHandle& handle);
+  void stopAllRoutines();
+
+  // Calls fn after delay seconds of game time, once, under a name; cancelInvoke(name) cancels
+  // every pending call of that name. Pending calls survive deactivation, not destruction.
+  void invoke(const std::string& name, float delay, std::function<void()> fn);
+  // Like invoke, then again every interval seconds until cancelled.
+  void invokeRepeating(const std::string& name, float delay, float interval, std::function<void()> fn);
+  void cancelInvoke(const std::string& name);
+  void cancelInvoke();
+  bool isInvoking(const std::string& name) const;
+
+  // Lifecycle hooks.
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void lateUpdate() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  // A trigger contact began between this object's collider (or a child's) and other.
+  virtual void onTriggerEnter(TriggerCollider& other) {}
+  virtual void onApplicationFocus(bool focused) {}
+  virtual void onApplicationQuit() {}
+
+  // Cloning of templates: a copy of this component, or null when it cannot be cloned.
+  virtual std::unique_ptr<Component> clone() const { return nullptr; }
+  // After cloning a subtree: re-point references into the original subtree at the clone.
+  virtual void remapReferences(const CloneMap& map) {}
+  // Adds what this component shows to the automation dump of its object (label text, sprite...).
+  virtual void describe(nlohmann::json& out) const {}
+  // A readable type name for errors and dumps.
+  virtual std::string typeName() const;
+
+ private:
+  friend class Object;
+  friend class Engine;
+  Object* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool running_ = false;   // onEnable ran and onDisable has not
+  bool destroying_ = false;
+  bool pendingStart_ = false;
+  int updateSlot_ = -1;    // index in the engine's update list, -1 when not listed
+};
+
+// Gives a component class a clone() that copies it: class Hero : public Cloneable<Hero> { ... }.
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,366 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      random_(config_.seed),
+      settings_(std::make_unique<StoredSettings>(config_.dataDir.empty() ? std::filesystem::path()
+                                                                         : config_.dataDir / "prefs.json")),
+      resources_(config_.resourceDir),
+      app_(config_.dataDir, config_.streamingAssetsDir),
+      routines_(time_),
+      scenes_(*this),
+      templates_(std::make_unique<Scene>(*this, "templates", -1, false)),
+      persistent_(std::make_unique<Scene>(*this, "kept across scenes", -1, true)) {
+  if (!config_.dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(config_.dataDir, ec);
+  }
+  gCurrent = this;
+}
+
+Engine::~Engine() {
+  // Routines first (their frames may hold pointers into objects), then the objects, then the
+  // modules they were registered with.
+  routines_.clear();
+  updateList_.clear();
+  pendingStart_.clear();
+  scenes_.clear();
+  persistent_.reset();
+  templates_.reset();
+  services_.clear();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+Engine& Engine::current() {
+  if (!gCurrent) throw std::logic_error("no engine is running");
+  return *gCurrent;
+}
+bool Engine::hasCurrent() { return gCurrent != nullptr; }
+
+void Engine::addFrameHook(FrameStep step, std::function<void()> hook) {
+  hooks_[static_cast<int>(step)].push_back(std::move(hook));
+}
+
+void Engine::step(double realDelta) {
+  auto runHooks = [this](FrameStep s) {
+    auto& list = hooks_[static_cast<int>(s)];
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]();
+  };
+
+  // 1. Input, the main-thread queue, focus and quit.
+  input_.beginFrame(pendingInput_);
+  queue_.drain();
+  for (const auto& e : input_.events()) {
+    if (e.kind == InputEvent::Kind::FocusLost) setFocus(false);
+    if (e.kind == InputEvent::Kind::FocusGained) setFocus(true);
+    if (e.kind == InputEvent::Kind::Quit) app_.quit();
+  }
+  runHooks(FrameStep::Input);
+  // 2. Time.
+  time_.advance(realDelta);
+  // 3. Physics.
+  runHooks(FrameStep::Physics);
+  // 4. Start, then update.
+  runUpdate();
+  runHooks(FrameStep::Update);
+  // 5. Routines and delayed calls.
+  routines_.resumeDue();
+  runHooks(FrameStep::Routines);
+  // 6. Animators; 7. tweens.
+  runHooks(FrameStep::Animators);
+  runHooks(FrameStep::Tweens);
+  // 8. Late update.
+  runLateUpdate();
+  runHooks(FrameStep::LateUpdate);
+  // 9. Draw, then the end of the frame.
+  runHooks(FrameStep::Draw);
+  routines_.resumeEndOfFrame();
+  // 10. Deferred destroys, then scene changes.
+  processDestroys();
+  runHooks(FrameStep::Destroy);
+  scenes_.process();
+  if (app_.quitRequested() && !quitAnnounced_) requestQuit();
+}
+
+void Engine::componentEnabled(Component& c) {
+  c.running_ = true;
+  c.onEnable();
+  if (!c.running_) return;  // onEnable switched it off again
+  if (!c.started_) {
+    if (!c.pendingStart_) {
+      c.pendingStart_ = true;
+      pendingStart_.push_back(&c);
+    }
+  } else if (c.updateSlot_ < 0) {
+    c.updateSlot_ = static_cast<int>(updateList_.size());
+    updateList_.push_back(&c);
+  }
+}
+
+void Engine::componentDisabled(Component& c) {
+  c.running_ = false;
+  routines_.stopAll(&c);
+  if (c.updateSlot_ >= 0) {
+    updateList_[c.updateSlot_] = nullptr;
+    c.updateSlot_ = -1;
+    updateListHoles_ = true;
+  }
+  c.onDisable();
+}
+
+void Engine::runUpdate() {
+  startingNow_.swap(pendingStart_);
+  for (Component* c : startingNow_) {
+    c->pendingStart_ = false;
+    if (!c->running_ || c->started_) continue;
+    c->started_ = true;
+    c->start();
+    if (c->running_ && c->updateSlot_ < 0) {
+      c->updateSlot_ = static_cast<int>(updateList_.size());
+      updateList_.push_back(c);
+    }
+  }
+  startingNow_.clear();
+  const std::size_t n = updateList_.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (Component* c = updateList_[i]; c && c->running_) c->update();
+  compactUpdateList();
+}
+
+void Engine::runLateUpdate() {
+  const std::size_t n = updateList_.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (Component* c = updateList_[i]; c && c->running_) c->lateUpdate();
+  compactUpdateList();
+}
+
+void Engine::compactUpdateList() {
+  if (!updateListHoles_) return;
+  std::size_t out = 0;
+  for (Component* c : updateList_) {
+    if (!c) continue;
+    c->updateSlot_ = static_cast<int>(out);
+    updateList_[out++] = c;
+  }
+  updateList_.resize(out);
+  updateListHoles_ = false;
+}
+
+void Engine::destroy(Object* object) {
+  if (!object || object->destroying_) return;
+  destroyObjects_.emplace_back(object);
+  object->destroying_ = true;
+}
+
+void Engine::destroy(Component* component) {
+  if (!component || component->destroying_) return;
+  component->destroying_ = true;
+  destroyComponents_.emplace_back(component);
+}
+
+void Engine::teardown(Component& c) {
+  c.destroying_ = true;
+  if (c.running_) componentDisabled(c);
+  routines_.stopAll(&c);
+  routines_.dropInvokes(&c);
+  if (c.pendingStart_) {
+    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), &c), pendingStart_.end());
+    c.pendingStart_ = false;
+  }
+  if (c.awoken_) c.onDestroy();
+}
+
+void Engine::teardown(Object& o) {
+  o.destroying_ = true;
+  // Disable the whole subtree first, then the destroy hooks, children before parents.
+  o.refreshActivation();
+  for (std::size_t i = 0; i < o.children_.size(); ++i) teardown(*o.children_[i]);
+  for (std::size_t i = 0; i < o.components_.size(); ++i) teardown(*o.components_[i]);
+}
+
+void Engine::processDestroys() {
+  // A destroy hook may ask for more destroys; they happen in this same sweep.
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    auto objects = std::move(destroyObjects_);
+    auto components = std::move(destroyComponents_);
+    destroyObjects_.clear();
+    destroyComponents_.clear();
+    for (auto& h : components) {
+      Component* c = h.get();
+      if (!c) continue;
+      teardown(*c);
+      auto& list = c->object_->components_;
+      list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+                 list.end());
+    }
+    for (auto& h : objects) {
+      Object* o = h.get();
+      if (!o) continue;
+      teardown(*o);
+      std::unique_ptr<Object> owned = o->detachFromParent();
+      owned.reset();
+    }
+  }
+}
+
+void Engine::unloadScene(Scene& scene) {
+  for (std::size_t i = 0; i < scene.roots_.size(); ++i) teardown(*scene.roots_[i]);
+  scene.roots_.clear();
+}
+
+std::unique_ptr<Object> Engine::cloneTree(const Object& original, Scene* scene, CloneMap& map,
+                                          std::vector<Component*>& created) {
+  auto copy = std::make_unique<Object>(original.name(), scene);
+  copy->setTag(original.tag());
+  copy->transform() = original.transform();
+  map.add(&original, copy.get());
+  for (const auto& c : original.components()) {
+    std::unique_ptr<Component> cc = c->clone();
+    if (!cc)
+      throw std::logic_error("cannot clone " + original.path() + ": component " + c->typeName() +
+                             " does not support cloning");
+    map.add(c.get(), cc.get());
+    created.push_back(cc.get());
+    cc->object_ = copy.get();
+    copy->components_.push_back(std::move(cc));
+  }
+  for (const auto& ch : original.children()) {
+    auto childCopy = cloneTree(*ch, scene, map, created);
+    childCopy->parent_ = copy.get();
+    copy->children_.push_back(std::move(childCopy));
+  }
+  copy->activeSelf_ = original.activeSelf();
+  return copy;
+}
+
+Object& Engine::instantiate(const Object& original, Object* parent) {
+  Scene* scene = parent ? &parent->scene() : scenes_.activeScene();
+  if (!scene) scene = persistent_.get();
+  CloneMap map;
+  std::vector<Component*> created;
+  std::unique_ptr<Object> copy = cloneTree(original, scene, map, created);
+  for (Component* c : created) c->remapReferences(map);
+  Object& ref = *copy;
+  if (parent) {
+    parent->adopt(std::move(copy));
+  } else {
+    scene->roots_.push_back(std::move(copy));
+  }
+  ref.refreshActivation();
+  return ref;
+}
+
+void Engine::forEachLiveRoot(const std::function<void(Object&)>& fn) {
+  for (Scene* s : {scenes_.activeScene(), persistent_.get()}) {
+    if (!s) continue;
+    for (std::size_t i = 0; i < s->roots_.size(); ++i) fn(*s->roots_[i]);
+  }
+}
+
+namespace {
+bool pathMatches(const Object& o, std::string_view query) {
+  if (o.name() == query) return true;
+  if (query.find('/') == std::string_view::npos) return false;
+  std::string p = o.path();
+  if (p.size() < query.size()) return false;
+  if (p.compare(p.size() - query.size(), query.size(), query) != 0) return false;
+  return p.size() == query.size() || p[p.size() - query.size() - 1] == '/';
+}
+
+void collect(Object& o, std::string_view query, bool includeInactive, std::vector<Object*>& out, bool firstOnly) {
+  if (!includeInactive && !o.activeInHierarchy()) return;
+  if (firstOnly && !out.empty()) return;
+  if (!o.destroying() && pathMatches(o, query)) out.push_back(&o);
+  for (std::size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), query, includeInactive, out, firstOnly);
+}
+}  // namespace
+
+Object* Engine::findObject(std::string_view nameOrPath, bool includeInactive) {
+  std::vector<Object*> out;
+  forEachLiveRoot([&](Object& root) { collect(root, nameOrPath, includeInactive, out, true); });
+  return out.empty() ? nullptr : out.front();
+}
+
+std::vector<Object*> Engine::findObjects(std::string_view nameOrPath, bool includeInactive) {
+  std::vector<Object*> out;
+  forEachLiveRoot([&](Object& root) { collect(root, nameOrPath, includeInactive, out, false); });
+  return out;
+}
+
+namespace {
+void gatherRunning(Object& o, std::vector<Handle<Component>>& out) {
+  if (!o.activeInHierarchy()) return;
+  for (const auto& c : o.components())
+    if (c->isActiveAndEnabled()) out.emplace_back(c.get());
+  for (std::size_t i = 0; i < o.childCount(); ++i) gatherRunning(*o.child(i), out);
+}
+}  // namespace
+
+void Engine::setFocus(bool focused) {
+  if (app_.focused() == focused) return;
+  app_.setFocused(focused);
+  std::vector<Handle<Component>> targets;
+  forEachLiveRoot([&](Object& root) { gatherRunning(root, targets); });
+  for (auto& h : targets)
+    if (Component* c = h.get()) c->onApplicationFocus(focused);
+  for (const auto& l : app_.focusListeners()) l(focused);
+}
+
+void Engine::requestQuit() {
+  app_.quit();
+  if (quitAnnounced_) return;
+  quitAnnounced_ = true;
+  std::vector<Handle<Component>> targets;
+  forEachLiveRoot([&](Object& root) { gatherRunning(root, targets); });
+  for (auto& h : targets)
+    if (Component* c = h.get()) c->onApplicationQuit();
+  for (const auto& l : app_.quitListeners()) l();
+}
+
+void Engine::addDumpSection(std::string name, std::function<nlohmann::json()> section) {
+  for (auto& [n, fn] : dumpSections_)
+    if (n == name) {
+      fn = std::move(section);
+      return;
+    }
+  dumpSections_.emplace_back(std::move(name), std::move(section));
+}
+
+void Engine::dumpObject(const Object& o, nlohmann::json& out) {
+  nlohmann::json entry = {{"path", o.path()}, {"active", o.activeInHierarchy()}};
+  if (o.transform().localScale.x != 1.0f) entry["x_scale"] = o.transform().localScale.x;
+  for (const auto& c : o.components()) c->describe(entry);
+  out.push_back(std::move(entry));
+  for (const auto& ch : o.children()) dumpObject(*ch, out);
+}
+
+nlohmann::json Engine::dump() {
+  nlohmann::json d;
+  d["time"] = {{"scale", time_.timeScale()},
+               {"game", time_.time()},
+               {"real", time_.realTime()},
+               {"frames", time_.frameCount()}};
+  nlohmann::json prefs = nlohmann::json::object();
+  for (const auto& [key, value] : settings_->values())
+    std::visit([&](const auto& v) { prefs[key] = v; }, value);
+  d["prefs"] = std::move(prefs);
+  nlohmann::json objects = nlohmann::json::array();
+  forEachLiveRoot([&](Object& root) { dumpObject(root, objects); });
+  d["objects"] = std::move(objects);
+  d["sound"] = soundLog_;
+  d["urls"] = app_.openedUrls();
+  for (const auto& [name, fn] : dumpSections_) d[name] = fn();
+  return d;
+}
+
+}  // namespace engine

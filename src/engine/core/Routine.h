@@ -1,0 +1,140 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace engine {
+
+class RoutineScheduler;
+
+namespace detail {
+enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, Until };
+
+// What a running routine (with the routines it awaits) is waiting for.
+struct RoutineState {
+  RoutineScheduler* scheduler = nullptr;
+  WaitKind kind = WaitKind::None;
+  double until = 0.0;              // clock value to reach, for the timed waits
+  std::int64_t sinceFrame = 0;     // frame in which the wait began; it never ends in the same frame
+  std::function<bool()> predicate; // for Until
+  std::coroutine_handle<> current; // innermost routine of the chain, the one to resume
+};
+}  // namespace detail
+
+// A resumable routine: a C++20 coroutine returning Routine. It starts suspended; the scheduler
+// runs it up to its first wait when a component starts it. A routine may co_await another Routine,
+// which then runs to its end before the caller goes on. Exceptions are never swallowed: they
+// travel out of the scheduler's resume.
+class Routine {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  struct FinalAwaiter {
+    bool await_ready() const noexcept { return false; }
+    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_resume() const noexcept {}
+  };
+
+  struct promise_type {
+    detail::RoutineState* state = nullptr;
+    std::coroutine_handle<> parent;
+    std::exception_ptr error;
+
+    Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { error = std::current_exception(); }
+  };
+
+  Routine() = default;
+  explicit Routine(Handle h) : handle_(h) {}
+  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Routine& operator=(Routine&& other) noexcept {
+    if (this != &other) {
+      if (handle_) handle_.destroy();
+      handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  ~Routine() {
+    if (handle_) handle_.destroy();
+  }
+
+  bool valid() const { return static_cast<bool>(handle_); }
+  // Gives up ownership of the coroutine frame (the scheduler takes it).
+  Handle release() { return std::exchange(handle_, {}); }
+
+  // Awaiting a routine from another runs it as part of the caller.
+  bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+  std::coroutine_handle<> await_suspend(Handle caller) noexcept {
+    auto& p = handle_.promise();
+    p.state = caller.promise().state;
+    p.parent = caller;
+    p.state->current = handle_;
+    return handle_;
+  }
+  void await_resume() const {
+    if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
+  }
+
+ private:
+  Handle handle_;
+};
+
+// Identifies a started routine; stopping a handle whose routine has ended does nothing.
+struct RoutineHandle {
+  std::uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+  friend bool operator==(RoutineHandle a, RoutineHandle b) = default;
+};
+
+namespace detail {
+void beginWait(Routine::Handle h, WaitKind kind, double seconds);
+void beginWaitUntil(Routine::Handle h, std::function<bool()> predicate);
+}  // namespace detail
+
+// co_await WaitSeconds{1.5f}: seconds of game time (stands still at time scale 0).
+struct WaitSeconds {
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const { detail::beginWait(h, detail::WaitKind::GameSeconds, seconds); }
+  void await_resume() const noexcept {}
+};
+
+// co_await WaitRealSeconds{0.75f}: seconds of real time, whatever the time scale.
+struct WaitRealSeconds {
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const { detail::beginWait(h, detail::WaitKind::RealSeconds, seconds); }
+  void await_resume() const noexcept {}
+};
+
+// co_await NextFrame{}: resume in the next frame.
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const { detail::beginWait(h, detail::WaitKind::NextFrame, 0); }
+  void await_resume() const noexcept {}
+};
+
+// co_await EndOfFrame{}: resume after this frame has been drawn.
+struct EndOfFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const { detail::beginWait(h, detail::WaitKind::EndOfFrame, 0); }
+  void await_resume() const noexcept {}
+};
+
+// co_await WaitUntil{[&]{ return done; }}: resume in the first frame (after this one) where it holds.
+struct WaitUntil {
+  std::function<bool()> predicate;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) { detail::beginWaitUntil(h, std::move(predicate)); }
+  void await_resume() const noexcept {}
+};
+
+}  // namespace engine
