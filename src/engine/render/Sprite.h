@@ -1,0 +1,52 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// A picture from the asset archive: straight-alpha RGBA pixels plus how to place them.
+// Textures are made from the pixels on first use by a renderer and kept.
+class Sprite {
+ public:
+  Sprite(std::string name, SDL_Surface* pixels, float pixelsPerUnit = 100.0f, Vec2 pivot = {0.5f, 0.5f});
+  ~Sprite();
+  Sprite(const Sprite&) = delete;
+  Sprite& operator=(const Sprite&) = delete;
+
+  const std::string& name() const { return name_; }
+  int width() const { return pixels_ ? pixels_->w : 0; }
+  int height() const { return pixels_ ? pixels_->h : 0; }
+  float pixelsPerUnit() const { return pixelsPerUnit_; }
+  // From the bottom left, 0..1.
+  Vec2 pivot() const { return pivot_; }
+  // Nine-slice insets in pixels: left, bottom, right, top (all 0 for a plain picture).
+  struct Border {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+  };
+  const Border& border() const { return border_; }
+  void setBorder(Border b) { border_ = b; }
+  // Size in world units.
+  Vec2 worldSize() const { return {width() / pixelsPerUnit_, height() / pixelsPerUnit_}; }
+
+  SDL_Surface* pixels() const { return pixels_; }
+  // The texture for this renderer, made on first use; null when the renderer cannot make one.
+  SDL_Texture* texture(SDL_Renderer* renderer) const;
+
+ private:
+  std::string name_;
+  SDL_Surface* pixels_ = nullptr;
+  float pixelsPerUnit_;
+  Vec2 pivot_;
+  Border border_;
+  mutable SDL_Renderer* textureOwner_ = nullptr;
+  mutable SDL_Texture* texture_ = nullptr;
+};
+
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+}  // namespace engine
