@@ -1,0 +1,173 @@
+#include "sdk/LocalAnalytics.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace sdk {
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+
+namespace {
+
+std::string utcNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+  return buf;
+}
+
+// Opens the log for appending, creating its folder; -1 with errno set when that is impossible.
+int openForAppend(const fs::path& file) {
+  std::error_code ec;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  return ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+}
+
+template <class Json>
+Json parametersJson(const std::vector<AnalyticsParameter>& parameters) {
+  Json out = Json::object();
+  for (const auto& p : parameters)
+    std::visit([&](const auto& v) { out[p.name] = v; }, p.value);
+  return out;
+}
+
+}  // namespace
+
+LocalAnalytics::LocalAnalytics(Config config) : config_(std::move(config)) {
+  if (config_.batchSize == 0) config_.batchSize = 1;
+}
+
+LocalAnalytics::~LocalAnalytics() { flush(); }
+
+std::unique_ptr<LocalAnalytics> LocalAnalytics::fromEngine(engine::Engine& eng) {
+  Config config;
+  if (!eng.config().dataDir.empty()) config.file = eng.config().dataDir / kFileName;
+  config.post = [](std::function<void()> work) {
+    if (engine::Engine::hasCurrent()) engine::Engine::current().post(std::move(work));
+  };
+  config.clock = [] {
+    return engine::Engine::hasCurrent() ? engine::Engine::current().time().realTime() : 0.0;
+  };
+  return std::make_unique<LocalAnalytics>(std::move(config));
+}
+
+void LocalAnalytics::checkAndFixDependencies(DependencyDone done) {
+  DependencyStatus status = DependencyStatus::Available;
+  std::string detail;
+  if (!config_.file.empty()) {
+    int fd = openForAppend(config_.file);
+    if (fd < 0) {
+      status = DependencyStatus::Unavailable;
+      detail = "cannot write " + config_.file.string() + ": " + std::strerror(errno);
+    } else {
+      ::close(fd);
+    }
+  }
+  // The answer comes later, as a real service's would.
+  config_.post([done = std::move(done), status, detail] {
+    if (done) done(status, detail);
+  });
+}
+
+void LocalAnalytics::logEvent(const std::string& name) { record(name, {}); }
+
+void LocalAnalytics::logEvent(const std::string& name, const std::string& parameter,
+                              const std::string& value) {
+  record(name, {AnalyticsParameter(parameter, value)});
+}
+
+void LocalAnalytics::logEvent(const std::string& name, const std::string& parameter, std::int32_t value) {
+  record(name, {AnalyticsParameter(parameter, std::int64_t{value})});
+}
+
+void LocalAnalytics::logEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
+  record(name, parameters);
+}
+
+void LocalAnalytics::setUserProperty(const std::string& name, const std::string& value) {
+  userProperties_[name] = value;
+  ordered_json line;
+  line["time"] = now();
+  line["utc"] = utcNow();
+  line["user_property"] = name;
+  line["value"] = value;
+  queueLine(std::move(line));
+}
+
+void LocalAnalytics::record(const std::string& name, std::vector<AnalyticsParameter> parameters) {
+  double t = now();
+  ordered_json line;
+  line["time"] = t;
+  line["utc"] = utcNow();
+  line["name"] = name;
+  line["parameters"] = parametersJson<ordered_json>(parameters);
+  events_.push_back(LoggedEvent{name, std::move(parameters), t});
+  queueLine(std::move(line));
+}
+
+void LocalAnalytics::queueLine(ordered_json line) {
+  pending_.push_back(line.dump() + "\n");
+  if (pending_.size() >= config_.batchSize) flush();
+}
+
+void LocalAnalytics::flush() {
+  if (pending_.empty()) return;
+  if (config_.file.empty()) {
+    pending_.clear();
+    return;
+  }
+  std::string batch;
+  for (const auto& line : pending_) batch += line;
+  int fd = openForAppend(config_.file);
+  bool ok = fd >= 0;
+  const char* p = batch.data();
+  size_t left = batch.size();
+  while (ok && left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (fd >= 0) ok = (::close(fd) == 0) && ok;
+  if (ok) {
+    pending_.clear();
+    writeFailureReported_ = false;
+    return;
+  }
+  if (left < batch.size()) {
+    // Part of the batch reached the file; keep only what did not, so nothing is written twice.
+    size_t written = batch.size() - left;
+    while (!pending_.empty() && written >= pending_.front().size()) {
+      written -= pending_.front().size();
+      pending_.erase(pending_.begin());
+    }
+    if (!pending_.empty() && written > 0) pending_.front().erase(0, written);
+  }
+  if (!writeFailureReported_) {
+    writeFailureReported_ = true;
+    engine::log::warning("analytics: cannot write " + config_.file.string() + "; " +
+                         std::to_string(pending_.size()) + " lines kept for the next try");
+  }
+}
+
+nlohmann::json LocalAnalytics::loggedEvents() const {
+  nlohmann::json out = nlohmann::json::array();
+  for (const auto& e : events_)
+    out.push_back({{"name", e.name}, {"parameters", parametersJson<nlohmann::json>(e.parameters)}, {"time", e.time}});
+  return out;
+}
+
+}  // namespace sdk

@@ -1,0 +1,81 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "sdk/AnalyticsService.h"
+#include "sdk/LoggedEvent.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace sdk {
+
+// Analytics on this machine: every event and user property becomes one JSON line appended to
+// analytics.jsonl in the data folder. Lines are batched in memory and written when the batch is
+// full, when the app loses focus or quits, and when the service goes away; a failed write keeps
+// the lines for the next try.
+class LocalAnalytics : public AnalyticsService {
+ public:
+  using Poster = std::function<void(std::function<void()>)>;
+
+  struct Config {
+    // Empty keeps everything in memory (the dependency check then passes).
+    std::filesystem::path file;
+    Poster post;
+    // Seconds stamped on each line; the engine's real time, so headless runs repeat exactly.
+    std::function<double()> clock;
+    std::size_t batchSize = 32;
+  };
+
+  static constexpr const char* kFileName = "analytics.jsonl";
+
+  explicit LocalAnalytics(Config config);
+  ~LocalAnalytics() override;
+
+  // Set up from the running engine: <dataDir>/analytics.jsonl, its main-thread queue and clock.
+  static std::unique_ptr<LocalAnalytics> fromEngine(engine::Engine& eng);
+
+  // Available when the log file can be opened for appending (its folder is created if needed).
+  void checkAndFixDependencies(DependencyDone done) override;
+  void initializeApp() override { appInitialized_ = true; }
+
+  void logEvent(const std::string& name) override;
+  void logEvent(const std::string& name, const std::string& parameter, const std::string& value) override;
+  void logEvent(const std::string& name, const std::string& parameter, std::int32_t value) override;
+  void logEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
+  void setUserProperty(const std::string& name, const std::string& value) override;
+  std::string achievementIdParameterName() const override { return "achievement_id"; }
+  void flush() override;
+
+  // Events of this run, in order, with their parameters in the order given.
+  const std::vector<LoggedEvent>& events() const { return events_; }
+  // The same as JSON for the automation dump: [{"name", "parameters": {...}, "time"}, ...].
+  nlohmann::json loggedEvents() const;
+  const std::map<std::string, std::string>& userProperties() const { return userProperties_; }
+  // Lines written to the batch but not yet to the file.
+  std::size_t pendingLines() const { return pending_.size(); }
+  bool appInitialized() const { return appInitialized_; }
+  const Config& config() const { return config_; }
+
+ private:
+  void record(const std::string& name, std::vector<AnalyticsParameter> parameters);
+  void queueLine(nlohmann::ordered_json line);
+  double now() const { return config_.clock ? config_.clock() : 0.0; }
+
+  Config config_;
+  std::vector<LoggedEvent> events_;
+  std::map<std::string, std::string> userProperties_;
+  std::vector<std::string> pending_;
+  bool appInitialized_ = false;
+  // One warning per run of failed writes, not one per batch.
+  bool writeFailureReported_ = false;
+};
+
+}  // namespace sdk

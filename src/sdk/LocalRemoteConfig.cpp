@@ -1,0 +1,134 @@
+#include "sdk/LocalRemoteConfig.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/StoredSettings.h"
+#include "sdk/RemoteConfigSettings.h"
+#include "sdk/UrlTextReader.h"
+
+namespace sdk {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+LocalRemoteConfig::LocalRemoteConfig(Config config) : config_(std::move(config)) {
+  if (!config_.activeFile.empty()) loadActivated();
+}
+
+LocalRemoteConfig::~LocalRemoteConfig() {
+  if (worker_.joinable()) worker_.join();
+}
+
+std::unique_ptr<LocalRemoteConfig> LocalRemoteConfig::fromEngine(engine::Engine& eng) {
+  Config config;
+  config.baseDir = eng.config().resourceDir;
+  if (!eng.config().dataDir.empty()) config.activeFile = eng.config().dataDir / kActiveFileName;
+  if (auto text = eng.resources().loadText("settings.json")) {
+    std::string why;
+    if (auto settings = RemoteConfigSettings::fromSettingsJson(*text, &why)) {
+      config.url = settings->url;
+      config.timeoutSeconds = settings->timeoutSeconds;
+    } else {
+      engine::log::warning("remote configuration: " + why + "; fetches will fail");
+    }
+  } else {
+    engine::log::debug("remote configuration: no settings.json in the resource folder");
+  }
+  // Looked up at delivery time: the worker may finish after a test's engine is gone.
+  config.post = [](std::function<void()> work) {
+    if (engine::Engine::hasCurrent()) engine::Engine::current().post(std::move(work));
+  };
+  return std::make_unique<LocalRemoteConfig>(std::move(config));
+}
+
+void LocalRemoteConfig::setDefaults(const Defaults& defaults) {
+  defaults_.clear();
+  for (const auto& [key, value] : defaults) defaults_[key] = value;
+}
+
+RemoteConfigValue LocalRemoteConfig::getValue(const std::string& key) const {
+  if (auto it = activated_.find(key); it != activated_.end())
+    return RemoteConfigValue(*it, RemoteConfigValue::Source::Remote);
+  if (auto it = defaults_.find(key); it != defaults_.end())
+    return RemoteConfigValue(it->second, RemoteConfigValue::Source::Default);
+  return {};
+}
+
+void LocalRemoteConfig::fetch(FetchDone done) {
+  std::weak_ptr<int> alive = alive_;
+  if (fetching_.exchange(true)) {
+    config_.post([alive, done] {
+      if (!alive.expired() && done) done(false, "a fetch is already running");
+    });
+    return;
+  }
+  if (worker_.joinable()) worker_.join();  // the previous one has finished
+  worker_ = std::thread([this, alive, done, url = config_.url, base = config_.baseDir,
+                         timeout = config_.timeoutSeconds, post = config_.post] {
+    UrlTextReader::Result got;
+    if (url.empty())
+      got.error = "no remote configuration address is set";
+    else
+      got = UrlTextReader::read(url, base, timeout);
+    json values;
+    if (got.ok) {
+      values = json::parse(got.text, nullptr, false);
+      if (values.is_discarded() || !values.is_object()) {
+        got.ok = false;
+        got.error = "the remote configuration at " + url + " is not a JSON object";
+      }
+    }
+    // Everything the main thread reads is handed over in the posted work; the worker touches no
+    // member except the flag, which it clears itself so a dropped completion cannot wedge it.
+    fetching_ = false;
+    post([this, alive, done, ok = got.ok, error = got.error, values = std::move(values)]() mutable {
+      if (alive.expired()) return;
+      if (ok) {
+        fetched_ = std::move(values);
+        hasFetched_ = true;
+      }
+      if (done) done(ok, error);
+    });
+  });
+}
+
+bool LocalRemoteConfig::activate() {
+  if (!hasFetched_) return false;
+  hasFetched_ = false;
+  bool changed = fetched_ != activated_;
+  activated_ = std::move(fetched_);
+  fetched_ = json();
+  if (changed) saveActivated();
+  return changed;
+}
+
+void LocalRemoteConfig::loadActivated() {
+  std::error_code ec;
+  if (!fs::exists(config_.activeFile, ec)) return;
+  std::ifstream in(config_.activeFile, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  auto doc = json::parse(s.str(), nullptr, false);
+  if (!doc.is_discarded() && doc.is_object()) {
+    activated_ = std::move(doc);
+    return;
+  }
+  // Kept aside rather than overwritten by the next activation.
+  fs::path aside = config_.activeFile;
+  aside += ".damaged";
+  fs::rename(config_.activeFile, aside, ec);
+  engine::log::warning("remote configuration: " + config_.activeFile.string() +
+                       " is not a JSON object; starting from the defaults (moved to " +
+                       aside.string() + ")");
+}
+
+void LocalRemoteConfig::saveActivated() const {
+  if (config_.activeFile.empty()) return;
+  if (!engine::writeFileAtomically(config_.activeFile, activated_.dump(2) + "\n"))
+    engine::log::warning("remote configuration: cannot write " + config_.activeFile.string() +
+                         "; the new values last only for this run");
+}
+
+}  // namespace sdk

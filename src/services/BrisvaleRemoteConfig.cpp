@@ -1,0 +1,110 @@
+#include "services/BrisvaleRemoteConfig.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "sdk/LocalRemoteConfig.h"
+
+namespace {
+
+std::unique_ptr<sdk::RemoteConfigService>& pendingService() {
+  static std::unique_ptr<sdk::RemoteConfigService> service;
+  return service;
+}
+
+// Stands in when there is no engine at all: defaults only, and a fetch that never comes back.
+std::unique_ptr<sdk::RemoteConfigService> makeService() {
+  if (pendingService()) return std::move(pendingService());
+  if (engine::Engine::hasCurrent()) return sdk::LocalRemoteConfig::fromEngine(engine::Engine::current());
+  return std::make_unique<sdk::LocalRemoteConfig>(sdk::LocalRemoteConfig::Config{});
+}
+
+void keepWithWarning(const char* key, const std::string& why, const std::string& kept) {
+  engine::log::warning(std::string("remote configuration: \"") + key + "\" " + why + "; keeping " + kept);
+}
+
+// A double that float can hold; a larger one would not narrow to a number at all.
+bool readFloat(sdk::RemoteConfigService& service, const char* key, float& field) {
+  auto value = service.getValue(key).asDouble();
+  if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) {
+    keepWithWarning(key, "is not a number", std::to_string(field));
+    return false;
+  }
+  field = static_cast<float>(*value);
+  return true;
+}
+
+// The low 32 bits of a 64-bit integer, as the service hands out integers.
+bool readInt(sdk::RemoteConfigService& service, const char* key, int& field) {
+  auto value = service.getValue(key).asInt64();
+  if (!value) {
+    keepWithWarning(key, "is not a whole number", std::to_string(field));
+    return false;
+  }
+  field = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(*value)));
+  return true;
+}
+
+bool isArrayOfIntegers(const nlohmann::json& node) {
+  if (!node.is_array()) return false;
+  for (const auto& item : node)
+    if (!item.is_number_integer()) return false;
+  return true;
+}
+
+}  // namespace
+
+int BrisvaleRemoteConfig::BoostDurationMinute() const {
+  return static_cast<int>(std::trunc(static_cast<double>(BoostDuration) / 60.0));
+}
+
+void BrisvaleRemoteConfig::UseServiceOnCreation(std::unique_ptr<sdk::RemoteConfigService> service) {
+  pendingService() = std::move(service);
+}
+
+void BrisvaleRemoteConfig::Initialize() {
+  Singleton::Initialize();
+  service_ = makeService();
+  // Numeric defaults come from the fields, so they always match the values above.
+  service_->setDefaults({
+      {"boost_duration", BoostDuration},
+      {"review_terms", "[3,6,9,12,20,30,40]"},
+      {"boss_tip_term", bossTipTerm},
+      {"continue_duration", continueDuration},
+      {"upgrade_tip_term", upgradeTipTerm},
+      {"boost_ruvy_multiplyer", boostRuvyMultiplyer},
+      {"team_upgrade_max_level", teamUpgradeMaxLevel},
+  });
+  CacheAllValues();
+}
+
+void BrisvaleRemoteConfig::FetchAndActivate() {
+  fetchPending_ = true;
+  service_->fetch([this](bool ok, const std::string& error) {
+    fetchPending_ = false;
+    if (!ok) engine::log::debug("remote configuration: fetch failed: " + error);
+    service_->activate();
+    CacheAllValues();
+  });
+}
+
+void BrisvaleRemoteConfig::CacheAllValues() {
+  readFloat(*service_, "boost_duration", BoostDuration);
+  readFloat(*service_, "continue_duration", continueDuration);
+
+  auto terms = service_->getValue("review_terms").asString();
+  auto parsed = terms ? nlohmann::json::parse(*terms, nullptr, false) : nlohmann::json();
+  if (terms && !parsed.is_discarded() && isArrayOfIntegers(parsed))
+    Review_terms = std::move(parsed);
+  else
+    keepWithWarning("review_terms", "is not a JSON array of integers",
+                    Review_terms.is_null() ? std::string("nothing") : Review_terms.dump());
+
+  readInt(*service_, "boss_tip_term", bossTipTerm);
+  readInt(*service_, "upgrade_tip_term", upgradeTipTerm);
+  readFloat(*service_, "boost_ruvy_multiplyer", boostRuvyMultiplyer);
+  readInt(*service_, "team_upgrade_max_level", teamUpgradeMaxLevel);
+}

@@ -1,0 +1,9 @@
+#include "services/GAProxy.h"
+
+#include "services/GACenter.h"
+
+namespace Brisvale {
+
+void GAProxy::ReportUIAction(const std::string& action) { GACenter::Instance().LogEvent(GACenter::UI, action); }
+
+}  // namespace Brisvale
