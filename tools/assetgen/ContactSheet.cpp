@@ -1,0 +1,190 @@
+#include "ContactSheet.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <vector>
+
+#include "ArchiveReader.h"
+#include "Canvas.h"
+#include "Paint.h"
+
+namespace ContactSheet {
+
+namespace {
+
+struct Stream {
+  const std::vector<std::uint8_t>* bytes;
+  std::size_t pos = 0;
+};
+cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length) {
+  auto* s = static_cast<Stream*>(closure);
+  if (s->pos + length > s->bytes->size()) return CAIRO_STATUS_READ_ERROR;
+  std::memcpy(data, s->bytes->data() + s->pos, length);
+  s->pos += length;
+  return CAIRO_STATUS_SUCCESS;
+}
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+class Sprites {
+ public:
+  explicit Sprites(const std::string& path) : zip_(path) {
+    auto m = zip_.read("manifest.json");
+    if (!m) throw std::runtime_error(path + " has no manifest.json");
+    manifest_ = nlohmann::json::parse(m->begin(), m->end());
+  }
+  bool has(const std::string& name) const { return manifest_["sprites"].contains(name); }
+  std::vector<std::string> namesStartingWith(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const auto& [k, v] : manifest_["sprites"].items())
+      if (k.rfind(prefix, 0) == 0) out.push_back(k);
+    return out;
+  }
+  Surface load(const std::string& name) const {
+    if (!has(name)) throw std::runtime_error("sprite " + name + " is not in the manifest");
+    auto bytes = zip_.read(manifest_["sprites"][name]["file"].get<std::string>());
+    if (!bytes) throw std::runtime_error("sprite " + name + " is missing from the archive");
+    Stream s{&*bytes};
+    Surface surf(cairo_image_surface_create_from_png_stream(readBytes, &s), cairo_surface_destroy);
+    if (cairo_surface_status(surf.get()) != CAIRO_STATUS_SUCCESS)
+      throw std::runtime_error("sprite " + name + " does not decode");
+    return surf;
+  }
+
+ private:
+  ArchiveReader zip_;
+  nlohmann::json manifest_;
+};
+
+void background(cairo_t* cr, int w, int h) {
+  Paint::linearSource(cr, 0, 0, 0, h, {{0.0, Color::hex(0xe9e4ff)}, {1.0, Color::hex(0xc9e8ff)}});
+  cairo_paint(cr);
+}
+
+// Draws the sprite fitted into the box, with a checker-free soft plate behind it.
+void place(cairo_t* cr, cairo_surface_t* s, double x, double y, double w, double h) {
+  double sw = cairo_image_surface_get_width(s), sh = cairo_image_surface_get_height(s);
+  double k = std::min({w / sw, h / sh, 1.0});
+  cairo_save(cr);
+  cairo_translate(cr, x + (w - sw * k) / 2, y + (h - sh * k) / 2);
+  cairo_scale(cr, k, k);
+  cairo_set_source_surface(cr, s, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+void label(cairo_t* cr, const std::string& s, double cx, double cy, double maxW) {
+  Paint::TextStyle st;
+  st.size = Paint::fitSize(cr, s, 15, maxW);
+  st.fill = Color::hex(0x3a2d5c);
+  Paint::text(cr, s, cx, cy, st);
+}
+
+void writePng(const Canvas& c, const std::string& path) {
+  if (cairo_surface_write_to_png(c.surface(), path.c_str()) != CAIRO_STATUS_SUCCESS)
+    throw std::runtime_error("cannot write " + path);
+}
+
+void mobSheet(const Sprites& sp, const std::string& path) {
+  const int cols = 11, cell = 170, labelH = 24, pad = 10, titleH = 70;
+  const int rows = (101 + cols - 1) / cols;
+  Canvas c(cols * cell + pad * 2, titleH + rows * (cell + labelH) + pad);
+  cairo_t* cr = c.cr();
+  background(cr, c.width(), c.height());
+  Paint::TextStyle t;
+  t.size = 40;
+  t.fill = Color::hex(0xffffff);
+  t.outline = Color::hex(0x4b2a7b);
+  t.outlineWidth = 8;
+  Paint::text(cr, "Velorine mobs 001 - 101 (every tenth a boss)", c.width() / 2.0, titleH / 2.0, t);
+  for (int i = 1; i <= 101; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "mob_%03d", i);
+    int col = (i - 1) % cols, row = (i - 1) / cols;
+    double x = pad + col * cell, y = titleH + row * (cell + labelH);
+    Paint::roundedRect(cr, x + 4, y + 4, cell - 8, cell + labelH - 8, 18);
+    Paint::setColor(cr, i % 10 == 0 || i == 101 ? Color::hex(0xffe7a8, 0.8) : Color::hex(0xffffff, 0.55));
+    cairo_fill(cr);
+    if (sp.has(name)) place(cr, sp.load(name).get(), x + 8, y + 8, cell - 16, cell - 16);
+    label(cr, name + 4, x + cell / 2.0, y + cell + 2, cell - 10);
+  }
+  writePng(c, path);
+}
+
+struct Section {
+  std::string title;
+  std::vector<std::string> names;
+  int cell;
+};
+
+void uiSheet(const Sprites& sp, const std::string& path) {
+  std::vector<Section> sections;
+  auto all = [&](const std::string& prefix) { return sp.namesStartingWith(prefix); };
+  auto cat = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  sections.push_back({"buttons, plates and panels", cat(all("btn_"), cat(all("panel_"), all("cos_"))), 150});
+  sections.push_back({"gauges", cat(all("gauge_"), all("stage_gauge")), 150});
+  sections.push_back({"tabs (iconN selected, iconNb plain) and icons", cat(all("icon"), cat(all("tab_"), all("new_mark"))), 110});
+  sections.push_back({"effects and count-in", cat(all("fx_"), cat(all("count_"), all("boss_mask"))), 130});
+  sections.push_back({"heroine costumes", cat(all("ruvi_1"), all("ruvi_face")), 150});
+  sections.push_back({"bullets", all("bullet_"), 80});
+  sections.push_back({"companions", all("team_"), 110});
+  sections.push_back({"hints, tips and scenes",
+                      cat(std::vector<std::string>{"tip_01", "tap_02"}, cat(all("ui_popup_"), cat(all("bg_"), all("prologue_")))),
+                      260});
+
+  const int width = 2200, pad = 16, labelH = 22, titleH = 54;
+  // Measure first.
+  int height = pad;
+  for (const auto& s : sections) {
+    int perRow = std::max(1, (width - 2 * pad) / s.cell);
+    int rows = (static_cast<int>(s.names.size()) + perRow - 1) / perRow;
+    height += titleH + rows * (s.cell + labelH) + pad;
+  }
+  Canvas c(width, height);
+  cairo_t* cr = c.cr();
+  background(cr, width, height);
+  double y = pad;
+  for (const auto& s : sections) {
+    Paint::TextStyle t;
+    t.size = 30;
+    t.fill = Color::hex(0xffffff);
+    t.outline = Color::hex(0x4b2a7b);
+    t.outlineWidth = 7;
+    Paint::text(cr, s.title, width / 2.0, y + titleH / 2.0, t);
+    y += titleH;
+    int perRow = std::max(1, (width - 2 * pad) / s.cell);
+    for (std::size_t i = 0; i < s.names.size(); ++i) {
+      int col = static_cast<int>(i) % perRow, row = static_cast<int>(i) / perRow;
+      double x = pad + col * s.cell, yy = y + row * (s.cell + labelH);
+      Paint::roundedRect(cr, x + 3, yy + 3, s.cell - 6, s.cell + labelH - 6, 12);
+      Paint::setColor(cr, Color::hex(0xffffff, 0.45));
+      cairo_fill(cr);
+      if (sp.has(s.names[i])) place(cr, sp.load(s.names[i]).get(), x + 6, yy + 6, s.cell - 12, s.cell - 12);
+      label(cr, s.names[i], x + s.cell / 2.0, yy + s.cell + 1, s.cell - 6);
+    }
+    int rows = (static_cast<int>(s.names.size()) + perRow - 1) / perRow;
+    y += rows * (s.cell + labelH) + pad;
+  }
+  writePng(c, path);
+}
+
+}  // namespace
+
+void write(const std::string& archivePath, const std::string& dir) {
+  Sprites sp(archivePath);
+  mobSheet(sp, dir + "/art_mobs.png");
+  uiSheet(sp, dir + "/art_ui.png");
+}
+
+}  // namespace ContactSheet

@@ -1,0 +1,83 @@
+#include "MobRecipe.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Rng.h"
+
+MobRecipe MobRecipe::forLevel(int level) {
+  MobRecipe m;
+  Rng rng(static_cast<std::uint64_t>(level) * 7919u + 17u);
+  m.level = level;
+  m.boss = level % 10 == 0 || level == 101;
+  m.menace = std::clamp((level - 1) / 100.0, 0.0, 1.0);
+  m.size = 400 + 2 * level + (m.boss ? 80 : 0);
+  m.size += m.size % 2;
+
+  // Bodies rotate so that neighbours never share a shape; bosses are always big and round-ish.
+  static const MobBody order[] = {MobBody::Round, MobBody::Blob, MobBody::Tall, MobBody::Spiky,
+                                  MobBody::Ghost, MobBody::Boxy, MobBody::Pear};
+  m.body = order[(level - 1) % 7];
+  if (m.boss) m.body = (level / 10) % 2 ? MobBody::Spiky : MobBody::Round;
+  m.bodyScale = 0.92 + 0.08 * rng.unit();
+
+  // Hues walk the colour wheel by the golden angle, so every level gets its own colour;
+  // later mobs are more saturated and darker.
+  double hue = std::fmod(0.08 + level * 0.61803398875, 1.0);
+  double sat = 0.48 + 0.32 * m.menace + 0.1 * rng.unit();
+  double val = 0.98 - 0.28 * m.menace;
+  if (m.boss) { sat = std::min(1.0, sat + 0.12); val -= 0.08; }
+  m.skin = Color::hsv(hue, std::min(sat, 0.95), val);
+  m.belly = Color::hsv(hue + 0.04, sat * 0.35, std::min(1.0, val + 0.12));
+  m.accent = Color::hsv(hue + 0.45 + 0.1 * rng.unit(), std::min(1.0, sat + 0.15), std::min(1.0, val + 0.02));
+  m.outline = Color::hsv(hue + 0.02, 0.75, 0.22 - 0.08 * m.menace);
+  m.iris = Color::hsv(hue + 0.5, 0.7, 0.55);
+
+  int tier = (level - 1) / 10;  // 0..10
+  // Eyes: big and cute at first, then sleepy or angry, glowing for the bosses of the late game.
+  m.eyeCount = 2;
+  if (rng.chance(0.18 + 0.02 * tier)) m.eyeCount = 1;
+  else if (tier >= 4 && rng.chance(0.22)) m.eyeCount = 3;
+  if (tier <= 1) m.eyes = rng.chance(0.2) ? MobEyes::Sleepy : MobEyes::Cute;
+  else if (tier <= 3) m.eyes = rng.chance(0.5) ? MobEyes::Angry : (rng.chance(0.5) ? MobEyes::Sleepy : MobEyes::Cute);
+  else m.eyes = rng.chance(0.25 + 0.05 * tier) ? MobEyes::Glowing : MobEyes::Angry;
+  if (m.boss && tier >= 2) m.eyes = MobEyes::Glowing;
+  if (m.eyes == MobEyes::Glowing) m.iris = Color::hsv(rng.chance(0.5) ? 0.13 : 0.0, 0.9, 1.0);
+
+  // Mouths gain teeth with the level.
+  if (tier == 0) m.mouth = rng.chance(0.5) ? MobMouth::Smile : MobMouth::Cat;
+  else if (tier <= 2) m.mouth = rng.chance(0.5) ? MobMouth::Open : (rng.chance(0.5) ? MobMouth::Fangs : MobMouth::Cat);
+  else if (tier <= 5) m.mouth = rng.chance(0.55) ? MobMouth::Fangs : MobMouth::Teeth;
+  else m.mouth = rng.chance(0.6) ? MobMouth::Teeth : MobMouth::Grin;
+  if (m.boss) m.mouth = tier >= 3 ? MobMouth::Grin : MobMouth::Fangs;
+
+  // Horns, wings and spikes grow more common.
+  double pHorn = 0.1 + 0.07 * tier, pWing = 0.15 + 0.04 * tier, pSpike = 0.05 + 0.06 * tier;
+  if (rng.chance(pHorn) || (m.boss && tier >= 1)) {
+    int k = rng.below(3);
+    m.horns = k == 0 ? MobHorns::Curved : (k == 1 ? MobHorns::Straight : MobHorns::Antler);
+  }
+  if (rng.chance(pWing) || (m.boss && tier >= 4)) {
+    int k = rng.below(3);
+    m.wings = tier >= 3 ? (k == 2 ? MobWings::Feather : MobWings::Bat) : (k == 0 ? MobWings::Bug : MobWings::Feather);
+  }
+  if (m.body != MobBody::Spiky && rng.chance(pSpike)) m.backSpikes = 3 + rng.below(3);
+  if (m.body == MobBody::Spiky) m.backSpikes = 0;
+  if (m.horns == MobHorns::None) {
+    int k = rng.below(4);
+    m.ears = k == 0 ? MobEars::Round : (k == 1 ? MobEars::Pointy : MobEars::None);
+    if (m.body == MobBody::Ghost || m.body == MobBody::Blob) m.ears = MobEars::None;
+  }
+  m.antenna = m.horns == MobHorns::None && m.ears == MobEars::None && rng.chance(0.5);
+  {
+    int k = rng.below(4);
+    m.pattern = k == 0 ? MobPattern::Spots : (k == 1 ? MobPattern::Stripes : (k == 2 ? MobPattern::Belly : MobPattern::None));
+    if (m.body == MobBody::Ghost) m.pattern = MobPattern::None;
+  }
+  m.arms = m.body != MobBody::Ghost && rng.chance(0.45 + 0.03 * tier);
+  m.tail = m.body != MobBody::Ghost && m.body != MobBody::Blob && rng.chance(0.3);
+  m.blush = tier <= 2 && m.eyes != MobEyes::Glowing;
+  m.crown = m.boss;
+  m.aura = m.boss || level >= 95;
+  return m;
+}
