@@ -1,0 +1,133 @@
+#include "core/EncryptedPrefs.h"
+
+#include <openssl/evp.h>
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "core/ProtectedStoreSettings.h"
+#include "engine/core/Engine.h"
+
+std::array<std::string, 5> EncryptedPrefs::keys;
+std::string EncryptedPrefs::privateKey;
+
+namespace {
+engine::StoredSettings& store() { return engine::Engine::current().settings(); }
+
+const char* INT_TAG = "int";
+const char* FLOAT_TAG = "float";
+const char* STRING_TAG = "string";
+}  // namespace
+
+void EncryptedPrefs::EnsureLoaded() {
+  if (!privateKey.empty() && !keys[0].empty()) return;
+  // Normally GameProperty has installed the key strings already; reading them here as well keeps
+  // a stray early use from writing digests under empty keys.
+  ProtectedStoreSettings settings = ProtectedStoreSettings::Load();
+  if (privateKey.empty()) privateKey = settings.privateKey;
+  if (keys[0].empty()) keys = settings.keyStrings;
+}
+
+std::string EncryptedPrefs::Md5(const std::string& strToEncrypt) {
+  static const EVP_MD* md5 = EVP_md5();
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(strToEncrypt.data(), strToEncrypt.size(), digest, &length, md5, nullptr) != 1)
+    throw std::runtime_error("MD5 digest failed");
+  static const char* hex = "0123456789abcdef";
+  std::string out(length * 2, '0');
+  for (unsigned int i = 0; i < length; ++i) {
+    out[2 * i] = hex[digest[i] >> 4];
+    out[2 * i + 1] = hex[digest[i] & 0x0f];
+  }
+  return out;
+}
+
+std::string EncryptedPrefs::FloatValueText(float value) {
+  // Only the thousandths are bound, so a float that drifts below a thousandth still checks.
+  float thousandths = std::floor(value * 1000.0f);
+  if (std::isnan(thousandths)) return "NaN";
+  if (std::isinf(thousandths)) return thousandths > 0 ? "Infinity" : "-Infinity";
+  if (thousandths == 0.0f) return "0";  // no "-0"
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(thousandths));
+  return buf;
+}
+
+std::string EncryptedPrefs::Digest(const std::string& type, int index, const std::string& value) {
+  EnsureLoaded();
+  std::string input;
+  input.reserve(type.size() + privateKey.size() + keys[index].size() + value.size() + 3);
+  input += type;
+  input += '_';
+  input += privateKey;
+  input += '_';
+  input += keys[index];
+  input += '_';
+  input += value;
+  return Md5(input);
+}
+
+void EncryptedPrefs::SaveEncryption(const std::string& key, const std::string& type,
+                                    const std::string& value) {
+  int index = engine::Engine::current().random().range(0, static_cast<int>(keys.size()));
+  std::string digest = Digest(type, index, value);
+  store().setString(key + ENCRYPTION_CHECK_SUFFIX, digest);
+  store().setInt(key + USED_KEY_SUFFIX, index);
+}
+
+bool EncryptedPrefs::CheckEncryption(const std::string& key, const std::string& type,
+                                     const std::string& value) {
+  auto& s = store();
+  const std::string checkKey = key + ENCRYPTION_CHECK_SUFFIX;
+  if (!s.hasKey(checkKey)) return false;
+  int index = s.getInt(key + USED_KEY_SUFFIX, 0);
+  if (index < 0 || index >= static_cast<int>(keys.size())) return false;
+  return s.getString(checkKey) == Digest(type, index, value);
+}
+
+void EncryptedPrefs::SetInt(const std::string& key, int value) {
+  store().setInt(key, value);
+  SaveEncryption(key, INT_TAG, std::to_string(value));
+}
+
+void EncryptedPrefs::SetFloat(const std::string& key, float value) {
+  store().setFloat(key, value);
+  SaveEncryption(key, FLOAT_TAG, FloatValueText(value));
+}
+
+void EncryptedPrefs::SetString(const std::string& key, const std::string& value) {
+  store().setString(key, value);
+  SaveEncryption(key, STRING_TAG, value);
+}
+
+void EncryptedPrefs::SetBool(const std::string& key, bool value) { SetInt(key, value ? 1 : 0); }
+
+int EncryptedPrefs::GetInt(const std::string& key, int defaultValue) {
+  int raw = store().getInt(key, 0);
+  return CheckEncryption(key, INT_TAG, std::to_string(raw)) ? raw : defaultValue;
+}
+
+float EncryptedPrefs::GetFloat(const std::string& key, float defaultValue) {
+  float raw = store().getFloat(key, 0.0f);
+  return CheckEncryption(key, FLOAT_TAG, FloatValueText(raw)) ? raw : defaultValue;
+}
+
+std::string EncryptedPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+  std::string raw = store().getString(key, {});
+  return CheckEncryption(key, STRING_TAG, raw) ? raw : defaultValue;
+}
+
+bool EncryptedPrefs::GetBool(const std::string& key, bool defaultValue) {
+  return GetInt(key, defaultValue ? 1 : 0) != 0;
+}
+
+bool EncryptedPrefs::HasKey(const std::string& key) { return store().hasKey(key); }
+
+void EncryptedPrefs::DeleteKey(const std::string& key) {
+  auto& s = store();
+  s.deleteKey(key);
+  s.deleteKey(key + ENCRYPTION_CHECK_SUFFIX);
+  s.deleteKey(key + USED_KEY_SUFFIX);
+}

@@ -1,0 +1,73 @@
+#include "core/GameCenter.h"
+
+#include "core/GameProperty.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+void GameCenter::Initialize() {
+  Singleton<GameCenter>::Initialize();
+  Refresh();
+}
+
+void GameCenter::Refresh() {
+  GameProperty& p = GameProperty::Instance();
+  stage = p.GetMaxLevel();
+  coin = p.GetSilver();
+  tigerOil = p.GetRuviOil();
+  rankingPoint = p.GetRankingPoint();
+  tipIndex = p.GetTipIndex();
+  numKillmobOnFever = p.GetNumKillMobOnFever();
+  totalKillMob = p.GetTotalKillMob();
+}
+
+void GameCenter::Save() {
+  GameProperty& p = GameProperty::Instance();
+  p.SetSilver(coin);
+  p.SetRuviOil(tigerOil);
+  p.SetRankingPoint(rankingPoint);
+  p.SetNumKillMobOnFever(numKillmobOnFever);
+  p.SetTotalKillMob(totalKillMob);
+  if (!engine::Engine::current().settings().flush())
+    engine::log::warning("the session could not be written to disk; it stays in memory");
+}
+
+void GameCenter::SetStage(int value) {
+  stage = value;
+  if (hooks.showStage) hooks.showStage(stage);
+}
+
+void GameCenter::SetCoin(int value) {
+  coin = value;
+  if (hooks.refreshCoinText) hooks.refreshCoinText();
+}
+
+void GameCenter::SetTigerOil(int value) {
+  tigerOil = value;
+  if (hooks.refreshTigerOilText) hooks.refreshTigerOilText();
+}
+
+void GameCenter::SetRankingPoint(int value) {
+  rankingPoint = value;
+  if (hooks.refreshRankgPoint) hooks.refreshRankgPoint();
+}
+
+void GameCenter::SetNumKillMobOnFever(int value) {
+  numKillmobOnFever = value;
+  if (hooks.setFeverProgressText) hooks.setFeverProgressText(FeverProgressText(value));
+}
+
+float GameCenter::FeverProgress() const {
+  return static_cast<float>(numKillmobOnFever) / static_cast<float>(MAX_KILLMOB_ONFEVER);
+}
+
+std::string GameCenter::FeverProgressText(int kills) {
+  float fraction = static_cast<float>(kills) / static_cast<float>(MAX_KILLMOB_ONFEVER);
+  int percent = static_cast<int>(fraction * 100.0f);
+  if (percent >= 100) return "tap!";
+  return std::to_string(percent) + "%";
+}
+
+void GameCenter::SetIsAutoShot(bool value) {
+  if (hooks.setAutoShotTerm) hooks.setAutoShotTerm(value ? 0.25f : 1.0f);
+  bAutoShot = value;
+}

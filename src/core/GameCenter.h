@@ -1,0 +1,73 @@
+#pragma once
+#include <string>
+
+#include "core/GameCenterHooks.h"
+#include "foundation/Singleton.h"
+
+// The live copy of the player's progress for the running session. Loaded from the saved
+// properties on creation, changed in memory by the battle many times a second, and written back by
+// Save() when the app loses focus or quits.
+class GameCenter : public Singleton<GameCenter> {
+ public:
+  static constexpr int MAX_STAGE = 100;
+  static constexpr int MAX_KILLMOB_ONFEVER = 20;
+
+  enum class GAME_PHASE { INTRO = 0, GAME = 1 };
+
+  void Initialize() override;
+
+  // Reloads the values behind the properties from the saved properties; refreshes no screen.
+  void Refresh();
+  // Writes silver, tiger oil, ranking points and the two kill counters, then flushes to disk.
+  void Save();
+
+  int Stage() const { return stage; }
+  void SetStage(int value);
+  int Coin() const { return coin; }
+  void SetCoin(int value);
+  int TigerOil() const { return tigerOil; }
+  void SetTigerOil(int value);
+  int RankingPoint() const { return rankingPoint; }
+  void SetRankingPoint(int value);
+  int NumKillMobOnFever() const { return numKillmobOnFever; }
+  void SetNumKillMobOnFever(int value);
+  // Kills toward the next fever over 20; not clamped, so it can pass 1.
+  float FeverProgress() const;
+
+  // The three boosts are always in effect; the setters only record what was asked.
+  bool IsDoubleCoin() const { return true; }
+  void SetIsDoubleCoin(bool value) { bDoubleCoin = value; }
+  bool IsDoublePower() const { return true; }
+  void SetIsDoublePower(bool value) { bDoublePower = value; }
+  bool IsAutoShot() const { return true; }
+  void SetIsAutoShot(bool value);
+
+  // The fever progress text for a kill count: "35%" for 7 kills, "tap!" from 20 on.
+  static std::string FeverProgressText(int numKillmobOnFever);
+
+  GAME_PHASE phase = GAME_PHASE::INTRO;
+  int totalKillMob = 0;
+  bool bDoubleCoin = false;
+  bool bDoublePower = false;
+  bool bAutoShot = false;
+  // The current enemy has died and its successor has not appeared yet; hits are ignored.
+  bool bDeadEnemy = false;
+  // Boss challenges started since the last boss win.
+  int retryBossCount = 0;
+  int tipIndex = 0;
+  // The next normal mob takes the current stage as its level (set after a boss win).
+  bool bHuntBossMob = false;
+
+  // The battle screens attach here; see GameCenterHooks.
+  GameCenterHooks hooks;
+
+ private:
+  friend class Singleton<GameCenter>;
+  GameCenter() = default;
+
+  int stage = 1;
+  int coin = 0;
+  int tigerOil = 0;
+  int numKillmobOnFever = 0;
+  int rankingPoint = 0;
+};

@@ -1,0 +1,43 @@
+#include "core/ProtectedStoreSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+
+namespace {
+std::string requireText(const nlohmann::json& value, const std::string& what, std::size_t length) {
+  if (!value.is_string())
+    throw SettingsError("settings.json: protected_store." + what + " must be a text");
+  std::string text = value.get<std::string>();
+  if (text.size() != length)
+    throw SettingsError("settings.json: protected_store." + what + " must be " +
+                        std::to_string(length) + " characters, not " + std::to_string(text.size()));
+  return text;
+}
+}  // namespace
+
+ProtectedStoreSettings ProtectedStoreSettings::Parse(const std::string& settingsJson) {
+  nlohmann::json doc = nlohmann::json::parse(settingsJson, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object())
+    throw SettingsError("settings.json is not a JSON object");
+  auto store = doc.find("protected_store");
+  if (store == doc.end() || !store->is_object())
+    throw SettingsError("settings.json has no \"protected_store\" object");
+
+  ProtectedStoreSettings out;
+  out.privateKey = requireText(store->value("private_key", nlohmann::json()), "private_key",
+                               PRIVATE_KEY_LENGTH);
+  auto keys = store->find("key_strings");
+  if (keys == store->end() || !keys->is_array() || keys->size() != out.keyStrings.size())
+    throw SettingsError("settings.json: protected_store.key_strings must be an array of 5 texts");
+  for (std::size_t i = 0; i < out.keyStrings.size(); ++i)
+    out.keyStrings[i] =
+        requireText((*keys)[i], "key_strings[" + std::to_string(i) + "]", KEY_STRING_LENGTH);
+  return out;
+}
+
+ProtectedStoreSettings ProtectedStoreSettings::Load() {
+  auto text = engine::Engine::current().resources().loadText("settings.json");
+  if (!text) throw SettingsError("settings.json was not found among the text resources");
+  return Parse(*text);
+}
