@@ -1,0 +1,73 @@
+#include "app/lib/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace app {
+
+std::string usageText() {
+  return "usage: velorine [options]\n"
+         "       velorine prefs dump | prefs set KEY int|float|string VALUE   [--data-dir DIR]\n"
+         "\n"
+         "Plays Velorine in a window. Options:\n"
+         "  --headless         run without a window or sound, frame by frame at 1/60 s\n"
+         "  --script FILE      drive the headless game with a script (implies --headless)\n"
+         "  --data-dir DIR     where the save, the analytics log and the cache live\n"
+         "  --seed N           make every random draw repeatable\n"
+         "  --help             show this text\n"
+         "  --version          show the version\n"
+         "\n"
+         "Script commands (one a line, # starts a comment):\n"
+         "  wait S | frames N | tap X Y | click NAME | back | focus on|off |\n"
+         "  screenshot FILE | dump FILE | quit\n";
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+  CommandLine cl;
+  auto value = [&](std::size_t& i, const std::string& flag) -> const std::string& {
+    if (i + 1 >= args.size()) throw std::invalid_argument(flag + " needs a value");
+    return args[++i];
+  };
+  bool headless = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") return CommandLine{.mode = CommandLine::Mode::Help};
+    if (a == "--version") return CommandLine{.mode = CommandLine::Mode::Version};
+    if (a == "--headless") {
+      headless = true;
+    } else if (a == "--script") {
+      cl.script = value(i, a);
+      headless = true;
+    } else if (a == "--data-dir") {
+      cl.dataDir = value(i, a);
+    } else if (a == "--demo-out") {
+      cl.demoOut = value(i, a);
+    } else if (a == "--seed") {
+      const std::string& v = value(i, a);
+      errno = 0;
+      char* end = nullptr;
+      unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || v[0] == '-' || errno != 0 || *end != '\0')
+        throw std::invalid_argument("--seed needs a whole number, got '" + v + "'");
+      cl.seed = n;
+    } else if (a == "prefs" && cl.mode == CommandLine::Mode::Play && !headless) {
+      cl.mode = CommandLine::Mode::Prefs;
+      // Everything after "prefs" belongs to it, except --data-dir.
+      for (++i; i < args.size(); ++i) {
+        if (args[i] == "--data-dir") {
+          cl.dataDir = value(i, "--data-dir");
+        } else {
+          cl.prefsArgs.push_back(args[i]);
+        }
+      }
+      return cl;
+    } else {
+      throw std::invalid_argument("unknown option '" + a + "' (see velorine --help)");
+    }
+  }
+  if (headless) cl.mode = CommandLine::Mode::Headless;
+  return cl;
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asked for.
+struct CommandLine {
+  enum class Mode { Play, Headless, Prefs, Help, Version };
+  Mode mode = Mode::Play;
+  std::string script;                // --script FILE
+  std::string dataDir;               // --data-dir DIR
+  std::optional<std::uint64_t> seed; // --seed N
+  std::string demoOut;               // --demo-out DIR (the headless demonstration's screenshots)
+  std::vector<std::string> prefsArgs;  // after "prefs"
+};
+
+// Parses argv (without the program name). Throws std::invalid_argument with a message meant for
+// the user on anything it does not understand.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+// The text of --help.
+std::string usageText();
+
+}  // namespace app

@@ -1,0 +1,108 @@
+#include "app/lib/Script.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace app {
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+
+bool parseNumber(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return errno == 0 && end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+std::vector<ScriptCommand> parseScript(const std::string& text, const std::string& fileName) {
+  std::vector<ScriptCommand> commands;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+    auto w = words(raw);
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& message) { throw ScriptError(fileName, lineNo, message); };
+    auto expectArgs = [&](std::size_t n, const char* usage) {
+      if (w.size() != n + 1) fail(std::string("usage: ") + usage);
+    };
+    auto number = [&](const std::string& s, const char* what) {
+      double v = 0;
+      if (!parseNumber(s, v)) fail(std::string("bad number for ") + what + ": '" + s + "'");
+      return v;
+    };
+    // The rest of the line after the command word: names and paths may hold spaces.
+    auto rest = [&]() {
+      std::string r = raw.substr(raw.find(w[0]) + w[0].size());
+      r.erase(0, r.find_first_not_of(" \t"));
+      r.erase(r.find_last_not_of(" \t\r") + 1);
+      return r;
+    };
+    ScriptCommand c;
+    c.line = lineNo;
+    const std::string& cmd = w[0];
+    if (cmd == "wait") {
+      expectArgs(1, "wait SECONDS");
+      c.kind = ScriptCommand::Kind::Wait;
+      c.seconds = number(w[1], "wait");
+      if (c.seconds < 0) fail("wait needs a number of seconds that is not negative, got '" + w[1] + "'");
+    } else if (cmd == "frames") {
+      expectArgs(1, "frames COUNT");
+      c.kind = ScriptCommand::Kind::Frames;
+      double n = number(w[1], "frames");
+      if (n < 0 || n != std::floor(n)) fail("frames needs a whole number that is not negative, got '" + w[1] + "'");
+      c.frames = static_cast<long>(n);
+    } else if (cmd == "tap") {
+      expectArgs(2, "tap X Y   (canvas coordinates, 1080 x 1920, origin top left)");
+      c.kind = ScriptCommand::Kind::Tap;
+      c.x = static_cast<float>(number(w[1], "tap x"));
+      c.y = static_cast<float>(number(w[2], "tap y"));
+      if (c.x < 0 || c.x > 1080 || c.y < 0 || c.y > 1920)
+        fail("tap position " + w[1] + " " + w[2] + " lies outside the 1080 x 1920 canvas");
+    } else if (cmd == "click") {
+      if (w.size() < 2) fail(std::string("usage: ") + "click NAME   (a button's object name or path suffix)");
+      c.kind = ScriptCommand::Kind::Click;
+      c.text = rest();
+    } else if (cmd == "back") {
+      expectArgs(0, "back");
+      c.kind = ScriptCommand::Kind::Back;
+    } else if (cmd == "focus") {
+      expectArgs(1, "focus on|off");
+      c.kind = ScriptCommand::Kind::Focus;
+      if (w[1] != "on" && w[1] != "off") fail("focus takes 'on' or 'off', got '" + w[1] + "'");
+      c.on = w[1] == "on";
+    } else if (cmd == "screenshot") {
+      if (w.size() < 2) fail(std::string("usage: ") + "screenshot FILE.png");
+      c.kind = ScriptCommand::Kind::Screenshot;
+      c.text = rest();
+    } else if (cmd == "dump") {
+      if (w.size() < 2) fail(std::string("usage: ") + "dump FILE.json");
+      c.kind = ScriptCommand::Kind::Dump;
+      c.text = rest();
+    } else if (cmd == "quit") {
+      expectArgs(0, "quit");
+      c.kind = ScriptCommand::Kind::Quit;
+    } else {
+      fail("unknown command '" + cmd +
+           "' (known: wait, frames, tap, click, back, focus, screenshot, dump, quit)");
+    }
+    commands.push_back(std::move(c));
+  }
+  return commands;
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// One line of a headless script.
+struct ScriptCommand {
+  enum class Kind { Wait, Frames, Tap, Click, Back, Focus, Screenshot, Dump, Quit };
+  Kind kind = Kind::Wait;
+  int line = 0;
+  double seconds = 0.0;  // wait
+  long frames = 0;       // frames
+  float x = 0, y = 0;    // tap, canvas coordinates
+  bool on = true;        // focus
+  std::string text;      // click name, file path
+};
+
+// A script that cannot be read or run; what() is "FILE:LINE: message".
+class ScriptError : public std::runtime_error {
+ public:
+  ScriptError(const std::string& file, int line, const std::string& message)
+      : std::runtime_error(file + ":" + std::to_string(line) + ": " + message), line_(line) {}
+  int line() const { return line_; }
+
+ private:
+  int line_;
+};
+
+// Parses the script text: one command a line, '#' starts a comment, blank lines are skipped.
+// Every syntax error (unknown command, missing or bad number, extra words) is reported with its
+// line before anything runs.
+std::vector<ScriptCommand> parseScript(const std::string& text, const std::string& fileName);
+
+}  // namespace app

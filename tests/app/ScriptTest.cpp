@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "app/lib/CommandLine.h"
+#include "app/lib/Script.h"
+
+using app::ScriptCommand;
+
+TEST(Script, ParsesEveryCommandSkippingCommentsAndBlanks) {
+  auto cmds = app::parseScript(
+      "# set-up\n"
+      "wait 1.5\n"
+      "\n"
+      "frames 10   # ten frames\n"
+      "tap 540 1700\n"
+      "click CostumePanel/closeButton\n"
+      "click (singleton) AlertView/okButton\n"
+      "back\nfocus off\nfocus on\nscreenshot out dir/shot.png\ndump out.json\nquit\n",
+      "s.txt");
+  ASSERT_EQ(cmds.size(), 11u);
+  EXPECT_EQ(cmds[0].kind, ScriptCommand::Kind::Wait);
+  EXPECT_DOUBLE_EQ(cmds[0].seconds, 1.5);
+  EXPECT_EQ(cmds[0].line, 2);
+  EXPECT_EQ(cmds[1].frames, 10);
+  EXPECT_EQ(cmds[1].line, 4);
+  EXPECT_FLOAT_EQ(cmds[2].x, 540);
+  EXPECT_FLOAT_EQ(cmds[2].y, 1700);
+  EXPECT_EQ(cmds[3].text, "CostumePanel/closeButton");
+  EXPECT_EQ(cmds[4].text, "(singleton) AlertView/okButton");
+  EXPECT_FALSE(cmds[6].on);
+  EXPECT_TRUE(cmds[7].on);
+  EXPECT_EQ(cmds[8].text, "out dir/shot.png");
+  EXPECT_EQ(cmds[10].kind, ScriptCommand::Kind::Quit);
+}
+
+TEST(Script, ErrorsNameTheLineAndWhatIsWrong) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"wait 1\njump 3\n", "s.txt:2: unknown command 'jump'"},
+      {"wait abc\n", "s.txt:1: bad number for wait: 'abc'"},
+      {"wait -1\n", "s.txt:1: wait needs a number of seconds that is not negative"},
+      {"frames 1.5\n", "s.txt:1: frames needs a whole number"},
+      {"\n\ntap 10\n", "s.txt:3: usage: tap X Y"},
+      {"tap 2000 5\n", "s.txt:1: tap position 2000 5 lies outside"},
+      {"focus maybe\n", "s.txt:1: focus takes 'on' or 'off'"},
+      {"back now\n", "s.txt:1: usage: back"},
+      {"click\n", "s.txt:1: usage: click NAME"},
+      {"wait nan\n", "s.txt:1: bad number for wait"},
+  };
+  for (const auto& c : cases) {
+    try {
+      app::parseScript(c.text, "s.txt");
+      ADD_FAILURE() << "no error for: " << c.text;
+    } catch (const app::ScriptError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.expected, 0), 0u) << e.what();
+    }
+  }
+}
+
+TEST(CommandLine, ModesAndOptions) {
+  auto cl = app::parseCommandLine({"--script", "a.txt", "--seed", "7", "--data-dir", "/tmp/x"});
+  EXPECT_EQ(cl.mode, app::CommandLine::Mode::Headless);
+  EXPECT_EQ(cl.script, "a.txt");
+  EXPECT_EQ(cl.seed, 7u);
+  EXPECT_EQ(cl.dataDir, "/tmp/x");
+  EXPECT_EQ(app::parseCommandLine({}).mode, app::CommandLine::Mode::Play);
+  EXPECT_EQ(app::parseCommandLine({"--headless", "--help"}).mode, app::CommandLine::Mode::Help);
+  EXPECT_EQ(app::parseCommandLine({"--version"}).mode, app::CommandLine::Mode::Version);
+  auto prefs = app::parseCommandLine({"prefs", "set", "stage", "int", "5", "--data-dir", "d"});
+  EXPECT_EQ(prefs.mode, app::CommandLine::Mode::Prefs);
+  EXPECT_EQ(prefs.prefsArgs, (std::vector<std::string>{"set", "stage", "int", "5"}));
+  EXPECT_EQ(prefs.dataDir, "d");
+  EXPECT_THROW(app::parseCommandLine({"--bogus"}), std::invalid_argument);
+  EXPECT_THROW(app::parseCommandLine({"--seed", "-3"}), std::invalid_argument);
+  EXPECT_THROW(app::parseCommandLine({"--script"}), std::invalid_argument);
+}
