@@ -1,0 +1,76 @@
+#include "app/lib/ScriptRunner.h"
+
+#include <cmath>
+#include <fstream>
+
+#include "engine/core/Engine.h"
+
+namespace app {
+
+ScriptRunner::ScriptRunner(engine::Engine& engine, Hooks hooks, std::string fileName)
+    : engine_(engine), hooks_(std::move(hooks)), fileName_(std::move(fileName)) {}
+
+void ScriptRunner::frames(long n) {
+  for (long i = 0; i < n && !engine_.quitRequested(); ++i) hooks_.frame();
+}
+
+void ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
+  using Kind = ScriptCommand::Kind;
+  for (const auto& c : commands) {
+    if (engine_.quitRequested()) return;
+    switch (c.kind) {
+      case Kind::Wait: frames(std::lround(c.seconds / kFrameSeconds)); break;
+      case Kind::Frames: frames(c.frames); break;
+      case Kind::Tap:
+        // A tap is a press and a release within one frame.
+        engine_.queueInput({engine::InputEvent::Kind::PointerDown, {c.x, c.y}});
+        engine_.queueInput({engine::InputEvent::Kind::PointerUp, {c.x, c.y}});
+        frames(1);
+        break;
+      case Kind::Click: click(c); break;
+      case Kind::Back:
+        engine_.queueInput({engine::InputEvent::Kind::Back});
+        frames(1);
+        break;
+      case Kind::Focus:
+        engine_.queueInput({c.on ? engine::InputEvent::Kind::FocusGained : engine::InputEvent::Kind::FocusLost});
+        frames(1);
+        break;
+      case Kind::Screenshot: {
+        std::string error = hooks_.screenshot ? hooks_.screenshot(c.text) : "screenshots are not available";
+        if (!error.empty()) throw ScriptError(fileName_, c.line, "screenshot " + c.text + ": " + error);
+        break;
+      }
+      case Kind::Dump: dump(c); break;
+      case Kind::Quit:
+        engine_.queueInput({engine::InputEvent::Kind::Quit});
+        hooks_.frame();
+        return;
+    }
+  }
+}
+
+void ScriptRunner::click(const ScriptCommand& c) {
+  auto fail = [&](const std::string& why) { throw ScriptError(fileName_, c.line, "click " + c.text + ": " + why); };
+  std::vector<engine::Object*> matches = engine_.findObjects(c.text, true);
+  if (matches.empty()) fail("no object has that name or path");
+  if (matches.size() > 1) {
+    std::string list;
+    for (std::size_t i = 0; i < matches.size() && i < 6; ++i) list += "\n  " + matches[i]->path();
+    fail("the name is not unique; say which one by a longer path:" + list);
+  }
+  engine::Object& target = *matches.front();
+  if (!target.activeInHierarchy()) fail("the button is hidden (" + target.path() + " is not active)");
+  std::string error = hooks_.click ? hooks_.click(target) : "buttons are not available";
+  if (!error.empty()) fail(error);
+  frames(1);
+}
+
+void ScriptRunner::dump(const ScriptCommand& c) {
+  std::ofstream out(c.text, std::ios::binary | std::ios::trunc);
+  if (!out) throw ScriptError(fileName_, c.line, "dump: cannot write " + c.text);
+  out << engine_.dump().dump(2) << '\n';
+  if (!out) throw ScriptError(fileName_, c.line, "dump: writing " + c.text + " failed");
+}
+
+}  // namespace app

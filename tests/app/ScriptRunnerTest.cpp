@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/lib/ScriptRunner.h"
+#include "engine/core/Engine.h"
+
+using namespace app;
+
+namespace {
+struct TapCounter : engine::Component {
+  int presses = 0, backs = 0;
+  void update() override {
+    presses += engine().input().pointerPressed();
+    backs += engine().input().backPressed();
+  }
+};
+
+struct Runner : ::testing::Test {
+  engine::Engine eng;
+  engine::Scene& scene = eng.scenes().activateEmptyScene();
+  std::vector<std::string> clicked;
+  ScriptRunner::Hooks hooks{
+      [this] { eng.step(ScriptRunner::kFrameSeconds); },
+      [](const std::string&) { return std::string(); },
+      [this](engine::Object& o) -> std::string {
+        if (o.name() == "locked") return "not interactable";
+        clicked.push_back(o.path());
+        return "";
+      }};
+  void run(const std::string& text) { ScriptRunner(eng, hooks, "t.txt").run(parseScript(text, "t.txt")); }
+  std::string errorOf(const std::string& text) {
+    try {
+      run(text);
+    } catch (const ScriptError& e) {
+      return e.what();
+    }
+    return "";
+  }
+};
+}  // namespace
+
+TEST_F(Runner, WaitOneSecondIsSixtyFramesAndTheDumpSaysSo) {
+  auto dir = std::filesystem::temp_directory_path() / ("velorine-runner-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto out = (dir / "out.json").string();
+  run("wait 1\ndump " + out + "\n");
+  std::ifstream in(out);
+  auto doc = nlohmann::json::parse(in);
+  EXPECT_EQ(doc["time"]["frames"], 60);
+  EXPECT_NEAR(doc["time"]["game"].get<double>(), 1.0, 1e-9);
+  EXPECT_TRUE(doc["objects"].is_array());
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(Runner, TapBackAndFocusReachTheGameAsInput) {
+  auto& counter = scene.createObject("c").addComponent<TapCounter>();
+  run("tap 100 200\nback\nfocus off\n");
+  EXPECT_EQ(counter.presses, 1);
+  EXPECT_EQ(counter.backs, 1);
+  EXPECT_FALSE(eng.app().focused());
+  EXPECT_EQ(eng.time().frameCount(), 3);
+}
+
+TEST_F(Runner, ClickFindsOneButtonOrSaysWhyNot) {
+  auto& panel = scene.createObject("CostumePanel");
+  panel.createChild("closeButton");
+  scene.createObject("TeamPanel").createChild("closeButton");
+  scene.createObject("hiddenPanel").createChild("go");
+  eng.findObject("hiddenPanel")->setActive(false);
+  scene.createObject("locked");
+  run("click CostumePanel/closeButton\n");
+  EXPECT_EQ(clicked, (std::vector<std::string>{"CostumePanel/closeButton"}));
+
+  struct Case {
+    const char* script;
+    const char* expected;
+  } cases[] = {
+      {"wait 0\nclick nothing\n", "t.txt:2: click nothing: no object has that name or path"},
+      {"click closeButton\n", "t.txt:1: click closeButton: the name is not unique"},
+      {"click go\n", "t.txt:1: click go: the button is hidden"},
+      {"click locked\n", "t.txt:1: click locked: not interactable"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(errorOf(c.script).rfind(c.expected, 0), 0u) << errorOf(c.script);
+}
+
+TEST_F(Runner, QuitEndsTheScriptAndTellsTheGame) {
+  run("quit\nwait 5\n");
+  EXPECT_TRUE(eng.app().isQuitting());
+  EXPECT_EQ(eng.time().frameCount(), 1);
+}
