@@ -33,10 +33,11 @@ void GACenter::Initialize() {
   service_ = makeService();
   if (engine::Engine::hasCurrent()) {
     auto& app = engine::Engine::current().app();
-    app.addFocusListener([](bool focused) {
-      if (!focused) GACenter::Instance().OnFocusLost();
+    // The batch goes out when the app loses focus or quits, as the session state is saved then.
+    app.addFocusListener([this](bool focused) {
+      if (!focused) OnFocusLost();
     });
-    app.addQuitListener([] { GACenter::Instance().OnQuit(); });
+    app.addQuitListener([this] { OnQuit(); });
   }
 }
 

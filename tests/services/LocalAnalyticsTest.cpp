@@ -1,0 +1,177 @@
+#include "sdk/LocalAnalytics.h"
+
+#include <gtest/gtest.h>
+
+#include "ServicesTestSupport.h"
+#include "engine/core/MainThreadQueue.h"
+
+using nlohmann::json;
+using sdk::AnalyticsParameter;
+using sdk::AnalyticsService;
+using sdk::LocalAnalytics;
+using services_test::LogCapture;
+using services_test::readJsonLines;
+using services_test::readText;
+using services_test::TempDir;
+using services_test::writeText;
+
+namespace {
+
+struct Harness {
+  TempDir dir;
+  engine::MainThreadQueue queue;
+  double clock = 0.0;
+  std::unique_ptr<LocalAnalytics> analytics;
+
+  explicit Harness(std::size_t batch = 32, std::filesystem::path file = {}) {
+    LocalAnalytics::Config config;
+    config.file = file.empty() ? dir / "data" / LocalAnalytics::kFileName : file;
+    config.post = [this](std::function<void()> work) { queue.post(std::move(work)); };
+    config.clock = [this] { return clock; };
+    config.batchSize = batch;
+    analytics = std::make_unique<LocalAnalytics>(std::move(config));
+  }
+  const std::filesystem::path& file() const { return analytics->config().file; }
+  std::size_t linesOnDisk() const { return readJsonLines(file()).size(); }
+};
+
+TEST(LocalAnalyticsTest, KeepsLinesInMemoryUntilTheBatchIsFull) {
+  Harness h(3);
+  h.analytics->logEvent("GAME_fever");
+  h.analytics->setUserProperty("LV", "4");
+  EXPECT_EQ(h.linesOnDisk(), 0u);
+  EXPECT_EQ(h.analytics->pendingLines(), 2u);
+  h.analytics->logEvent("GAME_kill_mob", "code_s", "3");
+  EXPECT_EQ(h.linesOnDisk(), 3u);
+  EXPECT_EQ(h.analytics->pendingLines(), 0u);
+
+  h.analytics->logEvent("UI_tap_boss");
+  EXPECT_EQ(h.linesOnDisk(), 3u);
+  h.analytics->flush();
+  EXPECT_EQ(h.linesOnDisk(), 4u);
+  h.analytics->flush();  // nothing new: nothing written twice
+  EXPECT_EQ(h.linesOnDisk(), 4u);
+}
+
+TEST(LocalAnalyticsTest, EachLineHoldsNameParametersAndTime) {
+  Harness h;
+  h.clock = 12.5;
+  h.analytics->logEvent("SESSION_START", std::vector<AnalyticsParameter>{
+                                             {"session", std::int64_t{4}}, {"level_s", "7"},
+                                             {"tigerOil", std::int64_t{42}}, {"rankingPoint", std::int64_t{1234}}});
+  h.clock = 13.0;
+  h.analytics->logEvent("GAME_up_nattack", "upgradeLv", 5);
+  h.analytics->setUserProperty("LV", "7");
+  h.analytics->flush();
+
+  auto lines = readJsonLines(h.file());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0]["name"], "SESSION_START");
+  EXPECT_EQ(lines[0]["time"], 12.5);
+  EXPECT_EQ(lines[0]["parameters"],
+            json({{"session", 4}, {"level_s", "7"}, {"tigerOil", 42}, {"rankingPoint", 1234}}));
+  EXPECT_EQ(lines[1]["name"], "GAME_up_nattack");
+  EXPECT_EQ(lines[1]["parameters"], json({{"upgradeLv", 5}}));
+  EXPECT_EQ(lines[1]["time"], 13.0);
+  EXPECT_EQ(lines[2]["user_property"], "LV");
+  EXPECT_EQ(lines[2]["value"], "7");
+
+  // The file keeps the parameters in the order they were given.
+  std::string text = readText(h.file());
+  auto at = [&](const char* key) { return text.find(std::string("\"") + key + "\""); };
+  EXPECT_LT(at("session"), at("level_s"));
+  EXPECT_LT(at("level_s"), at("tigerOil"));
+  EXPECT_LT(at("tigerOil"), at("rankingPoint"));
+}
+
+TEST(LocalAnalyticsTest, ListsTheEventsOfThisRunForTheDump) {
+  Harness h;
+  h.clock = 2.0;
+  h.analytics->logEvent("UI_select_costume", "code_s", "1003");
+  h.analytics->logEvent("GAME_fever");
+  h.analytics->setUserProperty("LV", "2");
+  EXPECT_EQ(h.analytics->loggedEvents(),
+            json::parse(R"([{"name":"UI_select_costume","parameters":{"code_s":"1003"},"time":2.0},
+                            {"name":"GAME_fever","parameters":{},"time":2.0}])"));
+  EXPECT_EQ(h.analytics->userProperties().at("LV"), "2");
+}
+
+TEST(LocalAnalyticsTest, TheDependencyCheckPassesWhenTheLogCanBeWritten) {
+  TempDir other;
+  writeText(other / "blocker", "a file where the data folder should be");
+  struct Case {
+    const char* what;
+    std::filesystem::path file;
+    AnalyticsService::DependencyStatus status;
+  };
+  const Case cases[] = {
+      {"writable folder", other / "fresh" / "data" / "analytics.jsonl", AnalyticsService::DependencyStatus::Available},
+      {"folder is a file", other / "blocker" / "analytics.jsonl", AnalyticsService::DependencyStatus::Unavailable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h(32, c.file);
+    int answers = 0;
+    AnalyticsService::DependencyStatus status{};
+    std::string detail;
+    h.analytics->checkAndFixDependencies([&](AnalyticsService::DependencyStatus s, const std::string& d) {
+      ++answers;
+      status = s;
+      detail = d;
+    });
+    EXPECT_EQ(answers, 0) << "the answer comes through the main-thread queue";
+    h.queue.drain();
+    ASSERT_EQ(answers, 1);
+    EXPECT_EQ(status, c.status);
+    if (c.status == AnalyticsService::DependencyStatus::Available)
+      EXPECT_TRUE(std::filesystem::exists(c.file));
+    else
+      EXPECT_NE(detail.find("blocker"), std::string::npos) << detail;
+  }
+}
+
+TEST(LocalAnalyticsTest, AFailedWriteKeepsTheLinesForTheNextTry) {
+  LogCapture log;
+  TempDir dir;
+  auto folder = dir / "data";
+  Harness h(32, folder / "analytics.jsonl");
+  h.analytics->logEvent("GAME_fever");
+  h.analytics->logEvent("RATE_show");
+  writeText(folder, "not a folder");
+  h.analytics->flush();
+  h.analytics->flush();
+  EXPECT_EQ(h.analytics->pendingLines(), 2u);
+  EXPECT_EQ(log.warnings().size(), 1u) << "one warning, not one per try";
+
+  std::filesystem::remove(folder);
+  h.analytics->flush();
+  auto lines = readJsonLines(folder / "analytics.jsonl");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["name"], "GAME_fever");
+  EXPECT_EQ(lines[1]["name"], "RATE_show");
+}
+
+TEST(LocalAnalyticsTest, LinesStillBatchedGoOutWhenTheServiceCloses) {
+  Harness h;
+  h.analytics->logEvent("PROLOGUE_next");
+  auto file = h.file();
+  h.analytics.reset();
+  auto lines = readJsonLines(file);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["name"], "PROLOGUE_next");
+}
+
+TEST(LocalAnalyticsTest, AppendsToTheLogOfEarlierRuns) {
+  TempDir dir;
+  auto file = dir / "analytics.jsonl";
+  for (const char* name : {"SESSION_FIRST_START", "SESSION_START"}) {
+    Harness h(32, file);
+    h.analytics->logEvent(name);
+  }
+  auto lines = readJsonLines(file);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["name"], "SESSION_FIRST_START");
+  EXPECT_EQ(lines[1]["name"], "SESSION_START");
+}
+
+}  // namespace
