@@ -12,7 +12,7 @@ class GameCenter : public Singleton<GameCenter> {
   static constexpr int MAX_STAGE = 100;
   static constexpr int MAX_KILLMOB_ONFEVER = 20;
 
-  enum class GAME_PHASE { INTRO = 0, GAME = 1 };
+  enum GAME_PHASE : int { INTRO = 0, GAME = 1 };
 
   void Initialize() override;
 

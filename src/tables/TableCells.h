@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "tables/CsvGrid.h"
+
+// One balance table's grid with strict typed reads: an absent cell, or a number that does not
+// parse, throws a TableError naming the table, row, column and text.
+class TableCells {
+ public:
+  TableCells(std::string tableName, const std::string& csvText);
+  // Loads the text resource of that name through the running engine.
+  static TableCells Load(const std::string& tableName);
+
+  // Data rows are 1 up to, not including, this bound; row 0 is the header.
+  int dataRowEnd() const { return grid_.upperRowBound(); }
+
+  int Int(int column, int row) const;
+  float Float(int column, int row) const;
+  const std::string& Text(int column, int row) const;
+
+  const std::string& table() const { return table_; }
+  const CsvGrid& grid() const { return grid_; }
+
+  // Strict decimal parsers (surrounding white space allowed, nothing else); false when not a number.
+  static bool ParseInt(const std::string& text, int& out);
+  static bool ParseFloat(const std::string& text, float& out);
+
+ private:
+  std::string table_;
+  CsvGrid grid_;
+};

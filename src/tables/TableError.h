@@ -1,0 +1,21 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+// A balance table that cannot be read: the game must not start on it. Names the table, the row of
+// the grid (0 is the header line), the column and the offending text.
+class TableError : public std::runtime_error {
+ public:
+  TableError(std::string table, int row, int column, std::string text, const std::string& problem);
+
+  const std::string& table() const { return table_; }
+  int row() const { return row_; }
+  int column() const { return column_; }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string table_;
+  int row_;
+  int column_;
+  std::string text_;
+};

@@ -1,0 +1,120 @@
+#include "tables/TableError.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/StateTestEnv.h"
+#include "tables/CostumeInfoParser.h"
+#include "tables/EnemyInfoParser.h"
+#include "tables/TableCells.h"
+#include "tables/TeamInfoParser.h"
+#include "tables/UpgradeInfoParser.h"
+
+namespace {
+
+struct BadTable {
+  const char* what;
+  const char* table;
+  std::string text;
+  std::function<void(const TableCells&)> load;
+  int row;
+  int column;
+  const char* badText;
+};
+
+template <class Parser>
+void parse(const TableCells& cells) {
+  Parser parser;
+  parser.Load(cells);
+}
+
+// Each malformed table stops loading with the table, row, column and text in the error.
+TEST(TableError, MalformedTablesNameTheCell) {
+  const std::string upHeader = "s,hp,boss,dmg,coin,total,bonus,prob,ruvi\n";
+  const std::string teamHeader = "code,sprite,lv,power,price\n";
+  BadTable cases[] = {
+      {"word in an int column", "upgradeInfo", upHeader + "0,10,100,1x,5,1000,1,5,20",
+       parse<UpgradeInfoParser>, 1, 3, "1x"},
+      {"word in a float column", "upgradeInfo",
+       upHeader + "0,10,100,1,5,1000,1,5,20\n1,10,100,1,5,1000,1,five,20",
+       parse<UpgradeInfoParser>, 2, 7, "five"},
+      {"short row", "upgradeInfo", upHeader + "0,10,100,1,5,1000,1,5",
+       parse<UpgradeInfoParser>, 1, 8, ""},
+      {"final line feed", "upgradeInfo", upHeader + "0,10,100,1,5,1000,1,5,20\n",
+       parse<UpgradeInfoParser>, 2, 1, ""},
+      {"int out of range", "teamInfo", teamHeader + "1,t,5,99999999999,10",
+       parse<TeamInfoParser>, 1, 3, "99999999999"},
+      {"duplicate companion", "teamInfo", teamHeader + "1,t,5,10,10\n2,u,6,10,10\n1,v,7,10,10",
+       parse<TeamInfoParser>, 3, 0, "1"},
+      {"duplicate costume", "costumeInfo",
+       "h\n1001,b,f,t,u,a,b,c,d,e,f,1,0,0,0,0,0,0,0,0,0,0,0\n1001,b,f,t,u,a,b,c,d,e,f,1,0,0,0,0,0,0,0,0,0,0,0",
+       parse<CostumeInfoParser>, 2, 0, "1001"},
+      {"costume without its bonus columns", "costumeInfo",
+       "h\n1001,b,f,t,u,a,b,c,d,e,f,1,0,1,5", parse<CostumeInfoParser>, 1, 15, ""},
+      {"blank line inside", "enemyInfo", "h\n1,2,a,b,c,d,e,f\n\n2,2,a,b,c,d,e,f",
+       parse<EnemyInfoParser>, 2, 0, ""},
+  };
+  StateTestEnv env;
+  env.start();
+  for (auto& c : cases) {
+    try {
+      c.load(TableCells(c.table, c.text));
+      ADD_FAILURE() << c.what << ": loaded";
+    } catch (const TableError& e) {
+      EXPECT_EQ(e.row(), c.row) << c.what;
+      EXPECT_EQ(e.column(), c.column) << c.what;
+      EXPECT_EQ(e.text(), c.badText) << c.what;
+      std::string message = e.what();
+      EXPECT_EQ(e.table(), c.table);
+      EXPECT_NE(message.find(c.table), std::string::npos) << message;
+      EXPECT_NE(message.find("row " + std::to_string(c.row)), std::string::npos) << message;
+      EXPECT_NE(message.find("column " + std::to_string(c.column)), std::string::npos) << message;
+    }
+  }
+}
+
+TEST(TableError, MissingTableIsNamed) {
+  StateTestEnv env;
+  env.useOwnResources();
+  env.start();
+  try {
+    TableCells::Load("teamInfo");
+    ADD_FAILURE() << "loaded";
+  } catch (const TableError& e) {
+    EXPECT_EQ(e.table(), "teamInfo");
+  }
+}
+
+TEST(TableCells, NumbersParseStrictly) {
+  struct IntCase {
+    const char* text;
+    bool ok;
+    int value;
+  } ints[] = {{"12", true, 12},   {" -7 ", true, -7}, {"+3", true, 3},         {"2147483647", true, 2147483647},
+              {"2147483648", false, 0}, {"1.0", false, 0}, {"", false, 0},    {" ", false, 0},
+              {"0x10", false, 0}, {"1 2", false, 0},  {"--1", false, 0}};
+  for (const auto& c : ints) {
+    int v = 0;
+    EXPECT_EQ(TableCells::ParseInt(c.text, v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
+  }
+  struct FloatCase {
+    const char* text;
+    bool ok;
+    float value;
+  } floats[] = {{"1.5", true, 1.5f}, {" .25", true, 0.25f}, {"-2", true, -2.0f}, {"1e2", true, 100.0f},
+                {"0.11111111", true, 0.11111111f}, {"1,5", false, 0}, {"inf", false, 0},
+                {"nan", false, 0}, {"", false, 0}, {"1.5.2", false, 0}};
+  for (const auto& c : floats) {
+    float v = 0;
+    EXPECT_EQ(TableCells::ParseFloat(c.text, v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
+  }
+}
+
+}  // namespace
