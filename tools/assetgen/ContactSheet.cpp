@@ -136,7 +136,14 @@ void uiSheet(const Sprites& sp, const std::string& path) {
   sections.push_back({"gauges", cat(all("gauge_"), all("stage_gauge")), 150});
   sections.push_back({"tabs (iconN selected, iconNb plain) and icons", cat(all("icon"), cat(all("tab_"), all("new_mark"))), 110});
   sections.push_back({"effects and count-in", cat(all("fx_"), cat(all("count_"), all("boss_mask"))), 130});
-  sections.push_back({"heroine costumes", cat(all("ruvi_1"), all("ruvi_face")), 150});
+  std::vector<std::string> dressed, faces;
+  for (int code = 1001; code <= 1015; ++code) {
+    std::string n = "ruvi_" + std::to_string(code);
+    dressed.push_back(n + "_back+" + n + "_front");
+    faces.push_back(n + "_thum");
+  }
+  sections.push_back({"heroine costumes (back layer under front)", dressed, 180});
+  sections.push_back({"costume thumbnails and faces", cat(faces, all("ruvi_face")), 110});
   sections.push_back({"bullets", all("bullet_"), 80});
   sections.push_back({"companions", all("team_"), 110});
   sections.push_back({"hints, tips and scenes",
@@ -170,8 +177,18 @@ void uiSheet(const Sprites& sp, const std::string& path) {
       Paint::roundedRect(cr, x + 3, yy + 3, s.cell - 6, s.cell + labelH - 6, 12);
       Paint::setColor(cr, Color::hex(0xffffff, 0.45));
       cairo_fill(cr);
-      if (sp.has(s.names[i])) place(cr, sp.load(s.names[i]).get(), x + 6, yy + 6, s.cell - 12, s.cell - 12);
-      label(cr, s.names[i], x + s.cell / 2.0, yy + s.cell + 1, s.cell - 6);
+      // "a+b" shows b drawn over a, the way the game layers the heroine.
+      std::string item = s.names[i], shown = item;
+      std::size_t from = 0;
+      while (true) {
+        std::size_t plus = item.find('+', from);
+        std::string layer = item.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
+        if (sp.has(layer)) place(cr, sp.load(layer).get(), x + 6, yy + 6, s.cell - 12, s.cell - 12);
+        if (plus == std::string::npos) break;
+        shown = item.substr(plus + 1);
+        from = plus + 1;
+      }
+      label(cr, shown, x + s.cell / 2.0, yy + s.cell + 1, s.cell - 6);
     }
     int rows = (static_cast<int>(s.names.size()) + perRow - 1) / perRow;
     y += rows * (s.cell + labelH) + pad;
