@@ -1,0 +1,81 @@
+#include "engine/assets/AssetManifest.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+using nlohmann::json;
+
+[[noreturn]] void fail(const std::string& what) { throw std::invalid_argument(what); }
+
+const json& section(const json& root, const char* key) {
+  static const json empty = json::object();
+  auto it = root.find(key);
+  if (it == root.end()) return empty;
+  if (!it->is_object()) fail(std::string("\"") + key + "\" must be an object");
+  return *it;
+}
+
+std::string entryFile(const std::string& where, const json& item) {
+  auto it = item.find("file");
+  if (it == item.end() || !it->is_string() || it->get<std::string>().empty())
+    fail(where + " has no \"file\"");
+  return it->get<std::string>();
+}
+
+float number(const std::string& where, const json& item, const char* key, float fallback) {
+  auto it = item.find(key);
+  if (it == item.end()) return fallback;
+  if (!it->is_number()) fail(where + ": \"" + key + "\" must be a number");
+  return it->get<float>();
+}
+
+std::vector<float> numbers(const std::string& where, const json& item, const char* key, std::size_t count) {
+  auto it = item.find(key);
+  if (it == item.end()) return {};
+  if (!it->is_array() || it->size() != count) fail(where + ": \"" + key + "\" must be a list of " + std::to_string(count) + " numbers");
+  std::vector<float> out;
+  for (const auto& v : *it) {
+    if (!v.is_number()) fail(where + ": \"" + key + "\" must be a list of " + std::to_string(count) + " numbers");
+    out.push_back(v.get<float>());
+  }
+  return out;
+}
+}  // namespace
+
+AssetManifest AssetManifest::parse(const std::vector<std::uint8_t>& text) {
+  json root = json::parse(text.begin(), text.end(), nullptr, false);
+  if (root.is_discarded()) fail("not valid JSON");
+  if (!root.is_object()) fail("the manifest must be a JSON object");
+  if (auto v = root.find("version"); v != root.end() && (!v->is_number_integer() || v->get<int>() != 1))
+    fail("unknown manifest version " + v->dump());
+
+  AssetManifest m;
+  for (const auto& [name, item] : section(root, "sprites").items()) {
+    std::string where = "sprite \"" + name + "\"";
+    if (!item.is_object()) fail(where + " must be an object");
+    SpriteItem s;
+    s.name = name;
+    s.file = entryFile(where, item);
+    s.width = static_cast<int>(number(where, item, "w", 0));
+    s.height = static_cast<int>(number(where, item, "h", 0));
+    s.pixelsPerUnit = number(where, item, "ppu", 100.0f);
+    if (!(s.pixelsPerUnit > 0)) fail(where + ": \"ppu\" must be above 0");
+    if (auto p = numbers(where, item, "pivot", 2); !p.empty()) s.pivot = {p[0], p[1]};
+    if (auto b = numbers(where, item, "border", 4); !b.empty()) s.border = {b[0], b[1], b[2], b[3]};
+    m.sprites.push_back(std::move(s));
+  }
+  for (const auto& [name, item] : section(root, "audio").items()) {
+    std::string where = "sound \"" + name + "\"";
+    if (!item.is_object()) fail(where + " must be an object");
+    m.clips.push_back({name, entryFile(where, item), number(where, item, "seconds", 0.0f)});
+  }
+  for (const auto& [name, item] : section(root, "fonts").items()) {
+    if (!item.is_string() || item.get<std::string>().empty()) fail("font \"" + name + "\" must name a file");
+    m.fonts.push_back({name, item.get<std::string>()});
+  }
+  return m;
+}
+
+}  // namespace engine

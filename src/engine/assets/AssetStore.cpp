@@ -1,0 +1,30 @@
+#include "engine/assets/AssetStore.h"
+
+namespace engine {
+
+AssetStore::~AssetStore() {
+  for (auto& load : loads_) load->cancel();
+}
+
+std::shared_ptr<AssetLoadRequest> AssetStore::loadAsync(
+    const std::filesystem::path& path, std::function<void(const std::shared_ptr<AssetArchive>&)> loaded) {
+  // The worker reports through the engine's main-thread queue; the request is reached weakly so
+  // that a queued report does not keep a finished load alive.
+  auto holder = std::make_shared<std::weak_ptr<AssetLoadRequest>>();
+  Engine* engine = &engine_;
+  auto request = AssetLoadRequest::start(path, [engine, holder, loaded = std::move(loaded)] {
+    engine->post([engine, holder, loaded] {
+      auto request = holder->lock();
+      if (!request) return;
+      if (auto error = request->error()) throw *error;
+      auto archive = request->wait();
+      engine->service<AssetStore>().setArchive(archive);
+      if (loaded) loaded(archive);
+    });
+  });
+  *holder = request;
+  loads_.push_back(request);
+  return request;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetArchive.h"
+#include "engine/assets/AssetLoadRequest.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+// The engine's asset archive: loads it in the background and answers lookups by name. Widgets and
+// the drawing code reach the art and the font through engine.service<AssetStore>().
+class AssetStore : public EngineService {
+ public:
+  explicit AssetStore(Engine& engine) : engine_(engine) {}
+  // Stops and waits for loads still running, so that no worker posts to an engine that is gone.
+  ~AssetStore() override;
+
+  // Starts reading the archive at path on a worker thread. When it ends, on the main thread at the
+  // start of a frame: the archive becomes current and loaded(archive) runs; or, when it failed,
+  // that frame throws the AssetArchiveError out of Engine::step (the app shows it and stops).
+  std::shared_ptr<AssetLoadRequest> loadAsync(const std::filesystem::path& path,
+                                              std::function<void(const std::shared_ptr<AssetArchive>&)> loaded = {});
+
+  // The archive in use; null until one has loaded (or been set).
+  const std::shared_ptr<AssetArchive>& archive() const { return archive_; }
+  void setArchive(std::shared_ptr<AssetArchive> archive) { archive_ = std::move(archive); }
+
+  // Lookups in the current archive; null when there is none or it lacks the name.
+  SpritePtr sprite(const std::string& name) const { return archive_ ? archive_->sprite(name) : nullptr; }
+  AudioClipPtr clip(const std::string& name) const { return archive_ ? archive_->clip(name) : nullptr; }
+  const std::vector<std::uint8_t>* font(const std::string& name = "ui") const {
+    return archive_ ? archive_->font(name) : nullptr;
+  }
+
+ private:
+  Engine& engine_;
+  std::shared_ptr<AssetArchive> archive_;
+  std::vector<std::shared_ptr<AssetLoadRequest>> loads_;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct zip;
+
+namespace engine {
+
+// A zip archive opened for reading. Every failure is an AssetArchiveError naming the archive and,
+// where it applies, the entry.
+class ZipFile {
+ public:
+  explicit ZipFile(const std::filesystem::path& path);
+  ~ZipFile();
+  ZipFile(const ZipFile&) = delete;
+  ZipFile& operator=(const ZipFile&) = delete;
+
+  bool contains(const std::string& entry) const;
+  // The whole entry, checked against its stored CRC so that a damaged entry never passes as data.
+  std::vector<std::uint8_t> read(const std::string& entry) const;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  zip* archive_ = nullptr;
+};
+
+}  // namespace engine

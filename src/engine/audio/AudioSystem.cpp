@@ -1,0 +1,28 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/SilentAudioDevice.h"
+
+namespace engine {
+
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine), device_(std::make_unique<SilentAudioDevice>()) {
+  // After the clocks have advanced, before anything plays this frame: a sound started in a frame
+  // counts its length from the next one.
+  engine.addFrameHook(FrameStep::Physics, [this] { device_->advance(engine_.time().realDeltaTime()); });
+}
+
+void AudioSystem::setDevice(std::unique_ptr<AudioDevice> device) {
+  device_ = device ? std::move(device) : std::make_unique<SilentAudioDevice>();
+  device_->setPaused(paused_);
+}
+
+int AudioSystem::play(const AudioClip& clip, float volume, bool loop) {
+  engine_.recordSound(clip.name());
+  return device_->play(clip, volume, loop);
+}
+
+void AudioSystem::setPaused(bool paused) {
+  paused_ = paused;
+  device_->setPaused(paused);
+}
+
+}  // namespace engine

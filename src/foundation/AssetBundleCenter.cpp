@@ -1,0 +1,40 @@
+#include "foundation/AssetBundleCenter.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Engine.h"
+
+void AssetBundleCenter::Initialize() {
+  engine::Engine& engine = engine::Engine::current();
+  request = engine.service<engine::AssetStore>().loadAsync(
+      engine.app().streamingAssetsPath() / ARCHIVE_NAME,
+      [](const std::shared_ptr<engine::AssetArchive>& archive) { AssetBundleCenter::Instance().assetBundle = archive; });
+}
+
+bool AssetBundleCenter::IsDone() const {
+  if (assetBundle) return true;
+  return request && request->progress() >= 0.9f;
+}
+
+std::shared_ptr<engine::AssetArchive> AssetBundleCenter::archive() {
+  if (!assetBundle && request) {
+    // The intro moves on at 90%; the battle may ask for its art before the last entries are read.
+    assetBundle = request->wait();
+    if (assetBundle && engine::Engine::hasCurrent()) {
+      auto& store = engine::Engine::current().service<engine::AssetStore>();
+      if (!store.archive()) store.setArchive(assetBundle);
+    }
+  }
+  return assetBundle;
+}
+
+template <>
+std::shared_ptr<const engine::Sprite> AssetBundleCenter::LoadAsset<engine::Sprite>(const std::string& name) {
+  auto a = archive();
+  return a ? a->sprite(name) : nullptr;
+}
+
+template <>
+std::shared_ptr<const engine::AudioClip> AssetBundleCenter::LoadAsset<engine::AudioClip>(const std::string& name) {
+  auto a = archive();
+  return a ? a->clip(name) : nullptr;
+}

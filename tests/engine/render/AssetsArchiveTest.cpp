@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/assets/AssetArchive.h"
+#include "engine/assets/AssetArchiveError.h"
+#include "engine/render/AssetsTestArchive.h"
+
+using namespace engine;
+using namespace assets_test;
+
+namespace {
+
+std::size_t find(const Bytes& hay, const Bytes& needle) {
+  auto it = std::search(hay.begin(), hay.end(), needle.begin(), needle.end());
+  return it == hay.end() ? std::string::npos : static_cast<std::size_t>(it - hay.begin());
+}
+
+struct ArchiveFixture : ::testing::Test {
+  TempDir dir;
+  std::filesystem::path file = dir.path / "newbundle";
+};
+
+}  // namespace
+
+TEST_F(ArchiveFixture, ProgressRisesOncePerEntryAndEndsAtOne) {
+  Archive::standard().write(file);
+  std::vector<float> seen;
+  auto archive = AssetArchive::open(file, [&](float p) { seen.push_back(p); });
+  ASSERT_TRUE(archive);
+  // manifest + 2 sprites + 2 sounds + 1 font
+  ASSERT_EQ(seen.size(), 6u);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_GT(seen.front(), 0.0f);
+  EXPECT_FLOAT_EQ(seen.back(), 1.0f);
+  EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << "every entry moves the progress";
+}
+
+TEST_F(ArchiveFixture, LooksUpSpritesAndSoundsByNameAndType) {
+  Archive::standard().write(file);
+  auto archive = AssetArchive::open(file);
+
+  SpritePtr hero = archive->sprite("hero");
+  ASSERT_TRUE(hero);
+  EXPECT_EQ(hero->name(), "hero");
+  EXPECT_EQ(hero->width(), 8);
+  EXPECT_EQ(hero->height(), 12);
+  EXPECT_FLOAT_EQ(hero->pivot().y, 0.0f);
+  EXPECT_FLOAT_EQ(hero->border().left, 1.0f);
+  EXPECT_FLOAT_EQ(hero->border().top, 4.0f);
+  EXPECT_EQ(hero->pixels()->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+  const auto* px = static_cast<const std::uint8_t*>(hero->pixels()->pixels);
+  EXPECT_EQ((std::vector<int>{px[0], px[1], px[2], px[3]}), (std::vector<int>{200, 40, 60, 255}));
+
+  SpritePtr mob = archive->sprite("mob_001");
+  ASSERT_TRUE(mob);
+  EXPECT_FLOAT_EQ(mob->pixelsPerUnit(), 50.0f);
+  const auto* mpx = static_cast<const std::uint8_t*>(mob->pixels()->pixels);
+  EXPECT_EQ(mpx[3], 128) << "straight alpha is kept";
+
+  AudioClipPtr beep = archive->clip("beep");
+  ASSERT_TRUE(beep);
+  EXPECT_EQ(beep->name(), "beep");
+  EXPECT_FLOAT_EQ(beep->seconds(), 0.25f);
+  EXPECT_EQ(beep->data(), wavBytes(0.25f));
+
+  ASSERT_TRUE(archive->font("ui"));
+  EXPECT_EQ(*archive->font("ui"), fontBytes());
+}
+
+TEST_F(ArchiveFixture, AbsentNamesAndWrongTypesReadAsNothing) {
+  Archive::standard().write(file);
+  auto archive = AssetArchive::open(file);
+  EXPECT_EQ(archive->sprite("mob_999"), nullptr);
+  EXPECT_EQ(archive->sprite(""), nullptr);
+  EXPECT_EQ(archive->sprite("beep"), nullptr) << "a sound is not a sprite";
+  EXPECT_EQ(archive->clip("hero"), nullptr) << "a sprite is not a sound";
+  EXPECT_EQ(archive->clip("mob_comes"), nullptr);
+  EXPECT_EQ(archive->font("title"), nullptr);
+}
+
+TEST_F(ArchiveFixture, PicturesAreDecodedOnFirstAskAndKept) {
+  Archive::standard().write(file);
+  auto archive = AssetArchive::open(file);
+  EXPECT_EQ(archive->decodedSpriteCount(), 0u);
+  SpritePtr first = archive->sprite("hero");
+  SpritePtr again = archive->sprite("hero");
+  EXPECT_EQ(first.get(), again.get());
+  EXPECT_EQ(archive->decodedSpriteCount(), 1u);
+  archive->sprite("mob_999");
+  EXPECT_EQ(archive->decodedSpriteCount(), 1u) << "absent names are not cached as entries";
+}
+
+namespace {
+struct DamageCase {
+  const char* label;
+  // Changes the archive before it is written; returns false to write nothing at all.
+  std::function<bool(Archive&)> editArchive;
+  // Changes the written file.
+  std::function<void(const std::filesystem::path&)> editFile;
+  const char* entry;    // the entry the error must name ("" for the archive as a whole)
+  const char* problem;  // part of the message
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.label; }
+
+std::vector<DamageCase> damageCases() {
+  auto keep = [](Archive&) { return true; };
+  auto none = [](const std::filesystem::path&) {};
+  return {
+      {"no file", [](Archive&) { return false; }, none, "", "does not exist"},
+      {"truncated zip", keep,
+       [](const std::filesystem::path& p) {
+         Bytes b = readFile(p);
+         b.resize(b.size() / 2);
+         writeFile(p, b);
+       },
+       "", "not a readable zip"},
+      {"not a zip", keep, [](const std::filesystem::path& p) { writeFile(p, textBytes("hello, not a zip")); }, "",
+       "not a readable zip"},
+      {"missing manifest", [](Archive& a) { return a.entries.erase("manifest.json"), true; }, none, "manifest.json",
+       "manifest is missing"},
+      {"manifest not JSON", [](Archive& a) { return a.entries["manifest.json"] = textBytes("{\"sprites\": {"), true; }, none,
+       "manifest.json", "not valid JSON"},
+      {"sprite without a file",
+       [](Archive& a) {
+         auto m = a.manifest();
+         m["sprites"]["hero"].erase("file");
+         a.setManifest(m);
+         return true;
+       },
+       none, "manifest.json", "sprite \"hero\" has no \"file\""},
+      {"listed picture missing", [](Archive& a) { return a.entries.erase("sprites/hero.png"), true; }, none,
+       "sprites/hero.png", "missing from the archive"},
+      {"picture is not a PNG", [](Archive& a) { return a.entries["sprites/hero.png"] = textBytes("GIF89a......"), true; }, none,
+       "sprites/hero.png", "not a PNG"},
+      {"PNG cut short", [](Archive& a) { return a.entries["sprites/hero.png"].resize(60), true; }, none,
+       "sprites/hero.png", "cut short"},
+      {"PNG of another size",
+       [](Archive& a) {
+         auto m = a.manifest();
+         m["sprites"]["hero"]["w"] = 9;
+         a.setManifest(m);
+         return true;
+       },
+       none, "sprites/hero.png", "8x12 but the manifest says 9x12"},
+      {"sound is not a WAV", [](Archive& a) { return a.entries["audio/beep.wav"] = textBytes("OggS........"), true; }, none,
+       "audio/beep.wav", "not a WAV"},
+      {"font is not a font", [](Archive& a) { return a.entries["fonts/ui.ttf"] = textBytes("<html>......"), true; }, none,
+       "fonts/ui.ttf", "not a TrueType"},
+      {"bytes of an entry changed on disk", keep,
+       [](const std::filesystem::path& p) {
+         Bytes b = readFile(p);
+         std::size_t at = find(b, Archive::standard().entries.at("sprites/mob_001.png"));
+         ASSERT_NE(at, std::string::npos);
+         b[at + 30] ^= 0x5a;
+         writeFile(p, b);
+       },
+       "sprites/mob_001.png", "damaged"},
+  };
+}
+
+struct DamagedArchive : ::testing::TestWithParam<DamageCase> {
+  TempDir dir;
+};
+}  // namespace
+
+TEST_P(DamagedArchive, FailsWithAnErrorNamingTheFileAndTheProblem) {
+  const DamageCase& c = GetParam();
+  auto file = dir.path / "newbundle";
+  Archive a = Archive::standard();
+  if (c.editArchive(a)) {
+    a.write(file);
+    c.editFile(file);
+  }
+  try {
+    AssetArchive::open(file);
+    FAIL() << "a damaged archive was accepted";
+  } catch (const AssetArchiveError& e) {
+    EXPECT_EQ(e.archivePath(), file.string());
+    EXPECT_EQ(e.entry(), c.entry);
+    EXPECT_NE(e.problem().find(c.problem), std::string::npos) << e.what();
+    std::string what = e.what();
+    EXPECT_NE(what.find(file.string()), std::string::npos) << what;
+    if (*c.entry) {
+      EXPECT_NE(what.find(c.entry), std::string::npos) << what;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedArchive, ::testing::ValuesIn(damageCases()),
+                         [](const auto& info) {
+                           std::string n = info.param.label;
+                           std::replace_if(n.begin(), n.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+                           return n;
+                         });
+
+TEST_F(ArchiveFixture, PictureThatPassesTheChecksButWillNotDecodeFailsWhenAskedFor) {
+  Archive a = Archive::standard();
+  Bytes& png = a.entries["sprites/hero.png"];
+  std::size_t idat = find(png, textBytes("IDAT"));
+  ASSERT_NE(idat, std::string::npos);
+  png[idat + 6] ^= 0xff;  // inside the compressed pixels: the chunk's CRC no longer matches
+  a.write(file);
+
+  auto archive = AssetArchive::open(file);
+  EXPECT_TRUE(archive->sprite("mob_001")) << "the other pictures still decode";
+  try {
+    archive->sprite("hero");
+    FAIL() << "a broken picture decoded";
+  } catch (const AssetArchiveError& e) {
+    EXPECT_EQ(e.entry(), "sprites/hero.png");
+    EXPECT_NE(e.problem().find("cannot be decoded"), std::string::npos) << e.what();
+  }
+}
