@@ -15,6 +15,7 @@ std::string usageText() {
          "  --script FILE      drive the headless game with a script (implies --headless)\n"
          "  --data-dir DIR     where the save, the analytics log and the cache live\n"
          "  --seed N           make every random draw repeatable\n"
+         "  --verbose          print each script step as it runs\n"
          "  --help             show this text\n"
          "  --version          show the version\n"
          "\n"
@@ -41,8 +42,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       headless = true;
     } else if (a == "--data-dir") {
       cl.dataDir = value(i, a);
-    } else if (a == "--demo-out") {
-      cl.demoOut = value(i, a);
+    } else if (a == "--verbose") {
+      cl.verbose = true;
     } else if (a == "--seed") {
       const std::string& v = value(i, a);
       errno = 0;

@@ -13,7 +13,7 @@ struct CommandLine {
   std::string script;                // --script FILE
   std::string dataDir;               // --data-dir DIR
   std::optional<std::uint64_t> seed; // --seed N
-  std::string demoOut;               // --demo-out DIR (the headless demonstration's screenshots)
+  bool verbose = false;              // --verbose: tell each script step as it runs
   std::vector<std::string> prefsArgs;  // after "prefs"
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <ostream>
 
 #include "engine/core/Engine.h"
 
@@ -16,8 +17,18 @@ void ScriptRunner::frames(long n) {
 
 void ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
   using Kind = ScriptCommand::Kind;
+  static const char* const kNames[] = {"wait", "frames", "tap", "click", "back", "focus", "screenshot", "dump", "quit"};
   for (const auto& c : commands) {
     if (engine_.quitRequested()) return;
+    if (echo_) {
+      *echo_ << "frame " << engine_.time().frameCount() << ": " << kNames[static_cast<int>(c.kind)];
+      if (c.kind == Kind::Wait) *echo_ << ' ' << c.seconds;
+      if (c.kind == Kind::Frames) *echo_ << ' ' << c.frames;
+      if (c.kind == Kind::Tap) *echo_ << ' ' << c.x << ' ' << c.y;
+      if (c.kind == Kind::Focus) *echo_ << (c.on ? " on" : " off");
+      if (!c.text.empty()) *echo_ << ' ' << c.text;
+      *echo_ << std::endl;
+    }
     switch (c.kind) {
       case Kind::Wait: frames(std::lround(c.seconds / kFrameSeconds)); break;
       case Kind::Frames: frames(c.frames); break;

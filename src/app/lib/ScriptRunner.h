@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ class ScriptRunner {
 
   ScriptRunner(engine::Engine& engine, Hooks hooks, std::string fileName);
 
+  // Prints every step to out as it runs ("frame 60: tap 540 1700").
+  void setEcho(std::ostream* out) { echo_ = out; }
+
   // Runs every command; a command that cannot be carried out throws ScriptError with its line.
   // Returns when the script ends or quits.
   void run(const std::vector<ScriptCommand>& commands);
@@ -41,6 +45,7 @@ class ScriptRunner {
   engine::Engine& engine_;
   Hooks hooks_;
   std::string fileName_;
+  std::ostream* echo_ = nullptr;
 };
 
 }  // namespace app
