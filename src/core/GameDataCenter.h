@@ -1,0 +1,54 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "foundation/Singleton.h"
+#include "tables/TeamInfo.h"
+
+// What the player has collected: costumes owned, the team and each companion's level, kept as
+// one JSON document under "game_data_jsonstring" so one digest guards the whole collection. The
+// owned costumes' bonuses are summed into four percents.
+class GameDataCenter : public Singleton<GameDataCenter> {
+ public:
+  static constexpr int MAX_TEAM_SLOT = 8;
+  static constexpr int FIRST_COSTUME = 1001;
+
+  void Initialize() override;
+
+  bool ContainCostume(int code) const;
+  // Appends a costume not owned yet, stores the document and sums the bonuses again.
+  void AddCostume(int code);
+  bool ContainTeam(int code) const;
+  int NumTeam() const;
+  // Appends while the team has fewer than eight; duplicates are the caller's concern.
+  void AddTeam(int code);
+  // Removes the first entry equal to code (if any) and stores the document.
+  void RemoveTeam(int code);
+  // 1 for a companion never levelled.
+  int GetTeamLevel(int code) const;
+  void AddTeamLevel(int code);
+  // basePower plus a tenth of it per level above 1, rounded down once over the total.
+  int GetTeamPower(const TeamInfo& teamInfo) const;
+  void CalculatePlusPercents();
+  // The four-line bonus summary of the costume screen.
+  std::string GetAffectString() const;
+
+  // The document: "costume" (codes in the order obtained), "team" (codes in the order joined, at
+  // most 8; entry i sits in team slot i), "teamLevel" (code as text -> level).
+  nlohmann::json root;
+  int normalPlusPercent = 0;
+  int ruviPlusPercent = 0;
+  int ruviProbabilityPlusPercent = 0;
+  // Only shown; no payout uses it.
+  int bonusCoinPlusPercent = 0;
+
+  // Where a stored document that passed its digest but is not a JSON object is kept aside.
+  static constexpr const char* DAMAGED_DOCUMENT_KEY = "game_data_jsonstring_damaged";
+
+ private:
+  friend class Singleton<GameDataCenter>;
+  GameDataCenter() = default;
+
+  void Store();
+  bool ArrayContains(const char* key, int code) const;
+};
