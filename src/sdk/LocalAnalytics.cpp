@@ -44,6 +44,8 @@ Json parametersJson(const std::vector<AnalyticsParameter>& parameters) {
 
 LocalAnalytics::LocalAnalytics(Config config) : config_(std::move(config)) {
   if (config_.batchSize == 0) config_.batchSize = 1;
+  // Without a main thread to answer on, the dependency check never answers: analytics stays silent.
+  if (!config_.post) config_.post = [](std::function<void()>) {};
 }
 
 LocalAnalytics::~LocalAnalytics() { flush(); }

@@ -14,6 +14,8 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 LocalRemoteConfig::LocalRemoteConfig(Config config) : config_(std::move(config)) {
+  // Without a main thread to report to, completions are dropped rather than run on the worker.
+  if (!config_.post) config_.post = [](std::function<void()>) {};
   if (!config_.activeFile.empty()) loadActivated();
 }
 

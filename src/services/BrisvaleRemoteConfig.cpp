@@ -19,6 +19,7 @@ std::unique_ptr<sdk::RemoteConfigService>& pendingService() {
 std::unique_ptr<sdk::RemoteConfigService> makeService() {
   if (pendingService()) return std::move(pendingService());
   if (engine::Engine::hasCurrent()) return sdk::LocalRemoteConfig::fromEngine(engine::Engine::current());
+  engine::log::warning("remote configuration: no engine is running; only the defaults are used");
   return std::make_unique<sdk::LocalRemoteConfig>(sdk::LocalRemoteConfig::Config{});
 }
 

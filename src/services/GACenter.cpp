@@ -17,9 +17,8 @@ std::unique_ptr<sdk::AnalyticsService>& pendingService() {
 std::unique_ptr<sdk::AnalyticsService> makeService() {
   if (pendingService()) return std::move(pendingService());
   if (engine::Engine::hasCurrent()) return sdk::LocalAnalytics::fromEngine(engine::Engine::current());
-  // No engine: nowhere to deliver the check's answer, so analytics stays silent.
-  return std::make_unique<sdk::LocalAnalytics>(sdk::LocalAnalytics::Config{
-      .file = {}, .post = [](std::function<void()>) {}, .clock = {}, .batchSize = 32});
+  engine::log::warning("analytics: no engine is running; analytics stays silent");
+  return std::make_unique<sdk::LocalAnalytics>(sdk::LocalAnalytics::Config{});
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "ServicesTestSupport.h"
 #include "engine/core/MainThreadQueue.h"
 
@@ -23,9 +25,9 @@ struct Harness {
   double clock = 0.0;
   std::unique_ptr<LocalAnalytics> analytics;
 
-  explicit Harness(std::size_t batch = 32, std::filesystem::path file = {}) {
+  explicit Harness(std::size_t batch = 32, std::optional<std::filesystem::path> file = {}) {
     LocalAnalytics::Config config;
-    config.file = file.empty() ? dir / "data" / LocalAnalytics::kFileName : file;
+    config.file = file ? *file : dir / "data" / LocalAnalytics::kFileName;
     config.post = [this](std::function<void()> work) { queue.post(std::move(work)); };
     config.clock = [this] { return clock; };
     config.batchSize = batch;
@@ -107,6 +109,7 @@ TEST(LocalAnalyticsTest, TheDependencyCheckPassesWhenTheLogCanBeWritten) {
   const Case cases[] = {
       {"writable folder", other / "fresh" / "data" / "analytics.jsonl", AnalyticsService::DependencyStatus::Available},
       {"folder is a file", other / "blocker" / "analytics.jsonl", AnalyticsService::DependencyStatus::Unavailable},
+      {"no data folder: kept in memory", {}, AnalyticsService::DependencyStatus::Available},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -124,7 +127,7 @@ TEST(LocalAnalyticsTest, TheDependencyCheckPassesWhenTheLogCanBeWritten) {
     ASSERT_EQ(answers, 1);
     EXPECT_EQ(status, c.status);
     if (c.status == AnalyticsService::DependencyStatus::Available)
-      EXPECT_TRUE(std::filesystem::exists(c.file));
+      EXPECT_TRUE(c.file.empty() || std::filesystem::exists(c.file));
     else
       EXPECT_NE(detail.find("blocker"), std::string::npos) << detail;
   }
