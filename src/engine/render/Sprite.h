@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/SurfaceTexture.h"
 
 namespace engine {
 
@@ -13,13 +14,16 @@ namespace engine {
 class Sprite {
  public:
   Sprite(std::string name, SDL_Surface* pixels, float pixelsPerUnit = 100.0f, Vec2 pivot = {0.5f, 0.5f});
-  ~Sprite();
+  ~Sprite() = default;
+  // A plain rectangle of one colour (tests, stand-ins for missing art).
+  static std::shared_ptr<const Sprite> solid(std::string name, int width, int height, Color color,
+                                             float pixelsPerUnit = 100.0f);
   Sprite(const Sprite&) = delete;
   Sprite& operator=(const Sprite&) = delete;
 
   const std::string& name() const { return name_; }
-  int width() const { return pixels_ ? pixels_->w : 0; }
-  int height() const { return pixels_ ? pixels_->h : 0; }
+  int width() const { return pixels() ? pixels()->w : 0; }
+  int height() const { return pixels() ? pixels()->h : 0; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
   // From the bottom left, 0..1.
   Vec2 pivot() const { return pivot_; }
@@ -33,18 +37,16 @@ class Sprite {
   // Size in world units.
   Vec2 worldSize() const { return {width() / pixelsPerUnit_, height() / pixelsPerUnit_}; }
 
-  SDL_Surface* pixels() const { return pixels_; }
+  SDL_Surface* pixels() const { return pixels_.surface(); }
   // The texture for this renderer, made on first use; null when the renderer cannot make one.
-  SDL_Texture* texture(SDL_Renderer* renderer) const;
+  SDL_Texture* texture(SDL_Renderer* renderer) const { return pixels_.texture(renderer); }
 
  private:
   std::string name_;
-  SDL_Surface* pixels_ = nullptr;
+  SurfaceTexture pixels_;
   float pixelsPerUnit_;
   Vec2 pivot_;
   Border border_;
-  mutable SDL_Renderer* textureOwner_ = nullptr;
-  mutable SDL_Texture* texture_ = nullptr;
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;

@@ -1,0 +1,62 @@
+#include "engine/render/Painter.h"
+
+namespace engine {
+
+SDL_Color toSdlColor(Color c) {
+  auto channel = [](float v) { return static_cast<Uint8>(clamp01(v) * 255.0f + 0.5f); };
+  return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+Painter::Painter(SDL_Renderer* renderer, const SDL_Rect& viewport) : renderer_(renderer), viewport_(viewport) {
+  SDL_RenderSetViewport(renderer_, &viewport_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+Painter::~Painter() { SDL_RenderSetClipRect(renderer_, nullptr); }
+
+void Painter::setClip(const SDL_Rect* clip) { SDL_RenderSetClipRect(renderer_, clip); }
+
+void Painter::fill(Color color) {
+  SDL_FRect all{0, 0, static_cast<float>(viewport_.w), static_cast<float>(viewport_.h)};
+  SDL_Color c = toSdlColor(color);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(renderer_, &all);
+  ++drawCalls_;
+}
+
+void Painter::fillRect(const SDL_FRect& rect, Color color) {
+  SDL_Color c = toSdlColor(color);
+  if (c.a == 0) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(renderer_, &rect);
+  ++drawCalls_;
+}
+
+void Painter::texture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color color, double angle,
+                      const SDL_FPoint* center, SDL_RendererFlip flip) {
+  if (!texture) return;
+  SDL_Color c = toSdlColor(color);
+  if (c.a == 0) return;
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  if (angle == 0.0 && flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(renderer_, texture, src, &dst);
+  else
+    SDL_RenderCopyExF(renderer_, texture, src, &dst, angle, center, flip);
+  ++drawCalls_;
+}
+
+void Painter::triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices) {
+  if (vertices.size() < 3) return;
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+  if (!texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+  ++drawCalls_;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Colour in SDL's bytes, clamped.
+SDL_Color toSdlColor(Color c);
+
+// The drawing calls of one frame on one renderer, in pixels of the viewport (origin top left).
+// Counts what it draws so the benchmark and tests can see the cost of a frame.
+class Painter {
+ public:
+  // Sets the renderer's viewport; draws are relative to it from here on.
+  Painter(SDL_Renderer* renderer, const SDL_Rect& viewport);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  int width() const { return viewport_.w; }
+  int height() const { return viewport_.h; }
+
+  // Restricts drawing to a rectangle of the viewport; null lifts the restriction.
+  void setClip(const SDL_Rect* clip);
+  void fill(Color color);
+  void fillRect(const SDL_FRect& rect, Color color);
+  // A texture (or part of it) tinted by color; angle in degrees clockwise about center (null:
+  // the middle of dst).
+  void texture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color color,
+               double angle = 0.0, const SDL_FPoint* center = nullptr, SDL_RendererFlip flip = SDL_FLIP_NONE);
+  // Triangles with their own texture coordinates; the vertices' colours are the tint.
+  void triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices);
+
+  int drawCalls() const { return drawCalls_; }
+
+ private:
+  SDL_Renderer* renderer_;
+  SDL_Rect viewport_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace engine

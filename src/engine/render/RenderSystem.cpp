@@ -1,0 +1,108 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Painter.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasPainter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiWalker.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(Engine& engine) : engine_(engine), text_(fonts_) {}
+
+SDL_Rect RenderSystem::letterbox(int w, int h, float aspect) {
+  if (w <= 0 || h <= 0) return {0, 0, 0, 0};
+  int vw = w, vh = static_cast<int>(w / aspect + 0.5f);
+  if (vh > h) {
+    vh = h;
+    vw = static_cast<int>(h * aspect + 0.5f);
+  }
+  return {(w - vw) / 2, (h - vh) / 2, vw, vh};
+}
+
+void RenderSystem::render(SDL_Renderer* renderer, int outputWidth, int outputHeight) {
+  render(renderer, SDL_Rect{0, 0, outputWidth, outputHeight});
+}
+
+void RenderSystem::collectWorld(const Object& o) {
+  if (!o.activeSelf()) return;
+  for (const auto& c : o.components()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
+      world_.push_back({s->sortingOrder(), s, nullptr});
+    else if (auto* b = dynamic_cast<const ParticleBurst*>(c.get()))
+      world_.push_back({b->sortingOrder(), nullptr, b});
+    else if (dynamic_cast<const Canvas*>(c.get()))
+      return;  // UI trees are drawn with their canvas
+  }
+  for (const auto& child : o.children()) collectWorld(*child);
+}
+
+void RenderSystem::render(SDL_Renderer* renderer, const SDL_Rect& viewport) {
+  if (!renderer || viewport.w <= 0 || viewport.h <= 0) return;
+  const std::int64_t rastersBefore = text_.rasterizations();
+  viewport_ = viewport;
+
+  // Bars around the viewport.
+  SDL_RenderSetViewport(renderer, nullptr);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+
+  Painter painter(renderer, viewport);
+  last_ = {};
+
+  // The world.
+  const Camera* camera = engine_.findObjectOfType<Camera>();
+  if (camera && !camera->isActiveAndEnabled()) camera = nullptr;
+  Camera::View view = camera ? camera->view(viewport.w, viewport.h) : Camera::defaultView(viewport.w, viewport.h);
+  painter.fill(camera ? camera->backgroundColor() : Color{0.09f, 0.11f, 0.2f, 1.0f});
+  world_.clear();
+  engine_.forEachLiveRoot([this](Object& root) { collectWorld(root); });
+  std::stable_sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+  for (const auto& item : world_) {
+    if (item.sprite) {
+      item.sprite->draw(painter, view);
+      ++last_.sprites;
+    } else {
+      item.burst->draw(painter, view);
+    }
+  }
+
+  // The UI.
+  auto& ui = engine_.service<UiEventSystem>();
+  for (Canvas* canvas : ui.canvasesInDrawOrder()) {
+    canvas->setScreenSize({static_cast<float>(viewport.w), static_cast<float>(viewport.h)});
+    CanvasPainter cp(painter, text_, fonts_, canvas->size());
+    UiWalker::walk(*canvas, [&](const Object& o, const UiNode& node) {
+      bool visible = true;
+      for (const auto& c : o.components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || !g->isActiveAndEnabled()) continue;
+        if (!cp.clipTo(node)) {
+          visible = false;
+          break;
+        }
+        g->draw(cp, node);
+        ++last_.graphics;
+      }
+      // Nothing under an empty clip can show.
+      return visible;
+    });
+    painter.setClip(nullptr);
+  }
+
+  last_.drawCalls = painter.drawCalls();
+  last_.textRasterizations = text_.rasterizations() - rastersBefore;
+  ++frames_;
+  if (frames_ % 30 == 0) text_.collect(frames_);
+  SDL_RenderSetViewport(renderer, nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/TextCache.h"
+
+namespace engine {
+
+class SpriteRenderer;
+class ParticleBurst;
+class Canvas;
+
+// Draws the live scenes (the active one and the one kept across scenes) onto a renderer:
+// the camera's background, then the world's sprites and particle bursts by sorting order (tree
+// order among equals), then each root canvas by sorting order, its elements in tree order.
+//
+// For the backend:
+//   auto& rs = engine.service<engine::RenderSystem>();
+//   rs.render(renderer, viewport);   // viewport: where the 9:16 picture goes in the output
+//   // (RenderSystem::letterbox(w, h) gives the usual one); then SDL_RenderPresent.
+// Call render from a FrameStep::Draw hook so routines waiting for the end of the frame see the
+// frame. Before destroying a renderer call RendererRegistry::forget(renderer).
+// Give it the archive's font with fonts().setFontData(...); until then the system font is used.
+class RenderSystem : public EngineService {
+ public:
+  explicit RenderSystem(Engine& engine);
+
+  // Clears the whole output to black and draws the scenes into viewport (output pixels).
+  void render(SDL_Renderer* renderer, const SDL_Rect& viewport);
+  // The same over the whole output.
+  void render(SDL_Renderer* renderer, int outputWidth, int outputHeight);
+  // The largest 9:16 rectangle centred in an output of that size.
+  static SDL_Rect letterbox(int outputWidth, int outputHeight, float aspect = 9.0f / 16.0f);
+
+  FontLibrary& fonts() { return fonts_; }
+  TextCache& text() { return text_; }
+
+  struct FrameStats {
+    int drawCalls = 0;
+    int sprites = 0;
+    int graphics = 0;
+    std::int64_t textRasterizations = 0;  // during this frame
+  };
+  const FrameStats& lastFrame() const { return last_; }
+  std::int64_t framesDrawn() const { return frames_; }
+  // The viewport of the last frame (0 x 0 before the first).
+  const SDL_Rect& lastViewport() const { return viewport_; }
+
+ private:
+  struct WorldItem {
+    int order;
+    const SpriteRenderer* sprite;
+    const ParticleBurst* burst;
+  };
+  void collectWorld(const Object& o);
+
+  Engine& engine_;
+  FontLibrary fonts_;
+  TextCache text_;
+  FrameStats last_;
+  std::int64_t frames_ = 0;
+  SDL_Rect viewport_{};
+  std::vector<WorldItem> world_;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class Painter;
+
+// Draws a sprite in the world at its object's position, scale and rotation, placed by the
+// sprite's pivot. Lower sortingOrder draws first; equal orders draw in tree order. All world
+// sprites draw below the UI.
+class SpriteRenderer : public Cloneable<SpriteRenderer> {
+ public:
+  SpriteRenderer() = default;
+  explicit SpriteRenderer(SpritePtr sprite) : sprite_(std::move(sprite)) {}
+
+  const SpritePtr& sprite() const { return sprite_; }
+  void setSprite(SpritePtr sprite) { sprite_ = std::move(sprite); }
+  // Multiplies the sprite's pixels; alpha fades it.
+  Color color() const { return color_; }
+  void setColor(Color c) { color_ = c; }
+  // Mirrors the picture about its pivot.
+  bool flipX() const { return flipX_; }
+  void setFlipX(bool f) { flipX_ = f; }
+  bool flipY() const { return flipY_; }
+  void setFlipY(bool f) { flipY_ = f; }
+  int sortingOrder() const { return sortingOrder_; }
+  void setSortingOrder(int order) { sortingOrder_ = order; }
+
+  // The rectangle the sprite covers in the world (ignoring rotation); empty without a sprite.
+  Rect worldBounds() const;
+  void draw(Painter& painter, const Camera::View& view) const;
+  void describe(nlohmann::json& out) const override;
+
+ private:
+  SpritePtr sprite_;
+  Color color_ = Color::white();
+  bool flipX_ = false;
+  bool flipY_ = false;
+  int sortingOrder_ = 0;
+};
+
+}  // namespace engine

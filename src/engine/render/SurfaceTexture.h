@@ -1,0 +1,34 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+
+namespace engine {
+
+// Pixels in memory plus the texture one renderer made of them, made on first use and kept until
+// the pixels change or another renderer asks. Owns both.
+class SurfaceTexture {
+ public:
+  explicit SurfaceTexture(SDL_Surface* owned = nullptr) : surface_(owned) {}
+  ~SurfaceTexture();
+  SurfaceTexture(const SurfaceTexture&) = delete;
+  SurfaceTexture& operator=(const SurfaceTexture&) = delete;
+  SurfaceTexture(SurfaceTexture&& other) noexcept;
+  SurfaceTexture& operator=(SurfaceTexture&& other) noexcept;
+
+  SDL_Surface* surface() const { return surface_; }
+  // Replaces the pixels (taking ownership) and drops the texture.
+  void reset(SDL_Surface* owned = nullptr);
+  // The texture for this renderer; null without pixels or when the renderer cannot make one.
+  SDL_Texture* texture(SDL_Renderer* renderer) const;
+
+ private:
+  void dropTexture() const;
+
+  SDL_Surface* surface_ = nullptr;
+  mutable SDL_Texture* texture_ = nullptr;
+  mutable SDL_Renderer* owner_ = nullptr;
+  mutable std::uint64_t ownerGeneration_ = 0;
+};
+
+}  // namespace engine

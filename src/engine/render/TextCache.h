@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/TextBlock.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+
+class FontLibrary;
+
+// Everything that decides how a label's text looks in pixels.
+struct TextKey {
+  std::string text;
+  int fontSize = 40;        // canvas units
+  int style = 0;            // FontLibrary::Style bits
+  int align = 0;            // TextLayout::Align
+  bool richText = true;
+  int wrapWidth = 0;        // pixels; 0 does not wrap
+  int boxHeight = 0;        // pixels, for best fit
+  bool bestFit = false;
+  int bestMin = 10, bestMax = 40;  // canvas units
+  int lineSpacingMilli = 1000;
+  int pixelScaleMilli = 1000;      // pixels per canvas unit x 1000
+  int fontVersion = 0;
+  friend bool operator==(const TextKey&, const TextKey&) = default;
+};
+
+struct TextKeyHash {
+  std::size_t operator()(const TextKey& k) const;
+};
+
+// Text drawn into pixels once and shared: a label asks again only when something in its key
+// changed, and a text shown by several labels is drawn once. Blocks nobody holds are let go after
+// a while.
+class TextCache {
+ public:
+  explicit TextCache(FontLibrary& fonts) : fonts_(fonts) {}
+
+  std::shared_ptr<const TextBlock> get(const TextKey& key);
+  // How many times text has been drawn into pixels since start.
+  std::int64_t rasterizations() const { return rasterizations_; }
+  std::size_t size() const { return entries_.size(); }
+  // Lets go of blocks that no label holds and that were not asked for in the last frames.
+  void collect(std::int64_t frame, std::int64_t keepFrames = 120);
+  void clear() { entries_.clear(); }
+
+  // Lays the key's text out without drawing it (for sizes and tests).
+  TextLayoutResult layout(const TextKey& key);
+
+ private:
+  struct Entry {
+    std::shared_ptr<const TextBlock> block;
+    std::int64_t lastUsed = 0;
+  };
+  FontLibrary& fonts_;
+  std::unordered_map<TextKey, Entry, TextKeyHash> entries_;
+  std::int64_t rasterizations_ = 0;
+  std::int64_t frame_ = 0;
+};
+
+}  // namespace engine

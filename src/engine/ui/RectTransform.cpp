@@ -1,0 +1,102 @@
+#include "engine/ui/RectTransform.h"
+
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
+
+namespace engine {
+
+Vec2 RectTransform::offsetMin() const {
+  return {anchoredPosition_.x - sizeDelta_.x * pivot_.x, anchoredPosition_.y - sizeDelta_.y * pivot_.y};
+}
+
+Vec2 RectTransform::offsetMax() const {
+  return {anchoredPosition_.x + sizeDelta_.x * (1.0f - pivot_.x), anchoredPosition_.y + sizeDelta_.y * (1.0f - pivot_.y)};
+}
+
+void RectTransform::setOffsetMin(Vec2 v) {
+  Vec2 max = offsetMax();
+  sizeDelta_ = max - v;
+  anchoredPosition_ = {v.x + sizeDelta_.x * pivot_.x, v.y + sizeDelta_.y * pivot_.y};
+}
+
+void RectTransform::setOffsetMax(Vec2 v) {
+  Vec2 min = offsetMin();
+  sizeDelta_ = v - min;
+  anchoredPosition_ = {min.x + sizeDelta_.x * pivot_.x, min.y + sizeDelta_.y * pivot_.y};
+}
+
+void RectTransform::stretch(float left, float bottom, float right, float top) {
+  anchorMin_ = {0.0f, 0.0f};
+  anchorMax_ = {1.0f, 1.0f};
+  setOffsetMin({left, bottom});
+  setOffsetMax({-right, -top});
+}
+
+void RectTransform::place(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot) {
+  anchorMin_ = anchorMax_ = anchor;
+  pivot_ = pivot;
+  anchoredPosition_ = position;
+  sizeDelta_ = size;
+}
+
+Rect RectTransform::layoutIn(const Rect& parent) const {
+  float ax0 = parent.x + anchorMin_.x * parent.w, ay0 = parent.y + anchorMin_.y * parent.h;
+  float ax1 = parent.x + anchorMax_.x * parent.w, ay1 = parent.y + anchorMax_.y * parent.h;
+  float w = ax1 - ax0 + sizeDelta_.x, h = ay1 - ay0 + sizeDelta_.y;
+  // The anchor reference point sits between the anchors at the pivot's fraction.
+  float refX = lerp(ax0, ax1, pivot_.x), refY = lerp(ay0, ay1, pivot_.y);
+  float px = refX + anchoredPosition_.x, py = refY + anchoredPosition_.y;
+  return {px - pivot_.x * w, py - pivot_.y * h, w, h};
+}
+
+UiNode RectTransform::childNode(const Object& child, const UiNode& parent) {
+  UiNode node;
+  const RectTransform* rt = child.getComponent<RectTransform>();
+  node.layout = rt ? rt->layoutIn(parent.layout) : parent.layout;
+  Vec2 pivot = rt ? rt->pivot_ : Vec2{0.5f, 0.5f};
+  Vec2 about{node.layout.x + pivot.x * node.layout.w, node.layout.y + pivot.y * node.layout.h};
+  const Vec3& ls = child.transform().localScale;
+  Vec2 scale{ls.x, ls.y};
+  if (rt) scale = {scale.x * rt->feedbackScale_.x, scale.y * rt->feedbackScale_.y};
+  node.space = (scale.x == 1.0f && scale.y == 1.0f) ? parent.space : parent.space.scaledAbout(about, scale);
+  node.rect = node.space.apply(node.layout);
+  node.clipped = parent.clipped;
+  node.clip = parent.clip;
+  if (const Object* p = child.parent(); p) {
+    if (const RectMask* mask = p->getComponent<RectMask>(); mask && mask->enabled()) {
+      node.clip = node.clipped ? intersect(node.clip, parent.rect) : parent.rect;
+      node.clipped = true;
+    }
+  }
+  return node;
+}
+
+UiNode RectTransform::resolve(const Object& object) {
+  std::vector<const Object*> chain;
+  for (const Object* p = &object; p; p = p->parent()) chain.push_back(p);
+  // The outermost canvas lays the tree out; without one, the reference screen does.
+  int root = -1;
+  for (int i = static_cast<int>(chain.size()) - 1; i >= 0; --i)
+    if (chain[i]->getComponent<Canvas>()) {
+      root = i;
+      break;
+    }
+  UiNode node;
+  int next;
+  if (root >= 0) {
+    node = chain[root]->getComponent<Canvas>()->rootNode();
+    next = root - 1;
+  } else {
+    node.layout = node.rect = {0.0f, 0.0f, 1080.0f, 1920.0f};
+    next = static_cast<int>(chain.size()) - 1;
+  }
+  for (int i = next; i >= 0; --i) node = childNode(*chain[i], node);
+  return node;
+}
+
+UiNode RectTransform::resolve() const { return resolve(object()); }
+
+}  // namespace engine
