@@ -1,0 +1,97 @@
+#include "core/PrefsCommand.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/EncryptedPrefs.h"
+#include "core/GameProperty.h"
+#include "engine/core/Engine.h"
+#include "tables/TableCells.h"
+
+namespace {
+
+const char* USAGE =
+    "usage: velorine prefs set KEY int|float|string VALUE\n"
+    "       velorine prefs dump\n";
+
+bool endsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool isCompanionKey(const std::string& key) {
+  return endsWith(key, EncryptedPrefs::ENCRYPTION_CHECK_SUFFIX) || endsWith(key, EncryptedPrefs::USED_KEY_SUFFIX);
+}
+
+int set(const std::vector<std::string>& a, std::ostream& out, std::ostream& err) {
+  const std::string& key = a[1];
+  const std::string& type = a[2];
+  const std::string& text = a[3];
+  if (key.empty() || isCompanionKey(key)) {
+    err << "prefs: \"" << key << "\" is not a value key (digests and key indexes are written with their value)\n";
+    return 2;
+  }
+  if (type == "int") {
+    int value = 0;
+    if (!TableCells::ParseInt(text, value)) {
+      err << "prefs: \"" << text << "\" is not a 32-bit integer\n";
+      return 2;
+    }
+    EncryptedPrefs::SetInt(key, value);
+  } else if (type == "float") {
+    float value = 0;
+    if (!TableCells::ParseFloat(text, value)) {
+      err << "prefs: \"" << text << "\" is not a finite number\n";
+      return 2;
+    }
+    EncryptedPrefs::SetFloat(key, value);
+  } else if (type == "string") {
+    EncryptedPrefs::SetString(key, text);
+  } else {
+    err << "prefs: unknown type \"" << type << "\"\n" << USAGE;
+    return 2;
+  }
+  if (!engine::Engine::current().settings().flush()) {
+    err << "prefs: the settings file could not be written\n";
+    return 1;
+  }
+  out << "set " << key << " (" << type << ") = " << text << "\n";
+  return 0;
+}
+
+int dump(std::ostream& out) {
+  nlohmann::json doc = nlohmann::json::object();
+  for (const auto& [key, value] : engine::Engine::current().settings().values()) {
+    if (isCompanionKey(key)) continue;
+    nlohmann::json entry;
+    bool valid = false;
+    if (const int* i = std::get_if<int>(&value)) {
+      entry["type"] = "int";
+      entry["value"] = *i;
+      valid = EncryptedPrefs::CheckEncryption(key, "int", std::to_string(*i));
+    } else if (const float* f = std::get_if<float>(&value)) {
+      entry["type"] = "float";
+      entry["value"] = *f;
+      valid = EncryptedPrefs::CheckEncryption(key, "float", EncryptedPrefs::FloatValueText(*f));
+    } else {
+      const std::string& s = std::get<std::string>(value);
+      entry["type"] = "string";
+      entry["value"] = s;
+      valid = EncryptedPrefs::CheckEncryption(key, "string", s);
+    }
+    entry["valid"] = valid;
+    doc[key] = std::move(entry);
+  }
+  out << doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int RunPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> a = args;
+  if (!a.empty() && a.front() == "prefs") a.erase(a.begin());
+  GameProperty::Instance();  // the key strings must be in place before any digest
+  if (a.size() == 1 && a[0] == "dump") return dump(out);
+  if (a.size() == 4 && a[0] == "set") return set(a, out, err);
+  err << USAGE;
+  return 2;
+}
