@@ -85,8 +85,11 @@ void LocalRemoteConfig::fetch(FetchDone done) {
     // Everything the main thread reads is handed over in the posted work; the worker touches no
     // member except the flag, which it clears itself so a dropped completion cannot wedge it.
     fetching_ = false;
-    post([this, alive, done, ok = got.ok, error = got.error, values = std::move(values)]() mutable {
+    post([this, alive, done, ok = got.ok, error = got.error, values = std::move(values),
+          self = std::this_thread::get_id()]() mutable {
       if (alive.expired()) return;
+      // The worker ends right after posting; joining it here leaves no finished thread behind.
+      if (worker_.joinable() && worker_.get_id() == self) worker_.join();
       if (ok) {
         fetched_ = std::move(values);
         hasFetched_ = true;
