@@ -1,0 +1,37 @@
+#include "engine/backend/Backend.h"
+
+#include <cstdio>
+
+#include "engine/backend/ScreenCapture.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Backend::Backend(Engine& engine) : engine_(engine) {
+  engine.service<ScreenCapture>().setCapturer([this] { return captureFrame(); });
+}
+
+Backend::~Backend() {
+  if (auto* capture = engine_.findService<ScreenCapture>()) capture->setCapturer({});
+}
+
+void Backend::showFatalError(const std::string& message) { std::fprintf(stderr, "velorine: %s\n", message.c_str()); }
+
+bool Backend::captureScreenshot(const std::filesystem::path& path) {
+  auto image = captureFrame();
+  if (!image) {
+    log::warning("no picture of the screen for " + path.string());
+    return false;
+  }
+  return image->savePng(path);
+}
+
+bool Backend::runFrame() {
+  pollEvents();
+  engine_.step(frameDelta());
+  present();
+  pace();
+  return !engine_.quitRequested();
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/backend/CapturedImage.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+// The platform under the engine: a window with sound (SDL2) or nothing at all (headless). Both
+// implement this; nothing above the engine knows which one runs.
+//
+// How the app uses it:
+//
+//   engine::Engine eng(config);
+//   std::unique_ptr<engine::Backend> backend =
+//       headless ? engine::createHeadlessBackend(eng, {.width = 540, .height = 960})
+//                : engine::createSdlBackend(eng, {.width = 540, .height = 960});  // throws BackendError
+//
+//   One frame:      bool goOn = backend->runFrame();   // events -> eng.step(delta) -> draw -> pacing
+//   The whole run:  while (backend->runFrame()) {}
+//   Headless input: eng.queueInput({engine::InputEvent::Kind::PointerDown, {540, 960}}) (canvas
+//                   coordinates), then PointerUp, before the next runFrame(); likewise Back,
+//                   FocusLost / FocusGained and Quit.
+//   Screenshot:     backend->captureScreenshot("shot.png");   // the current frame as a PNG
+//                   (game code: eng.service<engine::ScreenCapture>().captureToPng(path))
+//   Fatal errors:   catch (const engine::AssetArchiveError& e) { backend->showFatalError(e.what()); return 1; }
+//
+// The headless backend draws only when a picture is asked for (or every frame with
+// drawEveryFrame), at 540 x 960 or 1080 x 1920, and runs each frame at a fixed 1/60 s as fast as
+// the CPU allows. The SDL backend opens a portrait window (resizable, letterboxed to 9:16,
+// high-DPI aware), prefers the hardware renderer and falls back to software, opens the sound
+// device (silent when there is none), and paces frames to Application::targetFrameRate().
+class Backend {
+ public:
+  virtual ~Backend();
+  Backend(const Backend&) = delete;
+  Backend& operator=(const Backend&) = delete;
+
+  Engine& engine() const { return engine_; }
+  virtual bool headless() const = 0;
+
+  // Moves what the platform reported since the last call into the engine for the next frame.
+  virtual void pollEvents() = 0;
+  // Real seconds since the previous frame began (headless: always 1/60).
+  virtual double frameDelta() = 0;
+  // Draws the live scenes and shows them.
+  virtual void present() = 0;
+  // Waits until the next frame is due at Application::targetFrameRate() (headless: never waits).
+  virtual void pace() = 0;
+  // The current frame, the canvas area only; nothing when it cannot be read.
+  virtual std::optional<CapturedImage> captureFrame() = 0;
+  // Tells the player why the game cannot go on (a dialog where there is a screen; always stderr).
+  virtual void showFatalError(const std::string& message);
+
+  // Writes the current frame as a PNG; false (with a warning in the log) when it cannot.
+  bool captureScreenshot(const std::filesystem::path& path);
+  // One whole frame: events, the engine's step, drawing, pacing. False once the game is quitting.
+  bool runFrame();
+
+ protected:
+  // Installs this backend as the engine's screen capture.
+  explicit Backend(Engine& engine);
+
+ private:
+  Engine& engine_;
+};
+
+// The platform could not give what the game needs (no video, no window, no renderer).
+class BackendError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct WindowOptions {
+  int width = 540;
+  int height = 960;
+  std::string title = "Velorine";
+  // Skip the hardware renderer (for machines whose driver misdraws).
+  bool softwareRenderer = false;
+  // Open the sound device (falls back to silence when there is none).
+  bool sound = true;
+};
+
+struct HeadlessOptions {
+  // The size of the picture drawn for screenshots: 540 x 960 or the full 1080 x 1920.
+  int width = 540;
+  int height = 960;
+  // Draw every frame, not only when a picture is asked for (for measuring the drawing).
+  bool drawEveryFrame = false;
+};
+
+std::unique_ptr<Backend> createSdlBackend(Engine& engine, const WindowOptions& options = {});
+std::unique_ptr<Backend> createHeadlessBackend(Engine& engine, const HeadlessOptions& options = {});
+
+}  // namespace engine

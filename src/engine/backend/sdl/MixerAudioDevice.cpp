@@ -1,0 +1,101 @@
+#include "engine/backend/sdl/MixerAudioDevice.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+constexpr int kChannels = 32;
+constexpr int kMostChannels = 128;
+
+void releaseChunk(void* chunk) { Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk)); }
+int mixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+}  // namespace
+
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log::warning(std::string("no sound: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    log::warning(std::string("no sound: ") + Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice());
+}
+
+MixerAudioDevice::MixerAudioDevice() : channelVoice_(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)), 0) {}
+
+MixerAudioDevice::~MixerAudioDevice() {
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudioDevice::chunkFor(const AudioClip& clip) {
+  if (clip.deviceData()) return static_cast<Mix_Chunk*>(clip.deviceData());
+  if (clip.data().empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(clip.data().data(), static_cast<int>(clip.data().size()));
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!chunk) {
+    log::warning("cannot play sound " + clip.name() + ": " + Mix_GetError());
+    return nullptr;
+  }
+  clip.setDeviceData(chunk, &releaseChunk);
+  return chunk;
+}
+
+int MixerAudioDevice::play(const AudioClip& clip, float volume, bool loop) {
+  Mix_Chunk* chunk = chunkFor(clip);
+  if (!chunk) return 0;
+  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (channel < 0 && static_cast<int>(channelVoice_.size()) < kMostChannels) {
+    // Every channel busy: a busy battle is louder than planned, make room rather than drop the sound.
+    channelVoice_.resize(static_cast<std::size_t>(Mix_AllocateChannels(static_cast<int>(channelVoice_.size()) * 2)), 0);
+    channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  }
+  if (channel < 0) {
+    log::debug("no free sound channel for " + clip.name());
+    return 0;
+  }
+  Mix_Volume(channel, mixerVolume(volume));
+  if (paused_) Mix_Pause(channel);
+  int voice = nextVoice_++;
+  channelVoice_[static_cast<std::size_t>(channel)] = voice;
+  return voice;
+}
+
+int MixerAudioDevice::channelOf(int voice) const {
+  if (voice <= 0) return -1;
+  auto it = std::find(channelVoice_.begin(), channelVoice_.end(), voice);
+  return it == channelVoice_.end() ? -1 : static_cast<int>(it - channelVoice_.begin());
+}
+
+void MixerAudioDevice::stop(int voice) {
+  int channel = channelOf(voice);
+  if (channel < 0) return;
+  Mix_HaltChannel(channel);
+  channelVoice_[static_cast<std::size_t>(channel)] = 0;
+}
+
+bool MixerAudioDevice::isPlaying(int voice) const {
+  int channel = channelOf(voice);
+  return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void MixerAudioDevice::setVolume(int voice, float volume) {
+  int channel = channelOf(voice);
+  if (channel >= 0) Mix_Volume(channel, mixerVolume(volume));
+}
+
+void MixerAudioDevice::setPaused(bool paused) {
+  paused_ = paused;
+  if (paused) Mix_Pause(-1);
+  else Mix_Resume(-1);
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/backend/FrameDrawing.h"
+#include "engine/backend/sdl/MixerAudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/render/RendererRegistry.h"
+
+namespace engine {
+namespace {
+double seconds(std::uint64_t ticks) { return double(ticks) / double(SDL_GetPerformanceFrequency()); }
+}  // namespace
+
+SdlBackend::SdlBackend(Engine& engine, const WindowOptions& options) : Backend(engine) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw BackendError(std::string("cannot start the video system: ") + SDL_GetError());
+
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    std::string why = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw BackendError("cannot open the window: " + why);
+  }
+  SDL_SetWindowMinimumSize(window_, 180, 320);
+
+  if (!options.softwareRenderer) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) {
+    if (!options.softwareRenderer) log::debug(std::string("no hardware renderer, drawing in software: ") + SDL_GetError());
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    software_ = true;
+  }
+  if (!renderer_) {
+    std::string why = SDL_GetError();
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw BackendError("cannot make a renderer for the window: " + why);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  measure();
+
+  if (options.sound) {
+    if (auto device = MixerAudioDevice::open()) {
+      engine.service<AudioSystem>().setDevice(std::move(device));
+      ownsSound_ = true;
+    }
+  }
+  engine.app().setUrlOpener([](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) log::warning("cannot open " + url + ": " + SDL_GetError());
+  });
+  frameStart_ = SDL_GetPerformanceCounter();
+}
+
+SdlBackend::~SdlBackend() {
+  engine().app().setUrlOpener({});
+  // The mixer closes with its device; sources fall silent rather than talk to a closed device.
+  if (ownsSound_) engine().service<AudioSystem>().setDevice(nullptr);
+  RendererRegistry::forget(renderer_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlBackend::measure() {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) {
+    ow = ww;
+    oh = wh;
+  }
+  letterbox_ = Letterbox(ww, wh, ow, oh);
+  engine().app().setScreenSize(ow, oh);
+}
+
+void SdlBackend::pollEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
+         e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
+      measure();
+    translated_.clear();
+    translator_.translate(e, letterbox_, translated_);
+    for (const auto& event : translated_) engine().queueInput(event);
+  }
+}
+
+double SdlBackend::frameDelta() {
+  std::uint64_t now = SDL_GetPerformanceCounter();
+  double delta = seconds(now - frameStart_);
+  frameStart_ = now;
+  // After a stall (a dragged window, a debugger) real-time waits should not all end at once.
+  return delta > 0.25 ? 0.25 : delta;
+}
+
+void SdlBackend::present() {
+  drawFrame(engine(), renderer_, letterbox_);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::pace() {
+  int fps = engine().app().targetFrameRate();
+  if (fps <= 0) return;
+  const double due = seconds(frameStart_) + 1.0 / fps;
+  for (;;) {
+    double left = due - seconds(SDL_GetPerformanceCounter());
+    if (left <= 0) break;
+    // Sleep most of the wait; the last millisecond is spun, sleeps overshoot.
+    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+  }
+}
+
+std::optional<CapturedImage> SdlBackend::captureFrame() {
+  // Drawn again into the back buffer and read before any present: the next present redraws.
+  drawFrame(engine(), renderer_, letterbox_);
+  CapturedImage image;
+  if (!readCanvas(renderer_, letterbox_, image)) return std::nullopt;
+  return image;
+}
+
+void SdlBackend::showFatalError(const std::string& message) {
+  Backend::showFatalError(message);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Velorine", message.c_str(), window_);
+}
+
+std::unique_ptr<Backend> createSdlBackend(Engine& engine, const WindowOptions& options) {
+  return std::make_unique<SdlBackend>(engine, options);
+}
+
+}  // namespace engine

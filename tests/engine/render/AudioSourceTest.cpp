@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+
+AudioClipPtr makeClip(const std::string& name, float seconds) {
+  return std::make_shared<const AudioClip>(name, std::vector<std::uint8_t>{}, seconds);
+}
+
+struct AudioFixture : ::testing::Test {
+  Engine eng;
+  Scene& scene = eng.scenes().activateEmptyScene();
+  Object& speaker = scene.createObject("speaker");
+  AudioSource& source = speaker.addComponent<AudioSource>();
+  AudioClipPtr shot = makeClip("ruvi_bgm01_001", 0.25f);  // 15 frames
+  AudioClipPtr boom = makeClip("mob_boom", 0.5f);
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) eng.step(kFrame);
+  }
+};
+}  // namespace
+
+TEST_F(AudioFixture, EveryPlayIsRecordedInOrderWithoutASoundDevice) {
+  source.setClip(shot);
+  source.play();
+  source.playOneShot(boom);
+  source.play();
+  EXPECT_EQ(eng.soundLog(), (std::vector<std::string>{"ruvi_bgm01_001", "mob_boom", "ruvi_bgm01_001"}));
+}
+
+TEST_F(AudioFixture, WithoutAClipNothingPlaysAndNothingIsRecorded) {
+  source.play();
+  source.playOneShot(nullptr);
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_TRUE(eng.soundLog().empty());
+}
+
+TEST_F(AudioFixture, PlaysForTheClipsLengthInRealTimeEvenWhenTheGameIsPaused) {
+  eng.time().setTimeScale(0.0f);
+  source.setClip(shot);
+  source.play();
+  frames(14);
+  EXPECT_TRUE(source.isPlaying());
+  frames(2);
+  EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(AudioFixture, ANewPlayCutsTheLastAndStartsOver) {
+  source.setClip(shot);
+  source.play();
+  frames(10);
+  source.play();
+  frames(10);
+  EXPECT_TRUE(source.isPlaying()) << "the second play counts its own length";
+  source.setClip(boom);
+  source.play();
+  frames(20);
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_EQ(eng.service<AudioSystem>().device().isPlaying(1), false) << "the first voice is gone";
+}
+
+TEST_F(AudioFixture, LoopKeepsPlayingUntilStopped) {
+  source.setClip(shot);
+  source.setLoop(true);
+  source.play();
+  frames(120);
+  EXPECT_TRUE(source.isPlaying());
+  source.stop();
+  EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(AudioFixture, OneShotsLeaveTheMainVoiceAlone) {
+  source.setClip(boom);
+  source.setLoop(true);
+  source.play();
+  source.playOneShot(shot);
+  frames(30);
+  EXPECT_TRUE(source.isPlaying());
+}
+
+TEST_F(AudioFixture, DeactivatingTheObjectStopsItsSound) {
+  source.setClip(boom);
+  source.setLoop(true);
+  source.play();
+  speaker.setActive(false);
+  EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(AudioFixture, GlobalPauseHoldsEverySoundAndResumeContinues) {
+  auto& audio = eng.service<AudioSystem>();
+  source.setClip(shot);
+  source.play();
+  frames(10);
+  audio.setPaused(true);
+  frames(60);
+  EXPECT_TRUE(source.isPlaying()) << "a paused sound keeps its place";
+  AudioSource& other = scene.createObject("other").addComponent<AudioSource>();
+  other.setClip(boom);
+  other.play();
+  frames(60);
+  EXPECT_TRUE(other.isPlaying()) << "sounds started while paused wait too";
+  EXPECT_EQ(eng.soundLog().back(), "mob_boom") << "and are still recorded";
+  audio.setPaused(false);
+  frames(6);
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_TRUE(other.isPlaying());
+}
+
+TEST_F(AudioFixture, CloneCopiesSettingsNotTheVoice) {
+  source.setClip(boom);
+  source.setVolume(0.52f);
+  source.setLoop(true);
+  source.play();
+  Object& copy = eng.instantiate(speaker);
+  auto* cloned = copy.getComponent<AudioSource>();
+  ASSERT_TRUE(cloned);
+  EXPECT_EQ(cloned->clip(), boom);
+  EXPECT_FLOAT_EQ(cloned->volume(), 0.52f);
+  EXPECT_TRUE(cloned->loop());
+  EXPECT_FALSE(cloned->isPlaying());
+}

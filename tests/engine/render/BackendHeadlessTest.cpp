@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_image.h>
+
+#include "engine/backend/Backend.h"
+#include "engine/backend/ScreenCapture.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/render/AssetsTestArchive.h"
+
+using namespace engine;
+using assets_test::TempDir;
+
+namespace {
+struct PngSize {
+  int w = 0, h = 0;
+};
+PngSize readPng(const std::filesystem::path& p) {
+  SDL_Surface* s = IMG_Load(p.string().c_str());
+  if (!s) return {};
+  PngSize size{s->w, s->h};
+  SDL_FreeSurface(s);
+  return size;
+}
+}  // namespace
+
+TEST(BackendHeadless, ScreenshotIsAValidPngOfThePictureSize) {
+  const PngSize sizes[] = {{540, 960}, {1080, 1920}};
+  for (auto size : sizes) {
+    TempDir dir;
+    Engine eng;
+    eng.scenes().activateEmptyScene();
+    auto backend = createHeadlessBackend(eng, {.width = size.w, .height = size.h});
+    ASSERT_TRUE(backend->runFrame());
+    auto file = dir.path / "shots" / "frame.png";
+    ASSERT_TRUE(backend->captureScreenshot(file));
+    auto bytes = assets_test::readFile(file);
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(bytes[1], 'P');
+    EXPECT_EQ(bytes[2], 'N');
+    EXPECT_EQ(bytes[3], 'G');
+    PngSize got = readPng(file);
+    EXPECT_EQ(got.w, size.w);
+    EXPECT_EQ(got.h, size.h);
+    EXPECT_EQ(eng.app().screenWidth(), size.w);
+    EXPECT_EQ(eng.app().screenHeight(), size.h);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".part")) << "no temporary left behind";
+  }
+}
+
+TEST(BackendHeadless, FramesRunAtAFixedSixtiethAndTakeQueuedInput) {
+  Engine eng;
+  eng.scenes().activateEmptyScene();
+  auto backend = createHeadlessBackend(eng);
+  EXPECT_TRUE(backend->headless());
+  eng.queueInput({InputEvent::Kind::PointerDown, {540, 960}});
+  ASSERT_TRUE(backend->runFrame());
+  EXPECT_TRUE(eng.input().pointerPressed());
+  EXPECT_EQ(eng.input().pointerPosition(), (Vec2{540, 960}));
+  for (int i = 0; i < 59; ++i) backend->runFrame();
+  EXPECT_NEAR(eng.time().realTime(), 1.0, 1e-9);
+  EXPECT_EQ(eng.time().frameCount(), 60);
+  eng.queueInput({InputEvent::Kind::Quit, {}});
+  EXPECT_FALSE(backend->runFrame()) << "a quit ends the run";
+}
+
+TEST(BackendHeadless, DrawsOnlyWhenAPictureIsAskedForUnlessToldOtherwise) {
+  Engine eng;
+  eng.scenes().activateEmptyScene();
+  HeadlessBackend lazy(eng, {});
+  for (int i = 0; i < 10; ++i) lazy.runFrame();
+  EXPECT_EQ(lazy.framesDrawn(), 0);
+  ASSERT_TRUE(lazy.captureFrame());
+  EXPECT_EQ(lazy.framesDrawn(), 1);
+}
+
+TEST(BackendHeadless, GameCodeCapturesThroughTheEngineWithoutKnowingTheBackend) {
+  TempDir dir;
+  Engine eng;
+  eng.scenes().activateEmptyScene();
+  auto& capture = eng.service<ScreenCapture>();
+  EXPECT_FALSE(capture.capture()) << "no backend, no picture";
+  {
+    auto backend = createHeadlessBackend(eng, {.width = 1080, .height = 1920});
+    auto image = capture.capture();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 1080);
+    EXPECT_EQ(image->height, 1920);
+    // The shared screenshot is a strip of the screen.
+    auto strip = image->crop(0, 1000, 1080, 485);
+    EXPECT_EQ(strip.width, 1080);
+    EXPECT_EQ(strip.height, 485);
+    ASSERT_TRUE(strip.savePng(dir.path / "shared_img.png"));
+    EXPECT_EQ(readPng(dir.path / "shared_img.png").h, 485);
+  }
+  EXPECT_FALSE(capture.capture()) << "a backend that is gone leaves no dangling capturer";
+}
+
+TEST(BackendHeadless, CropIsHeldToThePicture) {
+  CapturedImage image{4, 3, std::vector<std::uint8_t>(4 * 3 * 4)};
+  for (std::size_t i = 0; i < image.rgba.size(); ++i) image.rgba[i] = static_cast<std::uint8_t>(i);
+  auto part = image.crop(2, 1, 10, 10);
+  EXPECT_EQ(part.width, 2);
+  EXPECT_EQ(part.height, 2);
+  EXPECT_EQ(part.rgba[0], (1 * 4 + 2) * 4) << "starts at pixel (2,1)";
+  EXPECT_EQ(image.crop(5, 0, 2, 2).width, 0);
+  EXPECT_FALSE(CapturedImage{}.savePng("/nonexistent/never.png"));
+}
+
+TEST(BackendHeadless, RefusesImpossiblePictureSizes) {
+  Engine eng;
+  EXPECT_THROW(createHeadlessBackend(eng, {.width = 0, .height = 960}), BackendError);
+}

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_image.h>
+
+#include <cstdlib>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/backend/Backend.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/render/AssetsTestArchive.h"
+
+using namespace engine;
+using Kind = InputEvent::Kind;
+
+namespace {
+// No display and no sound card needed: SDL's dummy drivers stand in.
+struct SdlFixture : ::testing::Test {
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  Engine eng;
+  Scene& scene = eng.scenes().activateEmptyScene();
+};
+
+void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+SDL_Event click(Uint32 type, int x, int y, SDL_Window* window) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.windowID = SDL_GetWindowID(window);
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+}  // namespace
+
+TEST_F(SdlFixture, OpensAPortraitWindowFallingBackToSoftware) {
+  SdlBackend backend(eng, {.sound = false});
+  EXPECT_FALSE(backend.headless());
+  int w = 0, h = 0;
+  SDL_GetWindowSize(backend.window(), &w, &h);
+  EXPECT_EQ(w, 540);
+  EXPECT_EQ(h, 960);
+  EXPECT_TRUE(SDL_GetWindowFlags(backend.window()) & SDL_WINDOW_RESIZABLE);
+  EXPECT_TRUE(backend.softwareRenderer()) << "the dummy driver has no hardware renderer";
+  EXPECT_EQ(backend.letterbox().viewport(), (Letterbox::Area{0, 0, 540, 960}));
+  EXPECT_EQ(eng.app().screenWidth(), 540);
+  EXPECT_EQ(eng.app().screenHeight(), 960);
+}
+
+TEST_F(SdlFixture, PlatformEventsReachTheEngineAsGameInput) {
+  SdlBackend backend(eng, {.sound = false});
+  push(click(SDL_MOUSEBUTTONDOWN, 135, 240, backend.window()));
+  SDL_Event esc{};
+  esc.type = SDL_KEYDOWN;
+  esc.key.keysym.sym = SDLK_ESCAPE;
+  push(esc);
+  ASSERT_TRUE(backend.runFrame());
+  EXPECT_TRUE(eng.input().pointerPressed());
+  EXPECT_EQ(eng.input().pointerPosition(), (Vec2{270, 480}));
+  EXPECT_TRUE(eng.input().backPressed());
+
+  push(click(SDL_MOUSEBUTTONUP, 135, 240, backend.window()));
+  ASSERT_TRUE(backend.runFrame());
+  EXPECT_TRUE(eng.input().pointerReleased());
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
+  EXPECT_FALSE(backend.runFrame());
+  EXPECT_TRUE(eng.quitRequested());
+}
+
+TEST_F(SdlFixture, ResizedWindowIsLetterboxedAndScreenshotsKeepTheCanvasShape) {
+  assets_test::TempDir dir;
+  SdlBackend backend(eng, {.sound = false});
+  SDL_SetWindowSize(backend.window(), 1000, 960);
+  backend.runFrame();
+  EXPECT_EQ(backend.letterbox().viewport(), (Letterbox::Area{230, 0, 540, 960}));
+  EXPECT_EQ(eng.app().screenWidth(), 1000);
+
+  push(click(SDL_MOUSEBUTTONDOWN, 230 + 54, 96, backend.window()));
+  backend.runFrame();
+  EXPECT_EQ(eng.input().pointerPosition(), (Vec2{108, 192}));
+
+  auto file = dir.path / "window.png";
+  ASSERT_TRUE(backend.captureScreenshot(file));
+  SDL_Surface* png = IMG_Load(file.string().c_str());
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->w, 540);
+  EXPECT_EQ(png->h, 960);
+  SDL_FreeSurface(png);
+}
+
+TEST_F(SdlFixture, PacesFramesToTheTargetRate) {
+  SdlBackend backend(eng, {.sound = false});
+  eng.app().setTargetFrameRate(30);
+  backend.runFrame();
+  for (int i = 0; i < 3; ++i) {
+    backend.runFrame();
+    // Sleeping never ends early, so a paced frame is at least a thirtieth of a second long.
+    EXPECT_GE(eng.time().realDeltaTime(), 1.0f / 30.0f - 1e-4f);
+  }
+}
+
+TEST_F(SdlFixture, SoundGoesThroughTheMixerAndIsStillRecorded) {
+  SdlBackend backend(eng, {.sound = true});
+  auto& audio = eng.service<AudioSystem>();
+  ASSERT_EQ(dynamic_cast<SilentAudioDevice*>(&audio.device()), nullptr) << "the dummy sound driver opens";
+  auto clip = std::make_shared<const AudioClip>("mob_comes", assets_test::wavBytes(0.5f), 0.5f);
+  AudioSource& source = scene.createObject("speaker").addComponent<AudioSource>();
+  source.setClip(clip);
+  source.setLoop(true);
+  source.play();
+  EXPECT_TRUE(source.isPlaying());
+  audio.setPaused(true);
+  EXPECT_TRUE(source.isPlaying()) << "paused, not stopped";
+  audio.setPaused(false);
+  source.stop();
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_EQ(eng.soundLog(), std::vector<std::string>{"mob_comes"});
+}
+
+TEST_F(SdlFixture, ClosingTheWindowLeavesTheEngineSilentNotBroken) {
+  AudioSource& source = scene.createObject("speaker").addComponent<AudioSource>();
+  source.setClip(std::make_shared<const AudioClip>("beep", assets_test::wavBytes(0.25f), 0.25f));
+  {
+    SdlBackend backend(eng, {.sound = true});
+    source.play();
+  }
+  EXPECT_FALSE(source.isPlaying());
+  source.play();  // on the silent device now
+  EXPECT_TRUE(source.isPlaying());
+  eng.app().openUrl("https://example.org/");  // no opener left: only recorded
+  EXPECT_EQ(eng.app().openedUrls().size(), 1u);
+}
