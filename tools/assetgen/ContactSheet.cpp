@@ -132,10 +132,18 @@ void uiSheet(const Sprites& sp, const std::string& path) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
   };
-  sections.push_back({"buttons, plates and panels", cat(all("btn_"), cat(all("panel_"), all("cos_"))), 150});
-  sections.push_back({"gauges", cat(all("gauge_"), all("stage_gauge")), 150});
-  sections.push_back({"tabs (iconN selected, iconNb plain) and icons", cat(all("icon"), cat(all("tab_"), all("new_mark"))), 110});
-  sections.push_back({"effects and count-in", cat(all("fx_"), cat(all("count_"), all("boss_mask"))), 130});
+  auto any = [&](std::initializer_list<const char*> prefixes) {
+    std::vector<std::string> out;
+    for (const char* p : prefixes) out = cat(out, all(p));
+    return out;
+  };
+  sections.push_back({"buttons", any({"btn_", "boost_btn", "super_boost_btn"}), 150});
+  sections.push_back({"panels and plates (9-slice)", any({"panel_", "cos_", "book_cell_"}), 150});
+  sections.push_back({"gauges", any({"gauge_", "stage_gauge"}), 150});
+  sections.push_back({"tabs (iconN selected, iconNb plain) and icons",
+                      any({"icon", "tab_", "new_mark", "level_badge", "boss_tab_title"}), 110});
+  sections.push_back({"titles", all("title_"), 200});
+  sections.push_back({"effects and count-in", any({"fx_", "count_", "boss_mask", "goal_face"}), 130});
   std::vector<std::string> dressed, faces;
   for (int code = 1001; code <= 1015; ++code) {
     std::string n = "ruvi_" + std::to_string(code);

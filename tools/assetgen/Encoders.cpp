@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
+
+#include <zlib.h>
 
 namespace Encoders {
 
 namespace {
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
-  out->insert(out->end(), data, data + length);
-  return CAIRO_STATUS_SUCCESS;
+void putBe32(std::vector<std::uint8_t>& b, std::uint32_t v) {
+  for (int i = 3; i >= 0; --i) b.push_back((v >> (8 * i)) & 0xff);
 }
 
 void put16(std::vector<std::uint8_t>& b, std::uint16_t v) {
@@ -26,11 +27,69 @@ void putTag(std::vector<std::uint8_t>& b, const char* tag) {
 }  // namespace
 
 std::vector<std::uint8_t> png(cairo_surface_t* surface) {
-  std::vector<std::uint8_t> out;
   cairo_surface_flush(surface);
-  if (cairo_surface_write_to_png_stream(surface, appendBytes, &out) != CAIRO_STATUS_SUCCESS) {
-    throw std::runtime_error("PNG encoding failed");
+  if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) throw std::runtime_error("PNG needs ARGB32");
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+
+  // Scanlines of straight RGBA, each behind its filter byte. Paeth filtering against the row
+  // above compresses the smooth gradients of the art well.
+  const std::size_t row = static_cast<std::size_t>(w) * 4;
+  std::vector<std::uint8_t> raw(row * h), filtered((row + 1) * h);
+  for (int y = 0; y < h; ++y) {
+    const auto* src = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+    std::uint8_t* dst = raw.data() + row * y;
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t p = src[x];
+      unsigned a = p >> 24, r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+      if (a != 0 && a != 255) {  // Cairo keeps colours premultiplied.
+        r = (r * 255 + a / 2) / a;
+        g = (g * 255 + a / 2) / a;
+        b = (b * 255 + a / 2) / a;
+      } else if (a == 0) {
+        r = g = b = 0;
+      }
+      dst[4 * x] = static_cast<std::uint8_t>(std::min(r, 255u));
+      dst[4 * x + 1] = static_cast<std::uint8_t>(std::min(g, 255u));
+      dst[4 * x + 2] = static_cast<std::uint8_t>(std::min(b, 255u));
+      dst[4 * x + 3] = static_cast<std::uint8_t>(a);
+    }
   }
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* cur = raw.data() + row * y;
+    const std::uint8_t* up = y > 0 ? cur - row : nullptr;
+    std::uint8_t* out = filtered.data() + (row + 1) * y;
+    out[0] = 4;
+    for (std::size_t i = 0; i < row; ++i) {
+      int a = i >= 4 ? cur[i - 4] : 0, b = up ? up[i] : 0, c = (up && i >= 4) ? up[i - 4] : 0;
+      int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+      int pred = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+      out[1 + i] = static_cast<std::uint8_t>(cur[i] - pred);
+    }
+  }
+  uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));
+  std::vector<std::uint8_t> packed(packedSize);
+  if (compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()), 6) != Z_OK)
+    throw std::runtime_error("PNG compression failed");
+  packed.resize(packedSize);
+
+  std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  auto chunk = [&](const char* type, const std::vector<std::uint8_t>& body) {
+    putBe32(out, static_cast<std::uint32_t>(body.size()));
+    std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), body.begin(), body.end());
+    uLong crc = crc32(0L, out.data() + start, static_cast<uInt>(out.size() - start));
+    putBe32(out, static_cast<std::uint32_t>(crc));
+  };
+  std::vector<std::uint8_t> ihdr;
+  putBe32(ihdr, static_cast<std::uint32_t>(w));
+  putBe32(ihdr, static_cast<std::uint32_t>(h));
+  ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, deflate, adaptive filters, no interlace
+  chunk("IHDR", ihdr);
+  chunk("IDAT", packed);
+  chunk("IEND", {});
   return out;
 }
 
