@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+class Object;
+
+// One animated property of a state: sampled at a time in seconds and applied to a target object.
+// The target is found by a path relative to the animator's object ("" is the object itself).
+class AnimationTrack {
+ public:
+  explicit AnimationTrack(std::string targetPath) : targetPath_(std::move(targetPath)) {}
+  virtual ~AnimationTrack() = default;
+
+  const std::string& targetPath() const { return targetPath_; }
+  // Sets the property of target to its value at seconds into the state.
+  virtual void apply(Object& target, float seconds) const = 0;
+  // What is wrong with this track (keys out of order...), or empty when it is sound.
+  virtual std::string problem() const = 0;
+  // Time of the last key.
+  virtual float length() const = 0;
+
+ private:
+  std::string targetPath_;
+};
+
+}  // namespace engine
