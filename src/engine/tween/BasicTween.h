@@ -10,7 +10,8 @@ namespace engine {
 //   tweens.scale(obj, 0.9f, 0.3f).from(1.0f).setLoops(-1, LoopType::Yoyo).setDelay(0.1f);
 // A handle is a small value; copies name the same tween. Configure a tween right after creating
 // it: it starts at the next tween step of the engine, and a tween added to a sequence is driven
-// by the sequence from then on (its own play, pause, kill and restart do nothing).
+// by the sequence from then on, on the sequence's clock (its own play, pause, kill and restart
+// do nothing).
 template <class Self>
 class BasicTween {
  public:

@@ -29,7 +29,13 @@ class Object;
 //
 // Values are read and written through a getter and a setter, so anything can be tweened: the UI
 // tweens a rectangle's anchored position with to(rect, get, set, Vec2{0, 0}, 0.5f). The object
-// helpers below cover transforms.
+// helpers below cover transforms. Pick as target what callers will kill or pause by ("stop the
+// screen's running tweens"): tweens are found by exactly that target, not by its object or its
+// components. A sequence's children are not listed under their targets; give the sequence a
+// target instead.
+//
+// Deactivating a target does not pause its tweens (a panel may slide out and then hide itself);
+// a component that wants that calls pause(object) in onDisable.
 class TweenSystem : public EngineService, public Tracked {
  public:
   explicit TweenSystem(Engine& engine);

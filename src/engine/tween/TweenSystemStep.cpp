@@ -34,7 +34,8 @@ TweenSystem::Phase TweenSystem::finalPhase(const Slot& s) const {
   if (s.isSequence) {
     pass = s.passIndex;
   } else if (s.duration > 0.0f) {
-    pass = std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor((s.elapsed - s.delay) / s.duration)));
+    // A time on the boundary between passes counts as the end of the earlier one.
+    pass = std::max<std::int64_t>(0, static_cast<std::int64_t>(std::ceil((s.elapsed - s.delay) / s.duration)) - 1);
   }
   return {pass, 1.0f, s.duration, true};
 }

@@ -353,3 +353,25 @@ TEST(TweenHandle, OutlivingTheEngineIsHarmless) {
   t.kill();
   t.restart();
 }
+
+TEST_F(Tweens, RewindCompleteAndRestartWithoutDelay) {
+  int completed = 0;
+  Tween t = floatTo(10.0f, 1.0f).setEase(Ease::Linear).setDelay(0.5f).setLoops(-1, LoopType::Yoyo);
+  t.setAutoKill(false).onComplete([&] { ++completed; });
+  advance(1.0f);
+  EXPECT_NEAR(value, 5.0f, 1e-5f);
+  t.rewind();
+  EXPECT_EQ(value, 0.0f);
+  EXPECT_FALSE(t.isPlaying());
+  advance(1.0f);
+  EXPECT_EQ(value, 0.0f) << "rewound tweens wait for play";
+  t.restart(false);
+  advance(0.25f);
+  EXPECT_NEAR(value, 2.5f, 1e-5f) << "no delay this time";
+  advance(1.0f);  // into the backward pass
+  t.complete();
+  EXPECT_EQ(value, 0.0f) << "an endless tween completes the pass under way (here: back to the start)";
+  EXPECT_EQ(completed, 1);
+  EXPECT_TRUE(t.isComplete());
+  EXPECT_EQ(t.elapsed(), 2.0f);
+}
