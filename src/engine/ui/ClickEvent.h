@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -15,7 +16,7 @@ class ClickEvent {
  public:
   void addListener(std::function<void()> fn) { listeners_.push_back({Handle<Component>(), [f = std::move(fn)](Component*) { f(); }}); }
   template <class T>
-  void addListener(T& target, std::function<void(T&)> fn) {
+  void addListener(T& target, std::type_identity_t<std::function<void(T&)>> fn) {
     listeners_.push_back({Handle<Component>(&target), [f = std::move(fn)](Component* c) { f(*static_cast<T*>(c)); }});
   }
   void removeAllListeners() { listeners_.clear(); }

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "UiTestScene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RendererRegistry.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+// A 540 x 960 frame drawn by the software renderer, as the headless game does it.
+struct RenderSoftware : ::testing::Test {
+  Engine eng;
+  Scene& scene = eng.scenes().activateEmptyScene();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  RenderSystem& rs = eng.service<RenderSystem>();
+  Camera* camera = nullptr;
+
+  void SetUp() override {
+    ASSERT_NE(renderer, nullptr);
+    Object& cam = scene.createObject("Main Camera");
+    camera = &cam.addComponent<Camera>();
+    camera->setBackgroundColor(Color::black());
+  }
+  void TearDown() override {
+    RendererRegistry::forget(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  void frame() {
+    eng.step(uitest::kFrame);
+    rs.render(renderer, 540, 960);
+  }
+  Rgb pixel(int x, int y) const {
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    const Uint8* p = row + x * 4;
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(*reinterpret_cast<const Uint32*>(p), surface->format, &r, &g, &b, &a);
+    return {r, g, b};
+  }
+  void expectPixel(int x, int y, Rgb want, const char* what) const {
+    Rgb got = pixel(x, y);
+    EXPECT_NEAR(got.r, want.r, 3) << what << " at " << x << "," << y;
+    EXPECT_NEAR(got.g, want.g, 3) << what << " at " << x << "," << y;
+    EXPECT_NEAR(got.b, want.b, 3) << what << " at " << x << "," << y;
+  }
+  SpriteRenderer& sprite(const std::string& name, Color c, Vec3 at, int order = 0) {
+    Object& o = scene.createObject(name);
+    o.transform().localPosition = at;
+    auto& sr = o.addComponent<SpriteRenderer>(Sprite::solid(name, 100, 100, c));  // one world unit square
+    sr.setSortingOrder(order);
+    return sr;
+  }
+};
+
+// Half red (left), half green (right).
+SpritePtr twoTone() {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Rect left{0, 0, 50, 100}, right{50, 0, 50, 100};
+  SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+  SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+  return std::make_shared<const Sprite>("two_tone", s);
+}
+
+}  // namespace
+
+TEST_F(RenderSoftware, SpritesLandWhereTheCameraSeesThem) {
+  // At 540 x 960 a world unit is 50 pixels; the camera looks at the origin.
+  sprite("red", Color::red(), {2, 3, 0});
+  frame();
+  expectPixel(370, 330, {255, 0, 0}, "middle of the sprite");
+  expectPixel(370 + 20, 330 + 20, {255, 0, 0}, "inside its corner");
+  expectPixel(370 + 30, 330, {0, 0, 0}, "past its edge");
+
+  // The camera moved down by 5 units: everything shows 250 pixels higher.
+  camera->object().transform().localPosition = {0, -5, 0};
+  frame();
+  expectPixel(370, 330 - 250 + 125, {0, 0, 0}, "old place, shifted");
+  expectPixel(370, 80, {255, 0, 0}, "new place");
+}
+
+TEST_F(RenderSoftware, SortingOrderFlipAndColourDecideWhatShows) {
+  SpriteRenderer& top = sprite("top", Color::white(), {0, 0, 0}, 5);
+  top.setColor({0, 0, 1, 1});
+  sprite("below", Color::red(), {0.5f, 0, 0}, 1);  // later in the tree, lower in order
+  frame();
+  expectPixel(270, 480, {0, 0, 255}, "higher order on top");
+  expectPixel(270 + 40, 480, {255, 0, 0}, "the lower one shows beside it");
+
+  Object& tone = scene.createObject("tone");
+  tone.transform().localPosition = {-3, 0, 0};
+  auto& sr = tone.addComponent<SpriteRenderer>(twoTone());
+  sr.setSortingOrder(9);
+  frame();
+  expectPixel(120 - 10, 480, {255, 0, 0}, "left half red");
+  sr.setFlipX(true);
+  frame();
+  expectPixel(120 - 10, 480, {0, 255, 0}, "mirrored");
+  sr.setColor({1, 1, 1, 0.5f});
+  frame();
+  expectPixel(120 - 10, 480, {0, 128, 0}, "half faded over black");
+}
+
+TEST_F(RenderSoftware, TheUiDrawsOverTheWorldInTreeOrder) {
+  sprite("world", Color::red(), {0, 0, 0}, 1000);
+  Object& canvas = uitest::canvasObject(scene);
+  uitest::imageBox(canvas, "panel", 540, 960, 200, 200, {0, 0, 1, 1});
+  uitest::imageBox(canvas, "badge", 540 + 80, 960, 60, 60, {0, 1, 0, 1});
+  frame();
+  expectPixel(270, 480, {0, 0, 255}, "panel over a sprite of any order");
+  expectPixel(270 + 40, 480, {0, 255, 0}, "later sibling on top");
+  expectPixel(270 + 70, 480, {0, 0, 0}, "beyond the panel");
+
+  // A filled image shows only its share, from the left.
+  Image& bar = uitest::imageBox(canvas, "bar", 540, 400, 400, 40, {1, 1, 0, 1});
+  bar.setType(Image::Type::Filled);
+  bar.setFillAmount(0.5f);
+  frame();
+  const int barY = 960 - 200;
+  expectPixel(270 - 90, barY, {255, 255, 0}, "filled part");
+  expectPixel(270 + 10, barY, {0, 0, 0}, "empty part");
+
+  // Hidden elements and their children are not drawn.
+  canvas.find("panel")->setActive(false);
+  frame();
+  expectPixel(270, 480, {255, 0, 0}, "the world shows again");
+}
+
+TEST_F(RenderSoftware, LabelsShowTheirTextAndItsColours) {
+  if (!rs.fonts().available()) GTEST_SKIP() << "no font";
+  Object& canvas = uitest::canvasObject(scene);
+  Object& box = uitest::box(canvas, "label", 540, 960, 800, 200);
+  Label& label = box.addComponent<Label>("WWWW<color=red>WWWW</color>");
+  label.setFontSize(80);
+  label.setAlignment(Label::Alignment::MiddleCenter);
+  frame();
+  // Count white and red pixels over the label's area (540 x 960: the box is 400 x 100 pixels).
+  int white = 0, red = 0;
+  for (int y = 430; y < 530; ++y)
+    for (int x = 70; x < 470; ++x) {
+      Rgb p = pixel(x, y);
+      if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
+      if (p.r > 200 && p.g < 60 && p.b < 60) ++red;
+    }
+  EXPECT_GT(white, 200);
+  EXPECT_GT(red, 200);
+  // The label's colour tints its own text, not the tagged part.
+  label.setColor({0, 1, 0, 1});
+  frame();
+  int green = 0;
+  red = 0;
+  for (int y = 430; y < 530; ++y)
+    for (int x = 70; x < 470; ++x) {
+      Rgb p = pixel(x, y);
+      if (p.g > 200 && p.r < 60) ++green;
+      if (p.r > 200 && p.g < 60) ++red;
+    }
+  EXPECT_GT(green, 200);
+  EXPECT_GT(red, 200);
+}
+
+TEST_F(RenderSoftware, LetterboxKeepsTheShape) {
+  struct Case {
+    int w, h;
+    SDL_Rect want;
+  };
+  const Case cases[] = {
+      {540, 960, {0, 0, 540, 960}},
+      {1000, 960, {230, 0, 540, 960}},
+      {540, 1200, {0, 120, 540, 960}},
+      {0, 0, {0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SDL_Rect r = RenderSystem::letterbox(c.w, c.h);
+    EXPECT_EQ(r.x, c.want.x) << c.w << "x" << c.h;
+    EXPECT_EQ(r.y, c.want.y) << c.w << "x" << c.h;
+    EXPECT_EQ(r.w, c.want.w) << c.w << "x" << c.h;
+    EXPECT_EQ(r.h, c.want.h) << c.w << "x" << c.h;
+  }
+  // Drawing into a letterboxed viewport leaves black bars and centres the picture.
+  camera->setBackgroundColor({0, 0, 1, 1});
+  sprite("mid", Color::red(), {0, 0, 0});
+  eng.step(uitest::kFrame);
+  rs.render(renderer, SDL_Rect{100, 0, 340, 604});
+  expectPixel(50, 300, {0, 0, 0}, "bar");
+  expectPixel(270, 302, {255, 0, 0}, "the middle of the picture");
+  expectPixel(150, 300, {0, 0, 255}, "background inside");
+}
+
+TEST_F(RenderSoftware, ParticlesFlyFallAndFadeOnGameTime) {
+  Object& o = scene.createObject("burst");
+  ParticleBurst::Settings s;
+  s.count = 40;
+  s.lifetimeMin = 0.5f;
+  s.lifetimeMax = 1.0f;
+  s.gravity = -10.0f;
+  s.spread = 0.0f;  // straight up
+  s.speedMin = s.speedMax = 5.0f;
+  auto& burst = o.addComponent<ParticleBurst>(s);
+  EXPECT_EQ(burst.aliveCount(), 40) << "plays when shown";
+  EXPECT_TRUE(burst.isPlaying());
+
+  eng.time().setTimeScale(0.0f);
+  for (int i = 0; i < 30; ++i) frame();
+  EXPECT_EQ(burst.particles().front().position.y, 0.0f) << "stands still while the game is paused";
+  eng.time().setTimeScale(1.0f);
+
+  for (int i = 0; i < 15; ++i) frame();
+  const auto& p = burst.particles().front();
+  EXPECT_GT(p.position.y, 0.8f);
+  EXPECT_LT(p.velocity.y, 5.0f) << "gravity slows the rise";
+  for (int i = 0; i < 60; ++i) frame();
+  EXPECT_EQ(burst.aliveCount(), 0);
+  EXPECT_FALSE(burst.isPlaying());
+
+  // Rewound and played again: one fresh burst.
+  burst.setTime(0.0f);
+  burst.play();
+  EXPECT_EQ(burst.aliveCount(), 40);
+  o.setActive(false);
+  EXPECT_EQ(burst.aliveCount(), 0) << "hiding clears it";
+}
