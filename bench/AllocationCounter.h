@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <new>
 
+// The replacements pair malloc with free on purpose; GCC cannot see that across the overloads.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace bench {
 inline std::atomic<long long> gAllocations{0};
 inline long long allocations() { return gAllocations.load(std::memory_order_relaxed); }
