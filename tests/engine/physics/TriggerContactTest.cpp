@@ -79,10 +79,14 @@ TEST_F(Contacts, SwitchingAColliderOffEndsItsContacts) {
     steps(eng, 5);
     EXPECT_EQ(count(log, "bullet hit enemy"), expected) << c.what << " off: no contact";
     EXPECT_EQ(world.contactCount(), 0u) << c.what;
-    // Off and on again between two steps still ends the contact: the pool's despawn and respawn.
     c.set(true);
     eng.step(kFrame);
     EXPECT_EQ(count(log, "bullet hit enemy"), ++expected) << c.what << " back on: a new begin";
+    // Off and on again with no step between still ends the contact: the pool's despawn and respawn.
+    c.set(false);
+    c.set(true);
+    eng.step(kFrame);
+    EXPECT_EQ(count(log, "bullet hit enemy"), ++expected) << c.what << " off and on at once: a new begin";
   }
 }
 
