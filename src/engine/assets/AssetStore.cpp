@@ -1,9 +1,18 @@
 #include "engine/assets/AssetStore.h"
 
+#include "engine/render/RenderSystem.h"
+
 namespace engine {
 
 AssetStore::~AssetStore() {
   for (auto& load : loads_) load->cancel();
+}
+
+void AssetStore::setArchive(std::shared_ptr<AssetArchive> archive) {
+  archive_ = std::move(archive);
+  if (!archive_) return;
+  if (const auto* font = archive_->font("ui"))
+    engine_.service<RenderSystem>().fonts().setFontData(font->data(), font->size(), archive_);
 }
 
 std::shared_ptr<AssetLoadRequest> AssetStore::loadAsync(

@@ -27,7 +27,8 @@ class AssetStore : public EngineService {
 
   // The archive in use; null until one has loaded (or been set).
   const std::shared_ptr<AssetArchive>& archive() const { return archive_; }
-  void setArchive(std::shared_ptr<AssetArchive> archive) { archive_ = std::move(archive); }
+  // Makes archive current; its "ui" font becomes the labels' font.
+  void setArchive(std::shared_ptr<AssetArchive> archive);
 
   // Lookups in the current archive; null when there is none or it lacks the name.
   SpritePtr sprite(const std::string& name) const { return archive_ ? archive_->sprite(name) : nullptr; }

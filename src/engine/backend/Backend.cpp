@@ -7,11 +7,15 @@
 
 namespace engine {
 
-Backend::Backend(Engine& engine) : engine_(engine) {
+Backend::Backend(Engine& engine) : engine_(engine), self_(std::make_shared<Backend*>(this)) {
   engine.service<ScreenCapture>().setCapturer([this] { return captureFrame(); });
+  engine.addFrameHook(FrameStep::Draw, [self = self_] {
+    if (*self) (*self)->drawStep();
+  });
 }
 
 Backend::~Backend() {
+  *self_ = nullptr;
   if (auto* capture = engine_.findService<ScreenCapture>()) capture->setCapturer({});
 }
 

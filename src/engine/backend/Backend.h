@@ -47,7 +47,7 @@ class Backend {
   virtual void pollEvents() = 0;
   // Real seconds since the previous frame began (headless: always 1/60).
   virtual double frameDelta() = 0;
-  // Draws the live scenes and shows them.
+  // Shows the frame drawn in the Draw step (drawing it first when no step ran since the last).
   virtual void present() = 0;
   // Waits until the next frame is due at Application::targetFrameRate() (headless: never waits).
   virtual void pace() = 0;
@@ -55,6 +55,9 @@ class Backend {
   virtual std::optional<CapturedImage> captureFrame() = 0;
   // Tells the player why the game cannot go on (a dialog where there is a screen; always stderr).
   virtual void showFatalError(const std::string& message);
+  // Called in the frame's Draw step, so that routines waiting for the end of the frame (the
+  // shared screenshot) find the frame drawn.
+  virtual void drawStep() {}
 
   // Writes the current frame as a PNG; false (with a warning in the log) when it cannot.
   bool captureScreenshot(const std::filesystem::path& path);
@@ -67,6 +70,8 @@ class Backend {
 
  private:
   Engine& engine_;
+  // Lets the engine's draw hook, which outlives this backend, know whether it is still there.
+  std::shared_ptr<Backend*> self_;
 };
 
 // The platform could not give what the game needs (no video, no window, no renderer).

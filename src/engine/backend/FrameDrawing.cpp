@@ -2,20 +2,13 @@
 
 #include "engine/backend/CapturedImage.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
 void drawFrame(Engine& engine, SDL_Renderer* renderer, const Letterbox& letterbox) {
-  SDL_RenderSetViewport(renderer, nullptr);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
   const auto& area = letterbox.viewport();
-  SDL_Rect viewport{area.x, area.y, area.w, area.h};
-  SDL_RenderSetViewport(renderer, &viewport);
-  // TODO(render): the scene renderer's entry point goes here once it lands.
-  SDL_SetRenderDrawColor(renderer, 24, 28, 40, 255);
-  SDL_RenderFillRect(renderer, nullptr);
-  SDL_RenderSetViewport(renderer, nullptr);
+  engine.service<RenderSystem>().render(renderer, SDL_Rect{area.x, area.y, area.w, area.h});
 }
 
 bool readCanvas(SDL_Renderer* renderer, const Letterbox& letterbox, CapturedImage& out) {

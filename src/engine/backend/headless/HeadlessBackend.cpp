@@ -26,7 +26,7 @@ HeadlessBackend::~HeadlessBackend() {
   SDL_FreeSurface(surface_);
 }
 
-void HeadlessBackend::present() {
+void HeadlessBackend::drawStep() {
   if (!options_.drawEveryFrame) return;
   drawFrame(engine(), renderer_, letterbox_);
   ++framesDrawn_;

@@ -16,7 +16,8 @@ class HeadlessBackend : public Backend {
   bool headless() const override { return true; }
   void pollEvents() override {}
   double frameDelta() override { return 1.0 / 60.0; }
-  void present() override;
+  void present() override {}
+  void drawStep() override;
   void pace() override {}
   std::optional<CapturedImage> captureFrame() override;
 

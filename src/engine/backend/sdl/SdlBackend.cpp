@@ -97,9 +97,15 @@ double SdlBackend::frameDelta() {
   return delta > 0.25 ? 0.25 : delta;
 }
 
-void SdlBackend::present() {
+void SdlBackend::drawStep() {
   drawFrame(engine(), renderer_, letterbox_);
+  drawn_ = true;
+}
+
+void SdlBackend::present() {
+  if (!drawn_) drawFrame(engine(), renderer_, letterbox_);
   SDL_RenderPresent(renderer_);
+  drawn_ = false;
 }
 
 void SdlBackend::pace() {
@@ -115,8 +121,8 @@ void SdlBackend::pace() {
 }
 
 std::optional<CapturedImage> SdlBackend::captureFrame() {
-  // Drawn again into the back buffer and read before any present: the next present redraws.
-  drawFrame(engine(), renderer_, letterbox_);
+  // After a present the back buffer is undefined: draw it again (the next present shows the same).
+  if (!drawn_) drawStep();
   CapturedImage image;
   if (!readCanvas(renderer_, letterbox_, image)) return std::nullopt;
   return image;

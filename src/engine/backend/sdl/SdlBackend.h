@@ -21,6 +21,7 @@ class SdlBackend : public Backend {
   void pollEvents() override;
   double frameDelta() override;
   void present() override;
+  void drawStep() override;
   void pace() override;
   std::optional<CapturedImage> captureFrame() override;
   void showFatalError(const std::string& message) override;
@@ -41,6 +42,8 @@ class SdlBackend : public Backend {
   SdlEventTranslator translator_;
   std::vector<InputEvent> translated_;
   std::uint64_t frameStart_ = 0;
+  // The back buffer holds this frame's picture (drawn, not yet presented).
+  bool drawn_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+#include "shell/TweenWindow.h"
+
+// A TweenWindow whose slide waits `delay` seconds every time the window is shown.
+class DelayTweenWindow : public engine::Cloneable<DelayTweenWindow, TweenWindow> {
+ public:
+  DelayTweenWindow() = default;
+  DelayTweenWindow(const DelayTweenWindow& other) = default;
+
+  std::string typeName() const override { return "DelayTweenWindow"; }
+
+  // Seconds of real time before the slide (scene; 0.3 unless set).
+  float delay = 0.3f;
+
+ protected:
+  float slideDelay() const override { return delay; }
+};
