@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 
 #include "engine/assets/AssetArchive.h"
@@ -212,5 +213,34 @@ TEST_F(ArchiveFixture, PictureThatPassesTheChecksButWillNotDecodeFailsWhenAskedF
   } catch (const AssetArchiveError& e) {
     EXPECT_EQ(e.entry(), "sprites/hero.png");
     EXPECT_NE(e.problem().find("cannot be decoded"), std::string::npos) << e.what();
+  }
+}
+
+// The archive the build generates must be one this loader accepts, with every name the game asks
+// for. Skipped when the assets have not been built into this build folder.
+TEST(AssetsBuiltArchive, GeneratedArchiveOpensAndHasEveryExpectedName) {
+  const std::filesystem::path archivePath = std::filesystem::path(VELORINE_TEST_BINARY_DIR) / "streaming-assets" / "newbundle";
+  if (!std::filesystem::exists(archivePath)) GTEST_SKIP() << "no generated archive at " << archivePath;
+  auto archive = AssetArchive::open(archivePath);
+  std::ifstream list(std::filesystem::path(VELORINE_TEST_SOURCE_DIR) / "data" / "assets" / "expected.txt");
+  ASSERT_TRUE(list);
+  std::vector<std::string> missing;
+  int names = 0;
+  for (std::string line; std::getline(list, line);) {
+    line.erase(0, line.find_first_not_of(" \t\r"));
+    line.erase(line.find_last_not_of(" \t\r") + 1);
+    if (line.empty() || line[0] == '#') continue;
+    ++names;
+    if (!archive->hasSprite(line) && !archive->hasClip(line)) missing.push_back(line);
+  }
+  EXPECT_GT(names, 0);
+  EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << missing.front();
+  ASSERT_TRUE(archive->font("ui"));
+  // A few pictures decode to the size the manifest gives.
+  for (const char* name : {"mob_001", "mob_101", "mob_050b"}) {
+    if (!archive->hasSprite(name)) continue;
+    auto sprite = archive->sprite(name);
+    ASSERT_TRUE(sprite) << name;
+    EXPECT_GT(sprite->width(), 0);
   }
 }

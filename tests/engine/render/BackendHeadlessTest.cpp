@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <array>
+
 #include "engine/backend/Backend.h"
 #include "engine/backend/ScreenCapture.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -109,4 +111,34 @@ TEST(BackendHeadless, CropIsHeldToThePicture) {
 TEST(BackendHeadless, RefusesImpossiblePictureSizes) {
   Engine eng;
   EXPECT_THROW(createHeadlessBackend(eng, {.width = 0, .height = 960}), BackendError);
+}
+
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+// A red square of one world unit at the world's origin: the middle of the screen.
+engine::SpritePtr redSquare() {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+  return std::make_shared<engine::Sprite>("red", s);
+}
+std::array<int, 4> pixel(const CapturedImage& image, int x, int y) {
+  const auto* p = image.rgba.data() + (static_cast<std::size_t>(y) * image.width + x) * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+}  // namespace
+
+TEST(BackendHeadless, ScreenshotShowsTheLiveScene) {
+  Engine eng;
+  auto& scene = eng.scenes().activateEmptyScene();
+  scene.createObject("red").addComponent<SpriteRenderer>().setSprite(redSquare());
+  auto backend = createHeadlessBackend(eng, {.width = 540, .height = 960});
+  backend->runFrame();
+  auto image = backend->captureFrame();
+  ASSERT_TRUE(image);
+  // 100 px per unit at 1080 wide is 50 px at 540: the square spans 245..295 x 455..505.
+  EXPECT_EQ(pixel(*image, 270, 480), (std::array<int, 4>{255, 0, 0, 255}));
+  EXPECT_EQ(pixel(*image, 250, 460), (std::array<int, 4>{255, 0, 0, 255}));
+  EXPECT_NE(pixel(*image, 240, 480), (std::array<int, 4>{255, 0, 0, 255}));
+  EXPECT_NE(pixel(*image, 10, 10), (std::array<int, 4>{255, 0, 0, 255}));
 }

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <array>
 #include <cstdlib>
 
 #include "engine/audio/AudioSource.h"
@@ -137,4 +138,36 @@ TEST_F(SdlFixture, ClosingTheWindowLeavesTheEngineSilentNotBroken) {
   EXPECT_TRUE(source.isPlaying());
   eng.app().openUrl("https://example.org/");  // no opener left: only recorded
   EXPECT_EQ(eng.app().openedUrls().size(), 1u);
+}
+
+#include "engine/backend/ScreenCapture.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+// Takes a picture once the frame is drawn, as the shared screenshot does.
+struct EndOfFrameShot : Component {
+  std::optional<CapturedImage>* out = nullptr;
+  void start() override { startRoutine(shoot()); }
+  Routine shoot() {
+    co_await EndOfFrame{};
+    *out = engine().service<ScreenCapture>().capture();
+  }
+};
+}  // namespace
+
+TEST_F(SdlFixture, PictureTakenAtTheEndOfTheFrameShowsThatFrameInsideTheBars) {
+  SdlBackend backend(eng, {.sound = false});
+  SDL_SetWindowSize(backend.window(), 1000, 960);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+  scene.createObject("red").addComponent<SpriteRenderer>().setSprite(std::make_shared<Sprite>("red", s));
+  backend.runFrame();  // takes the new size
+  std::optional<CapturedImage> shot;
+  scene.createObject("share").addComponent<EndOfFrameShot>().out = &shot;
+  backend.runFrame();
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width, 540) << "the canvas area, not the bars";
+  EXPECT_EQ(shot->height, 960);
+  const auto* mid = shot->rgba.data() + (480u * 540 + 270) * 4;
+  EXPECT_EQ((std::array<int, 4>{mid[0], mid[1], mid[2], mid[3]}), (std::array<int, 4>{255, 0, 0, 255}));
 }
