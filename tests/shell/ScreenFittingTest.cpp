@@ -55,7 +55,8 @@ TEST_F(WindowFixture, SlidesDownFromAboveToItsRestingPlaceInRealTime) {
   tw.offsetY = -40;
   eng.time().setTimeScale(0.0f);  // paused battle: the window still moves
   eng.step(kFrame);
-  EXPECT_NEAR(y(), 1920.0f, 1.0f) << "starts above the screen at once";
+  EXPECT_GT(y(), 1800.0f) << "starts above the screen, one frame into its slide";
+  EXPECT_LT(y(), 1920.0f);
   seconds(0.35);
   EXPECT_LT(y(), 1900.0f);
   EXPECT_GT(y(), -40.0f);
