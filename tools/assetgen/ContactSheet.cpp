@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -113,7 +114,13 @@ void mobSheet(const Sprites& sp, const std::string& path) {
     Paint::roundedRect(cr, x + 4, y + 4, cell - 8, cell + labelH - 8, 18);
     Paint::setColor(cr, i % 10 == 0 || i == 101 ? Color::hex(0xffe7a8, 0.8) : Color::hex(0xffffff, 0.55));
     cairo_fill(cr);
-    if (sp.has(name)) place(cr, sp.load(name).get(), x + 8, y + 8, cell - 16, cell - 16);
+    // One scale for all, so that the growth from mob 1 to mob 101 shows.
+    if (sp.has(name)) {
+      Surface s = sp.load(name);
+      double k = (cell - 12) / 860.0;
+      double w = cairo_image_surface_get_width(s.get()) * k, h = cairo_image_surface_get_height(s.get()) * k;
+      place(cr, s.get(), x + (cell - w) / 2, y + 6 + (cell - 12 - h) / 2, w, h);
+    }
     label(cr, name + 4, x + cell / 2.0, y + cell + 2, cell - 10);
   }
   writePng(c, path);

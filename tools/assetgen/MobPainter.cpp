@@ -1,6 +1,8 @@
 #include "MobPainter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "Paint.h"
 #include "Rng.h"
@@ -29,10 +31,16 @@ Geom geometry(const MobRecipe& m) {
     case MobBody::Ghost: g = {500, 560, 235, 320}; break;
     case MobBody::Pear: g = {500, 590, 310, 290}; break;
     case MobBody::Spiky: g = {500, 600, 275, 262}; break;
+    case MobBody::Mushroom: g = {500, 690, 215, 200}; break;
+    case MobBody::Jelly: g = {500, 560, 300, 240}; break;
   }
+  // Tentacles hang below the body: lift it to make room.
+  if (m.tentacles) g.cy -= 130;
   g.faceY = g.cy - g.ry * 0.12;
   if (m.body == MobBody::Pear) g.faceY = g.cy - g.ry * 0.22;
   if (m.body == MobBody::Blob) g.faceY = g.cy - g.ry * 0.02;
+  if (m.body == MobBody::Mushroom) g.faceY = g.cy;
+  if (m.body == MobBody::Jelly) g.faceY = g.cy + g.ry * 0.02;
   return g;
 }
 
@@ -43,9 +51,25 @@ void bodyPath(cairo_t* cr, const MobRecipe& m, const Geom& g) {
     case MobBody::Spiky:
       Paint::ellipse(cr, g.cx, g.cy, g.rx, g.ry);
       break;
+    case MobBody::Mushroom:
+      Paint::roundedRect(cr, g.cx - g.rx, g.cy - g.ry, g.rx * 2, g.ry * 2, 150);
+      break;
     case MobBody::Boxy:
       Paint::roundedRect(cr, g.cx - g.rx, g.cy - g.ry, g.rx * 2, g.ry * 2, 115);
       break;
+    case MobBody::Jelly: {
+      double l = g.cx - g.rx, r = g.cx + g.rx, t = g.top(), b = g.bottom();
+      cairo_move_to(cr, l, b - 40);
+      cairo_curve_to(cr, l - 10, t + 40, r + 10, t + 40, r, b - 40);
+      const int n = 6;
+      double w = (r - l) / n;
+      for (int i = 0; i < n; ++i) {
+        double x = r - i * w;
+        cairo_curve_to(cr, x - w * 0.1, b + 10, x - w * 0.9, b + 10, x - w, b - 40);
+      }
+      cairo_close_path(cr);
+      break;
+    }
     case MobBody::Blob: {
       double l = g.cx - g.rx, r = g.cx + g.rx, t = g.top(), b = g.bottom();
       cairo_move_to(cr, l + 10, b - 20);
@@ -376,6 +400,106 @@ void drawPattern(cairo_t* cr, const MobRecipe& m, const Geom& g) {
   cairo_restore(cr);
 }
 
+void drawTentacles(cairo_t* cr, const MobRecipe& m, const Geom& g) {
+  int n = m.tentacles;
+  for (int i = 0; i < n; ++i) {
+    double t = n == 1 ? 0.5 : static_cast<double>(i) / (n - 1);
+    double x = g.cx + (t - 0.5) * g.rx * 1.5, y = g.bottom() - 60;
+    double sway = (i % 2 ? 1 : -1) * 40;
+    cairo_move_to(cr, x, y);
+    cairo_curve_to(cr, x + sway, y + 80, x - sway, y + 140, x + sway * 0.8, y + 210);
+    cairo_set_line_width(cr, 62);
+    Paint::setColor(cr, m.outline);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 40);
+    Paint::setColor(cr, m.skin.darker(0.1));
+    cairo_stroke(cr);
+    for (int k = 1; k <= 2; ++k) {
+      Paint::ellipse(cr, x + (k == 1 ? sway * 0.2 : -sway * 0.1), y + 60 * k + 20, 9, 9);
+      Paint::setColor(cr, m.belly.alpha(0.9));
+      cairo_fill(cr);
+    }
+  }
+}
+
+void drawCrest(cairo_t* cr, const MobRecipe& m, const Geom& g) {
+  int n = m.crest;
+  for (int i = 0; i < n; ++i) {
+    double t = n == 1 ? 0.5 : static_cast<double>(i) / (n - 1);
+    double a = -kPi / 2 + (t - 0.5) * 1.1;
+    double centre = 1.0 - std::fabs(t - 0.5);
+    double h = 120 + 110 * centre;
+    double bx = g.cx + g.rx * 0.75 * std::cos(a), by = g.cy + g.ry * 0.85 * std::sin(a);
+    cairo_save(cr);
+    cairo_translate(cr, bx, by);
+    cairo_rotate(cr, a + kPi / 2);
+    cairo_move_to(cr, -48, 30);
+    cairo_curve_to(cr, -50, -h * 0.4, -10, -h * 0.7, 14, -h);
+    cairo_curve_to(cr, 20, -h * 0.6, 56, -h * 0.4, 48, 30);
+    cairo_close_path(cr);
+    Paint::Gloss gl = skinGloss(m, m.accent, 13);
+    gl.highlight = 0.45;
+    Paint::glossy(cr, gl);
+    cairo_restore(cr);
+  }
+}
+
+void drawMushroomCap(cairo_t* cr, const MobRecipe& m, const Geom& g) {
+  double top = g.top() - 270, bottom = g.top() + 20, rx = g.rx + 150;
+  cairo_move_to(cr, g.cx - rx, bottom);
+  cairo_curve_to(cr, g.cx - rx - 10, top + 40, g.cx + rx + 10, top + 40, g.cx + rx, bottom);
+  cairo_curve_to(cr, g.cx + rx * 0.6, bottom + 40, g.cx - rx * 0.6, bottom + 40, g.cx - rx, bottom);
+  cairo_close_path(cr);
+  cairo_path_t* cap = cairo_copy_path(cr);
+  Paint::glossy(cr, skinGloss(m, m.accent, 17));
+  cairo_save(cr);
+  cairo_append_path(cr, cap);
+  cairo_clip(cr);
+  const double spots[][3] = {{-0.55, 0.55, 46}, {0.0, 0.25, 58}, {0.5, 0.5, 42}, {-0.2, 0.75, 30}, {0.78, 0.8, 28}};
+  for (const auto& sp : spots) {
+    Paint::ellipse(cr, g.cx + sp[0] * rx, top + sp[1] * (bottom - top), sp[2], sp[2] * 0.85);
+    Paint::setColor(cr, Color::hex(0xfffaf0, 0.92));
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+  cairo_append_path(cr, cap);
+  Paint::setColor(cr, m.outline);
+  cairo_set_line_width(cr, 17);
+  cairo_stroke(cr);
+  cairo_path_destroy(cap);
+}
+
+double mouthHalfWidth(const MobRecipe& m, const Geom& g) {
+  switch (m.mouth) {
+    case MobMouth::Smile: return 55;
+    case MobMouth::Cat: return 60;
+    case MobMouth::Open: return 70;
+    case MobMouth::Fangs: return 95;
+    case MobMouth::Teeth: return 130;
+    case MobMouth::Grin: return std::min(g.rx * 0.78, 230.0);
+  }
+  return 60;
+}
+
+double mouthY(const MobRecipe& m, const Geom& g);
+
+void drawTusks(cairo_t* cr, const MobRecipe& m, const Geom& g) {
+  double y = mouthY(m, g) + 15, w = mouthHalfWidth(m, g) * 0.9;
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_save(cr);
+    cairo_translate(cr, g.cx + side * w, y);
+    cairo_scale(cr, side, 1);
+    cairo_move_to(cr, -24, 10);
+    cairo_curve_to(cr, -20, -40, 10, -90, 50, -120);
+    cairo_curve_to(cr, 36, -70, 30, -30, 26, 14);
+    cairo_close_path(cr);
+    Paint::Gloss gl = skinGloss(m, Color::hex(0xfff6e0), 10);
+    gl.highlight = 0.6;
+    Paint::glossy(cr, gl);
+    cairo_restore(cr);
+  }
+}
+
 void drawEye(cairo_t* cr, const MobRecipe& m, double x, double y, double r, int side) {
   bool glowing = m.eyes == MobEyes::Glowing;
   if (glowing) Paint::glow(cr, x, y, r * 2.1, m.iris.alpha(0.7));
@@ -633,10 +757,43 @@ void drawCrown(cairo_t* cr, const MobRecipe& m, const Geom& g) {
 
 }  // namespace
 
-Canvas draw(const MobRecipe& m) {
-  Canvas c(m.size, m.size);
+namespace {
+// Cuts the picture down to what was drawn plus a small margin, so that the sprite's size is
+// the creature's size and its centre pivot is the creature's centre, whatever horns, wings
+// or tentacles it has.
+Canvas cropped(const Canvas& src, int margin) {
+  cairo_surface_flush(src.surface());
+  const unsigned char* d = cairo_image_surface_get_data(src.surface());
+  int stride = cairo_image_surface_get_stride(src.surface());
+  int w = src.width(), h = src.height(), x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(d + static_cast<std::size_t>(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      if ((row[x] >> 24) > 4) {
+        x0 = std::min(x0, x); x1 = std::max(x1, x);
+        y0 = std::min(y0, y); y1 = std::max(y1, y);
+      }
+    }
+  }
+  if (x1 < 0) return Canvas(2 * margin, 2 * margin);
+  Canvas out(x1 - x0 + 1 + 2 * margin, y1 - y0 + 1 + 2 * margin);
+  cairo_set_source_surface(out.cr(), src.surface(), margin - x0, margin - y0);
+  cairo_paint(out.cr());
+  return out;
+}
+}  // namespace
+
+Canvas draw(const MobRecipe& m) { return cropped(drawUncentred(m), 6); }
+
+Canvas drawUncentred(const MobRecipe& m) {
+  // The creature is drawn at 1.3 times the recipe's nominal size, in a drawing space with room
+  // on every side so that wings and horns are never cut; cropping then trims the space.
+  const double scaleUp = 1.3, room = 1.4;
+  const double side = m.size * scaleUp;
+  Canvas c(static_cast<int>(side * room), static_cast<int>(side * room));
   cairo_t* cr = c.cr();
-  double s = m.size / 1000.0;
+  cairo_translate(cr, side * (room - 1) / 2, side * (room - 1) / 2);
+  double s = side / 1000.0;
   cairo_scale(cr, s, s);
   // Everything is drawn in 1000 units; shrink a little about the feet to leave room for horns,
   // wings and the crown.
@@ -646,7 +803,7 @@ Canvas draw(const MobRecipe& m) {
   Geom g = geometry(m);
 
   if (m.aura) drawAura(cr, m, g);
-  Paint::shadow(cr, g.cx, g.bottom() + 25, g.rx * 0.95, 48, 0.35);
+  Paint::shadow(cr, g.cx, g.bottom() + (m.tentacles ? 175 : 25), g.rx * 0.95, 48, 0.35);
   if (m.wings != MobWings::None) drawWings(cr, m, g);
   if (m.tail) drawTail(cr, m, g);
   if (m.body == MobBody::Spiky) drawBackSpikes(cr, m, g, 11, 1.3);
@@ -654,10 +811,12 @@ Canvas draw(const MobRecipe& m) {
   if (m.horns != MobHorns::None) drawHorns(cr, m, g);
   if (m.ears != MobEars::None) drawEars(cr, m, g);
   if (m.antenna) drawAntenna(cr, m, g);
-  drawFeet(cr, m, g);
+  if (m.crest) drawCrest(cr, m, g);
+  if (m.tentacles) drawTentacles(cr, m, g);
+  if (m.body != MobBody::Jelly) drawFeet(cr, m, g);
 
   bodyPath(cr, m, g);
-  Paint::glossy(cr, skinGloss(m, m.skin, 17));
+  Paint::glossy(cr, skinGloss(m, m.body == MobBody::Mushroom ? m.belly.mix(m.skin, 0.25) : m.skin, 17));
   drawPattern(cr, m, g);
   // Re-stroke the outline over the pattern so that edges stay crisp.
   bodyPath(cr, m, g);
@@ -672,10 +831,12 @@ Canvas draw(const MobRecipe& m) {
     }
   }
 
+  if (m.body == MobBody::Mushroom) drawMushroomCap(cr, m, g);
   if (m.arms) drawArms(cr, m, g);
   if (m.blush) drawBlush(cr, m, g);
   drawEyes(cr, m, g);
   drawMouth(cr, m, g);
+  if (m.tusks) drawTusks(cr, m, g);
   if (m.crown) drawCrown(cr, m, g);
   return c;
 }

@@ -2,7 +2,7 @@
 
 #include "Color.h"
 
-enum class MobBody { Round, Blob, Tall, Boxy, Ghost, Pear, Spiky };
+enum class MobBody { Round, Blob, Tall, Boxy, Ghost, Pear, Spiky, Mushroom, Jelly };
 enum class MobEyes { Cute, Sleepy, Angry, Glowing };
 enum class MobMouth { Smile, Cat, Open, Fangs, Teeth, Grin };
 enum class MobWings { None, Bat, Feather, Bug };
@@ -16,7 +16,7 @@ enum class MobPattern { None, Spots, Stripes, Belly };
 struct MobRecipe {
   int level = 1;
   bool boss = false;
-  int size = 400;        // square canvas in pixels
+  int size = 400;        // nominal square of the creature in pixels (the sprite is cut to its outline)
   double menace = 0;     // 0 (cute) .. 1 (the last boss)
   MobBody body = MobBody::Round;
   double bodyScale = 1;  // the body's share of the canvas
@@ -35,6 +35,9 @@ struct MobRecipe {
   bool crown = false;
   bool aura = false;
   bool tail = false;
+  int tentacles = 0;   // wavy arms below the body
+  int crest = 0;       // flame-like spikes along the top of the head
+  bool tusks = false;  // ivory tusks from the corners of the mouth
 
   static MobRecipe forLevel(int level);
 };

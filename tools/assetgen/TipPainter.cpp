@@ -79,7 +79,7 @@ void tapToClose(cairo_t* cr) {
   Paint::TextStyle st;
   st.size = 30;
   st.fill = hex(0x8a7ad8);
-  Paint::text(cr, "tap to continue", 450, 722, st);
+  Paint::text(cr, "tap to continue", 450, 690, st);
 }
 
 void ripple(cairo_t* cr, double x, double y) {
