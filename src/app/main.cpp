@@ -1,6 +1,8 @@
-#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/lib/App.h"
 
 int main(int argc, char** argv) {
-  std::puts("velorine: the game is being assembled");
-  return 0;
+  return app::runApp(std::vector<std::string>(argv + 1, argv + argc));
 }

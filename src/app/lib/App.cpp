@@ -1,0 +1,172 @@
+#include "app/lib/App.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/lib/CommandLine.h"
+#include "app/lib/ScriptRunner.h"
+#include "core/GameCenter.h"
+#include "core/PrefsCommand.h"
+#include "core/ProtectedStoreSettings.h"
+#include "engine/assets/AssetArchiveError.h"
+#include "engine/backend/Backend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiClick.h"
+#include "scenes/SceneList.h"
+#include "services/GACenter.h"
+#include "tables/TableError.h"
+
+namespace app {
+namespace fs = std::filesystem;
+namespace {
+
+// The per-user save folder: $XDG_DATA_HOME/velorine, else ~/.local/share/velorine.
+fs::path defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "velorine";
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/velorine";
+  return fs::temp_directory_path() / "velorine";
+}
+
+nlohmann::json sessionDump() {
+  GameCenter& gc = GameCenter::Instance();
+  return {{"stage", gc.Stage()},
+          {"coin", gc.Coin()},
+          {"tigerOil", gc.TigerOil()},
+          {"rankingPoint", gc.RankingPoint()},
+          {"numKillmobOnFever", gc.NumKillMobOnFever()},
+          {"totalKillMob", gc.totalKillMob},
+          {"retryBossCount", gc.retryBossCount},
+          {"tipIndex", gc.tipIndex},
+          {"bDeadEnemy", gc.bDeadEnemy},
+          {"bHuntBossMob", gc.bHuntBossMob},
+          {"phase", gc.phase == GameCenter::GAME_PHASE::GAME ? "GAME" : "INTRO"}};
+}
+
+// Wires the plain services to the engine's focus and quit notices and to the dump.
+void connectServices(engine::Engine& eng) {
+  eng.addDumpSection("session", sessionDump);
+  eng.addDumpSection("events", [] {
+    return Brisvale::GACenter::HasInstance() ? Brisvale::GACenter::Instance().LoggedEvents()
+                                            : nlohmann::json::array();
+  });
+  eng.app().addFocusListener([](bool focused) {
+    if (!focused && Brisvale::GACenter::HasInstance()) Brisvale::GACenter::Instance().OnFocusLost();
+  });
+  eng.app().addQuitListener([] {
+    if (Brisvale::GACenter::HasInstance()) Brisvale::GACenter::Instance().OnQuit();
+  });
+}
+
+std::string clickButton(engine::Object& object) {
+  auto* button = object.getComponent<engine::Button>();
+  if (!button) return "it is not a button (" + object.path() + " has no Button)";
+  std::string why = engine::ui::whyNotClickable(*button);
+  if (!why.empty()) return why;
+  engine::ui::click(*button);
+  return "";
+}
+
+int play(const CommandLine& cl, engine::EngineConfig config) {
+  std::vector<ScriptCommand> script;
+  if (!cl.script.empty()) {
+    std::ifstream in(cl.script, std::ios::binary);
+    if (!in) {
+      std::cerr << "velorine: cannot read the script " << cl.script << "\n";
+      return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+      script = parseScript(text.str(), cl.script);
+    } catch (const ScriptError& e) {
+      std::cerr << e.what() << "\n";
+      return 2;
+    }
+  }
+
+  engine::Engine eng(std::move(config));
+  std::unique_ptr<engine::Backend> backend;
+  try {
+    backend = cl.mode == CommandLine::Mode::Headless ? engine::createHeadlessBackend(eng)
+                                                     : engine::createSdlBackend(eng);
+  } catch (const engine::BackendError& e) {
+    std::cerr << "velorine: " << e.what() << "\n";
+    return 1;
+  }
+  try {
+    connectServices(eng);
+    scenes::RegisterScenes(eng.scenes());
+    eng.scenes().loadScene(0);
+    if (cl.mode == CommandLine::Mode::Headless) {
+      ScriptRunner::Hooks hooks;
+      hooks.frame = [&] { backend->runFrame(); };
+      hooks.screenshot = [&](const std::string& path) -> std::string {
+        return backend->captureScreenshot(path) ? "" : "the frame could not be written as a PNG";
+      };
+      hooks.click = clickButton;
+      ScriptRunner runner(eng, hooks, cl.script.empty() ? "(no script)" : cl.script);
+      if (cl.verbose) runner.setEcho(&std::cout);
+      runner.run(script);
+      // The end of the script is the end of the run, as if the player had quit.
+      if (!eng.quitRequested()) {
+        eng.queueInput({engine::InputEvent::Kind::Quit});
+        backend->runFrame();
+      }
+    } else {
+      while (backend->runFrame()) {
+      }
+    }
+  } catch (const ScriptError& e) {
+    std::cerr << e.what() << "\n";
+    return 2;
+  } catch (const TableError& e) {
+    backend->showFatalError(e.what());
+    return 1;
+  } catch (const engine::AssetArchiveError& e) {
+    backend->showFatalError(e.what());
+    return 1;
+  } catch (const SettingsError& e) {
+    backend->showFatalError(e.what());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int runApp(const std::vector<std::string>& args) {
+  CommandLine cl;
+  try {
+    cl = parseCommandLine(args);
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "velorine: " << e.what() << "\n";
+    return 2;
+  }
+  if (cl.mode == CommandLine::Mode::Help) {
+    std::cout << usageText();
+    return 0;
+  }
+  if (cl.mode == CommandLine::Mode::Version) {
+    std::cout << "velorine " << VELORINE_VERSION << "\n";
+    return 0;
+  }
+  engine::EngineConfig config;
+  config.dataDir = cl.dataDir.empty() ? defaultDataDir() : fs::path(cl.dataDir);
+  config.headless = cl.mode != CommandLine::Mode::Play;
+  // A window game draws fresh luck every run; headless runs repeat unless told otherwise.
+  config.seed = cl.seed.value_or(config.headless ? 1u
+                                                 : static_cast<std::uint64_t>(
+                                                       std::chrono::steady_clock::now().time_since_epoch().count()));
+  if (cl.mode == CommandLine::Mode::Prefs) {
+    engine::Engine eng(std::move(config));
+    return RunPrefsCommand(cl.prefsArgs, std::cout, std::cerr);
+  }
+  return play(cl, std::move(config));
+}
+
+}  // namespace app

@@ -1,0 +1,124 @@
+// Runs every script in tests/scenarios through the real game binary, headless, and checks what the
+// script's own "#expect" lines say about the dumps it wrote, its exit status and its error output:
+//   #expect FILE POINTER OP VALUE     OP: == != >= <= contains   (POINTER: a JSON pointer)
+//   #expect-exit N
+//   #expect-stderr TEXT               standard error contains TEXT
+//   #expect-file FILE                 the run wrote FILE (a screenshot, say)
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<fs::path> scenarioScripts() {
+  std::vector<fs::path> out;
+  fs::path dir = fs::path(VELORINE_TEST_SOURCE_DIR) / "tests/scenarios";
+  if (fs::exists(dir))
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().extension() == ".script") out.push_back(e.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// True when actual stands in relation op to the expected JSON value.
+bool holds(const nlohmann::json& actual, const std::string& op, const nlohmann::json& expected) {
+  if (op == "==") return actual == expected;
+  if (op == "!=") return actual != expected;
+  if (op == ">=") return actual.is_number() && actual >= expected;
+  if (op == "<=") return actual.is_number() && actual <= expected;
+  if (op == "contains") {
+    if (actual.is_string() && expected.is_string())
+      return actual.get<std::string>().find(expected.get<std::string>()) != std::string::npos;
+    if (!actual.is_array()) return false;
+    for (const auto& item : actual) {
+      if (item == expected) return true;
+      // An object matches when it has every field of the expected object.
+      if (item.is_object() && expected.is_object()) {
+        bool all = true;
+        for (auto& [k, v] : expected.items()) all = all && item.contains(k) && item[k] == v;
+        if (all) return true;
+      }
+    }
+  }
+  return false;
+}
+
+class Scenario : public ::testing::TestWithParam<fs::path> {};
+
+}  // namespace
+
+TEST_P(Scenario, RunsAsItsExpectationsSay) {
+  const fs::path script = GetParam();
+  fs::path work = fs::temp_directory_path() /
+                  ("velorine-scenario-" + script.stem().string() + "-" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  const fs::path binary = fs::path(VELORINE_TEST_BINARY_DIR) / "velorine";
+  ASSERT_TRUE(fs::exists(binary)) << binary;
+  std::string cmd = "cd '" + work.string() + "' && '" + binary.string() + "' --headless --seed 7 --data-dir data --script '" +
+                    script.string() + "' >stdout.txt 2>stderr.txt";
+  int status = std::system(cmd.c_str());
+  int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::string err = readAll(work / "stderr.txt");
+
+  int expectedExit = 0;
+  int checks = 0;
+  std::istringstream lines(readAll(script));
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream w(line);
+    std::string tag;
+    w >> tag;
+    if (tag == "#expect-exit") {
+      w >> expectedExit;
+    } else if (tag == "#expect-stderr") {
+      std::string text;
+      std::getline(w >> std::ws, text);
+      EXPECT_NE(err.find(text), std::string::npos) << "stderr lacks \"" << text << "\":\n" << err;
+      ++checks;
+    } else if (tag == "#expect-file") {
+      std::string file;
+      w >> file;
+      EXPECT_TRUE(fs::exists(work / file) && fs::file_size(work / file) > 0) << file;
+      ++checks;
+    } else if (tag == "#expect") {
+      std::string file, pointer, op, value;
+      w >> file >> pointer >> op;
+      std::getline(w >> std::ws, value);
+      ASSERT_TRUE(fs::exists(work / file)) << "the script wrote no " << file << "; stderr:\n" << err;
+      auto dump = nlohmann::json::parse(readAll(work / file));
+      nlohmann::json::json_pointer ptr(pointer);
+      ASSERT_TRUE(dump.contains(ptr)) << file << " has no " << pointer;
+      EXPECT_TRUE(holds(dump[ptr], op, nlohmann::json::parse(value)))
+          << script.filename() << ": " << pointer << " is " << dump[ptr].dump().substr(0, 400) << ", expected "
+          << op << " " << value;
+      ++checks;
+    }
+  }
+  EXPECT_EQ(exitCode, expectedExit) << "stderr:\n" << err;
+  EXPECT_GT(checks + (expectedExit != 0), 0) << "a scenario must expect something";
+  if (!HasFailure()) fs::remove_all(work);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, ::testing::ValuesIn(scenarioScripts()),
+                         [](const auto& info) {
+                           std::string n = info.param.stem().string();
+                           for (char& c : n)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return n;
+                         });
