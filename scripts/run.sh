@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Plays the game in a window; without a display, runs a short headless demonstration instead.
 set -euo pipefail
-build=${1:-build/release}
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-build/release}" && pwd)
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$build/velorine"
 fi
 echo "No display found (DISPLAY and WAYLAND_DISPLAY are unset): running a short headless demonstration."
 out="$build/demo"
 mkdir -p "$out"
-exec "$build/velorine" --headless --data-dir "$out/data" --script scripts/demo.script --demo-out "$out"
+cd "$out"
+"$build/velorine" --headless --verbose --data-dir data --script "$repo/scripts/demo.script"
+echo "Screenshots of the demonstration are in $out:"
+ls "$out"/*.png
