@@ -75,7 +75,8 @@ void RenderSystem::render(SDL_Renderer* renderer, const SDL_Rect& viewport) {
     }
   }
 
-  // The UI.
+  // The UI. The font is settled first: labels remember which font drew them.
+  fonts_.available();
   auto& ui = engine_.service<UiEventSystem>();
   for (Canvas* canvas : ui.canvasesInDrawOrder()) {
     canvas->setScreenSize({static_cast<float>(viewport.w), static_cast<float>(viewport.h)});

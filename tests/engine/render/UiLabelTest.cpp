@@ -23,7 +23,9 @@ struct UiLabels : ::testing::Test {
 
   void SetUp() override {
     ASSERT_NE(renderer, nullptr);
-    if (!rs.fonts().available()) GTEST_SKIP() << "no font at " << FontLibrary::systemFontPath();
+    // Probed apart, so the first frame below is the first time the system meets the font.
+    FontLibrary probe;
+    if (!probe.available()) GTEST_SKIP() << "no font at " << FontLibrary::systemFontPath();
   }
   void TearDown() override {
     RendererRegistry::forget(renderer);
