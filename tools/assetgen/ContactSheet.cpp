@@ -162,7 +162,7 @@ void uiSheet(const Sprites& sp, const std::string& path) {
   sections.push_back({"bullets", all("bullet_"), 80});
   sections.push_back({"companions", all("team_"), 110});
   sections.push_back({"hints, tips and scenes",
-                      cat(std::vector<std::string>{"tip_01", "tap_02"}, cat(all("ui_popup_"), cat(all("bg_"), all("prologue_")))),
+                      cat(std::vector<std::string>{"tip_01", "tap_02"}, cat(all("ui_popup_"), cat(all("bg_"), cat(all("logo_"), all("prologue_"))))),
                       260});
 
   const int width = 2200, pad = 16, labelH = 22, titleH = 54;

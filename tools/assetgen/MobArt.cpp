@@ -18,8 +18,9 @@ void ArtJobs::mobs(JobRunner& jobs, AssetSink& sink) {
   for (int level = 1; level <= 101; ++level) {
     jobs.add("mob_" + three(level), [level, &sink] {
       MobRecipe recipe = MobRecipe::forLevel(level);
-      Canvas mob = MobPainter::draw(recipe);
-      Canvas dark = MobPainter::silhouette(mob);
+      MobPainter::Pictures pics = MobPainter::draw(recipe);
+      const Canvas& mob = pics.picture;
+      const Canvas& dark = pics.silhouette;
       std::string id = three(level);
       sink.addSprite("mob_" + id, mob);
       sink.addSprite("mob_" + id + "b", dark);

@@ -3,17 +3,17 @@
 #include "Canvas.h"
 #include "MobRecipe.h"
 
-// Draws a mob from its recipe: the full picture, its dark silhouette and scaled copies for the
-// mob book.
+// Draws a mob from its recipe: the picture, its dark silhouette on the same canvas (so that
+// the boss's silhouette lines up under the boss), and scaled copies for the mob book.
 namespace MobPainter {
 
-// The mob, cut to its outline plus a small margin: bigger mobs make bigger sprites.
-Canvas draw(const MobRecipe& recipe);
-// The mob in a square drawing space with its feet near the bottom edge.
-Canvas drawUncentred(const MobRecipe& recipe);
-// The same shape filled #202030 at slight transparency.
-Canvas silhouette(const Canvas& mob);
+struct Pictures {
+  Canvas picture;     // cut to the creature's outline plus a small margin: bigger mobs, bigger sprites
+  Canvas silhouette;  // the solid shape filled #202030 at 90 % (no glow, sparkles or shadow)
+};
+
+Pictures draw(const MobRecipe& recipe);
 // The picture shrunk into a square of side px, centred.
-Canvas thumbnail(const Canvas& mob, int px);
+Canvas thumbnail(const Canvas& picture, int px);
 
 }  // namespace MobPainter

@@ -99,7 +99,7 @@ void drawTapScreen(cairo_t* cr) {
   Paint::roundedRect(cr, 346, 206, 208, 260, 20);
   Paint::linearSource(cr, 0, 206, 0, 466, {{0, hex(0x8fd0ff)}, {1, hex(0x8fe07a)}});
   cairo_fill(cr);
-  Canvas mob = MobPainter::draw(MobRecipe::forLevel(1));
+  Canvas mob = MobPainter::draw(MobRecipe::forLevel(1)).picture;
   paste(cr, mob, 450, 270, 0.24);
   Canvas hero = HeroPainter::front(CostumeTheme::byCode(1001));
   paste(cr, hero, 450, 410, 0.2);
@@ -166,7 +166,7 @@ void drawUpgrade(cairo_t* cr) {
 
 void drawTryChallenge(cairo_t* cr) {
   card(cr, "BOSS CHALLENGE", hex(0xff4a5a));
-  Canvas boss = MobPainter::draw(MobRecipe::forLevel(10));
+  Canvas boss = MobPainter::draw(MobRecipe::forLevel(10)).picture;
   Paint::glow(cr, 450, 330, 220, hex(0xff3b5c, 0.35));
   paste(cr, boss, 450, 320, 0.62);
   Paint::TextStyle st;
@@ -299,9 +299,25 @@ Canvas prologuePage(int page) {
   if (page == 1) {
     for (int i = 0; i < 30; ++i)
       Paint::sparkle(cr, 60 + (i * 137) % 840, 60 + (i * 211) % 600, 6 + i % 8, hex(0xffffff, 0.8));
+    // The meadow on the horizon, with the castle, about to be overrun.
+    cairo_move_to(cr, 20, 900);
+    for (int x = 20; x <= 940; x += 20) cairo_line_to(cr, x, 790 + 30 * std::sin(x / 150.0));
+    cairo_line_to(cr, 940, 900);
+    cairo_close_path(cr);
+    Paint::setColor(cr, hex(0x3a2d6c, 0.8));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 700, 700, 90, 100);
+    cairo_rectangle(cr, 680, 660, 30, 140);
+    cairo_rectangle(cr, 780, 660, 30, 140);
+    cairo_fill(cr);
+    for (double tx : {695.0, 795.0}) {
+      cairo_move_to(cr, tx - 22, 660); cairo_line_to(cr, tx, 620); cairo_line_to(cr, tx + 22, 660);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+    }
     const int levels[] = {14, 37, 52, 9, 71};
-    const double spots[][3] = {{220, 420, 0.55}, {520, 360, 0.7}, {780, 450, 0.5}, {330, 640, 0.5}, {680, 660, 0.55}};
-    for (int i = 0; i < 5; ++i) paste(cr, MobPainter::draw(MobRecipe::forLevel(levels[i])), spots[i][0], spots[i][1], spots[i][2]);
+    const double spots[][3] = {{220, 380, 0.55}, {500, 300, 0.6}, {780, 420, 0.5}, {300, 620, 0.5}, {560, 600, 0.5}};
+    for (int i = 0; i < 5; ++i) paste(cr, MobPainter::draw(MobRecipe::forLevel(levels[i])).picture, spots[i][0], spots[i][1], spots[i][2]);
     lines(cr, {"Monsters are pouring", "into the Velorine meadows!"}, 480, 1000, 64, hex(0xffffff), 860);
     lines(cr, {"Who can stop them?"}, 480, 1200, 52, hex(0xfff2a0), 860);
   } else {
