@@ -93,6 +93,7 @@ TEST_F(BundleFixture, IsDoneTurnsTrueAtNinetyPercent) {
   }
   EXPECT_EQ(doneAt, (std::vector<bool>{false, false, false, false, false, false, false, false, true, true}));
   center.request->wait();
+  center.request.reset();  // joins this test's own worker (the store joins the ones it started)
 }
 
 TEST_F(BundleFixture, MissingArchiveStopsTheGameWithAMessageNamingTheFile) {
