@@ -1,4 +1,5 @@
 #include "ArtJobs.h"
+#include "EffectPainter.h"
 #include "ScenePainter.h"
 
 // Backgrounds, the count-in pictures, the stage gauge with its face marker and the effects.
@@ -16,24 +17,24 @@ void ArtJobs::scene(JobRunner& jobs, AssetSink& sink) {
     sink.addSprite("goal_face", ScenePainter::goalFace());
   });
   jobs.add("effects", [&sink] {
-    sink.addSprite("fx_hit_spark", ScenePainter::hitSpark());
-    sink.addSprite("fx_ruvi_burst", ScenePainter::ruviBurst());
-    sink.addSprite("fx_explosion", ScenePainter::explosion());
-    sink.addSprite("fx_particle", ScenePainter::particle());
-    sink.addSprite("fx_smoke", ScenePainter::smoke());
-    sink.addSprite("fx_coin", ScenePainter::coin());
-    sink.addSprite("fx_muzzle_flash", ScenePainter::muzzleFlash());
+    sink.addSprite("fx_hit_spark", EffectPainter::hitSpark());
+    sink.addSprite("fx_ruvi_burst", EffectPainter::ruviBurst());
+    sink.addSprite("fx_explosion", EffectPainter::explosion());
+    sink.addSprite("fx_particle", EffectPainter::particle());
+    sink.addSprite("fx_smoke", EffectPainter::smoke());
+    sink.addSprite("fx_coin", EffectPainter::coin());
+    sink.addSprite("fx_muzzle_flash", EffectPainter::muzzleFlash());
   });
   jobs.add("effects 2", [&sink] {
-    sink.addSprite("fx_ruvi_charge", ScenePainter::ruviCharge());
-    sink.addSprite("fx_ruvi_eyes", ScenePainter::ruviEyes());
-    sink.addSprite("fx_fever_aura", ScenePainter::feverAura());
-    sink.addSprite("fx_fever_lightning", ScenePainter::feverLightning());
-    sink.addSprite("fx_upgrade_flash", ScenePainter::upgradeFlash());
-    sink.addSprite("fx_costume_flash", ScenePainter::costumeFlash());
-    sink.addSprite("fx_coin_shower", ScenePainter::coinShower());
-    sink.addSprite("fx_number_glow", ScenePainter::numberGlow());
-    sink.addSprite("fx_number_burst", ScenePainter::numberBurst());
-    sink.addSprite("boss_mask", ScenePainter::bossMask());
+    sink.addSprite("fx_ruvi_charge", EffectPainter::ruviCharge());
+    sink.addSprite("fx_ruvi_eyes", EffectPainter::ruviEyes());
+    sink.addSprite("fx_fever_aura", EffectPainter::feverAura());
+    sink.addSprite("fx_fever_lightning", EffectPainter::feverLightning());
+    sink.addSprite("fx_upgrade_flash", EffectPainter::upgradeFlash());
+    sink.addSprite("fx_costume_flash", EffectPainter::costumeFlash());
+    sink.addSprite("fx_coin_shower", EffectPainter::coinShower());
+    sink.addSprite("fx_number_glow", EffectPainter::numberGlow());
+    sink.addSprite("fx_number_burst", EffectPainter::numberBurst());
+    sink.addSprite("boss_mask", EffectPainter::bossMask());
   });
 }

@@ -9,7 +9,7 @@
 #include "HeroPainter.h"
 #include "MobPainter.h"
 #include "Paint.h"
-#include "ScenePainter.h"
+#include "EffectPainter.h"
 #include "UiPainter.h"
 
 namespace TipPainter {
@@ -321,7 +321,7 @@ Canvas prologuePage(int page) {
     lines(cr, {"Monsters are pouring", "into the Velorine meadows!"}, 480, 1000, 64, hex(0xffffff), 860);
     lines(cr, {"Who can stop them?"}, 480, 1200, 52, hex(0xfff2a0), 860);
   } else {
-    paste(cr, ScenePainter::ruviBurst(), 480, 420, 1.3);
+    paste(cr, EffectPainter::ruviBurst(), 480, 420, 1.3);
     Canvas back = HeroPainter::back(CostumeTheme::byCode(1001));
     Canvas front = HeroPainter::front(CostumeTheme::byCode(1001));
     paste(cr, back, 480, 800, 1.2);
