@@ -104,8 +104,20 @@ Canvas explosion() {
     double a = i * 2 * kPi / 9 + rng.range(-0.2, 0.2), d = rng.range(40, 70);
     Paint::ellipse(cr, 160 + d * std::cos(a), 160 + d * std::sin(a), rng.range(40, 56), rng.range(40, 56));
   }
+  // A cartoon edge: the puffs stroked wide underneath, then filled over the inner strokes.
+  cairo_path_t* puff = cairo_copy_path(cr);
+  Paint::setColor(cr, hex(0xb8202a, 0.85));
+  cairo_set_line_width(cr, 12);
+  cairo_stroke(cr);
+  cairo_append_path(cr, puff);
   Paint::radialSource(cr, 160, 160, 10, 130, {{0, hex(0xffffff)}, {0.35, hex(0xfff27a)}, {0.7, hex(0xff8a1f)}, {1, hex(0xff3b5c)}});
   cairo_fill(cr);
+  cairo_path_destroy(puff);
+  // And a shock ring.
+  cairo_arc(cr, 160, 160, 140, 0, 2 * kPi);
+  Paint::setColor(cr, hex(0xffffff, 0.7));
+  cairo_set_line_width(cr, 8);
+  cairo_stroke(cr);
   for (int i = 0; i < 12; ++i) {
     double a = rng.range(0, 2 * kPi), d = rng.range(110, 150);
     Paint::star(cr, 160 + d * std::cos(a), 160 + d * std::sin(a), rng.range(8, 16), 4, 5, a);

@@ -270,8 +270,13 @@ Canvas countNumber(int n) {
 Canvas countChallenge() {
   Canvas c(1000, 360);
   cairo_t* cr = c.cr();
-  Paint::glow(cr, 500, 180, 480, hex(0xff3b5c, 0.55));
-  rays(cr, 500, 180, 520, 24, hex(0xfff2a0, 0.5));
+  // Squash the burst into the picture's wide box so that it fades out before the edges.
+  cairo_save(cr);
+  cairo_translate(cr, 500, 180);
+  cairo_scale(cr, 1.0, 0.36);
+  Paint::glow(cr, 0, 0, 490, hex(0xff3b5c, 0.55));
+  rays(cr, 0, 0, 495, 24, hex(0xfff2a0, 0.5));
+  cairo_restore(cr);
   Paint::TextStyle st;
   st.size = 150;
   st.gradient = true;
