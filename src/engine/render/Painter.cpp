@@ -1,5 +1,9 @@
 #include "engine/render/Painter.h"
 
+#include <cmath>
+
+#include "engine/render/BakedCopyCache.h"
+
 namespace engine {
 
 SDL_Color toSdlColor(Color c) {
@@ -7,7 +11,10 @@ SDL_Color toSdlColor(Color c) {
   return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
-Painter::Painter(SDL_Renderer* renderer, const SDL_Rect& viewport) : renderer_(renderer), viewport_(viewport) {
+Painter::Painter(SDL_Renderer* renderer, const SDL_Rect& viewport, BakedCopyCache* bakes)
+    : renderer_(renderer), viewport_(viewport), bakes_(bakes) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_RenderSetViewport(renderer_, &viewport_);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -46,6 +53,30 @@ void Painter::texture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect
   else
     SDL_RenderCopyExF(renderer_, texture, src, &dst, angle, center, flip);
   ++drawCalls_;
+}
+
+void Painter::texture(const SurfaceTexture& source, const SDL_Rect* src, const SDL_FRect& dst, Color color,
+                      double angle, const SDL_FPoint* center, SDL_RendererFlip flip) {
+  SDL_Surface* pixels = source.surface();
+  if (!pixels) return;
+  if (bakes_ && software_ && angle == 0.0 && flip == SDL_FLIP_NONE) {
+    SDL_Color c = toSdlColor(color);
+    if (c.a == 0) return;
+    int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
+    SDL_Rect at{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0, static_cast<int>(std::lround(dst.y + dst.h)) - y0};
+    int sw = src ? src->w : pixels->w, sh = src ? src->h : pixels->h;
+    bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    if (at.w > 0 && at.h > 0 && (tinted || at.w != sw || at.h != sh)) {
+      if (SDL_Texture* baked = bakes_->find(renderer_, source, src, at.w, at.h, c)) {
+        SDL_SetTextureColorMod(baked, 255, 255, 255);
+        SDL_SetTextureAlphaMod(baked, 255);
+        SDL_RenderCopy(renderer_, baked, nullptr, &at);
+        ++drawCalls_;
+        return;
+      }
+    }
+  }
+  texture(source.texture(renderer_), src, dst, color, angle, center, flip);
 }
 
 void Painter::triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/SurfaceTexture.h"
 
 namespace engine {
 
@@ -12,10 +13,13 @@ SDL_Color toSdlColor(Color c);
 
 // The drawing calls of one frame on one renderer, in pixels of the viewport (origin top left).
 // Counts what it draws so the benchmark and tests can see the cost of a frame.
+class BakedCopyCache;
+
 class Painter {
  public:
-  // Sets the renderer's viewport; draws are relative to it from here on.
-  Painter(SDL_Renderer* renderer, const SDL_Rect& viewport);
+  // Sets the renderer's viewport; draws are relative to it from here on. With bakes, pictures
+  // drawn scaled or tinted on the software renderer come from baked copies where they can.
+  Painter(SDL_Renderer* renderer, const SDL_Rect& viewport, BakedCopyCache* bakes = nullptr);
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
@@ -32,6 +36,10 @@ class Painter {
   // the middle of dst).
   void texture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color color,
                double angle = 0.0, const SDL_FPoint* center = nullptr, SDL_RendererFlip flip = SDL_FLIP_NONE);
+  // The same for pictures kept in memory, which the software renderer may draw from a baked copy.
+  void texture(const SurfaceTexture& source, const SDL_Rect* src, const SDL_FRect& dst, Color color,
+               double angle = 0.0, const SDL_FPoint* center = nullptr, SDL_RendererFlip flip = SDL_FLIP_NONE);
+  bool software() const { return software_; }
   // Triangles with their own texture coordinates; the vertices' colours are the tint.
   void triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices);
 
@@ -40,6 +48,8 @@ class Painter {
  private:
   SDL_Renderer* renderer_;
   SDL_Rect viewport_;
+  BakedCopyCache* bakes_;
+  bool software_ = false;
   int drawCalls_ = 0;
 };
 

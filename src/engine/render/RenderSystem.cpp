@@ -55,7 +55,7 @@ void RenderSystem::render(SDL_Renderer* renderer, const SDL_Rect& viewport) {
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
 
-  Painter painter(renderer, viewport);
+  Painter painter(renderer, viewport, &bakes_);
   last_ = {};
 
   // The world.
@@ -103,6 +103,7 @@ void RenderSystem::render(SDL_Renderer* renderer, const SDL_Rect& viewport) {
   last_.textRasterizations = text_.rasterizations() - rastersBefore;
   ++frames_;
   if (frames_ % 30 == 0) text_.collect(frames_);
+  bakes_.nextFrame();
   SDL_RenderSetViewport(renderer, nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/BakedCopyCache.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/TextCache.h"
 
@@ -38,6 +39,8 @@ class RenderSystem : public EngineService {
 
   FontLibrary& fonts() { return fonts_; }
   TextCache& text() { return text_; }
+  // Copies of pictures baked at their drawn size and tint, used on the software renderer.
+  BakedCopyCache& bakes() { return bakes_; }
 
   struct FrameStats {
     int drawCalls = 0;
@@ -61,6 +64,7 @@ class RenderSystem : public EngineService {
   Engine& engine_;
   FontLibrary fonts_;
   TextCache text_;
+  BakedCopyCache bakes_;
   FrameStats last_;
   std::int64_t frames_ = 0;
   SDL_Rect viewport_{};

@@ -40,6 +40,7 @@ class Sprite {
   SDL_Surface* pixels() const { return pixels_.surface(); }
   // The texture for this renderer, made on first use; null when the renderer cannot make one.
   SDL_Texture* texture(SDL_Renderer* renderer) const { return pixels_.texture(renderer); }
+  const SurfaceTexture& source() const { return pixels_; }
 
  private:
   std::string name_;

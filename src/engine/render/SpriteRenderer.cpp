@@ -22,8 +22,6 @@ Rect SpriteRenderer::worldBounds() const {
 
 void SpriteRenderer::draw(Painter& painter, const Camera::View& view) const {
   if (!sprite_) return;
-  SDL_Texture* tex = sprite_->texture(painter.renderer());
-  if (!tex) return;
   Vec3 pos = object().position();
   Vec3 scale = object().lossyScale();
   Vec2 size = sprite_->worldSize();
@@ -43,7 +41,7 @@ void SpriteRenderer::draw(Painter& painter, const Camera::View& view) const {
     return;
   int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
   SDL_FPoint centre{px * w, (1.0f - py) * h};
-  painter.texture(tex, nullptr, dst, color_, -object().rotation(), &centre, static_cast<SDL_RendererFlip>(flip));
+  painter.texture(sprite_->source(), nullptr, dst, color_, -object().rotation(), &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SpriteRenderer::describe(nlohmann::json& out) const {

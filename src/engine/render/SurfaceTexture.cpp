@@ -1,15 +1,23 @@
 #include "engine/render/SurfaceTexture.h"
 
+#include <atomic>
 #include <utility>
 
 #include "engine/render/RendererRegistry.h"
 
 namespace engine {
 
+std::uint64_t SurfaceTexture::nextId() {
+  // Pictures are decoded on loading threads too.
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 SurfaceTexture::~SurfaceTexture() { reset(); }
 
 SurfaceTexture::SurfaceTexture(SurfaceTexture&& other) noexcept
     : surface_(std::exchange(other.surface_, nullptr)),
+      id_(std::exchange(other.id_, nextId())),
       texture_(std::exchange(other.texture_, nullptr)),
       owner_(std::exchange(other.owner_, nullptr)),
       ownerGeneration_(other.ownerGeneration_) {}
@@ -18,6 +26,7 @@ SurfaceTexture& SurfaceTexture::operator=(SurfaceTexture&& other) noexcept {
   if (this != &other) {
     reset();
     surface_ = std::exchange(other.surface_, nullptr);
+    id_ = std::exchange(other.id_, nextId());
     texture_ = std::exchange(other.texture_, nullptr);
     owner_ = std::exchange(other.owner_, nullptr);
     ownerGeneration_ = other.ownerGeneration_;
@@ -28,6 +37,7 @@ SurfaceTexture& SurfaceTexture::operator=(SurfaceTexture&& other) noexcept {
 void SurfaceTexture::reset(SDL_Surface* owned) {
   dropTexture();
   if (surface_ && surface_ != owned) SDL_FreeSurface(surface_);
+  if (surface_ != owned) id_ = nextId();
   surface_ = owned;
 }
 

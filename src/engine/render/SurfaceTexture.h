@@ -17,6 +17,8 @@ class SurfaceTexture {
   SurfaceTexture& operator=(SurfaceTexture&& other) noexcept;
 
   SDL_Surface* surface() const { return surface_; }
+  // Names these pixels: a new number whenever they are replaced, never reused in a run.
+  std::uint64_t id() const { return id_; }
   // Replaces the pixels (taking ownership) and drops the texture.
   void reset(SDL_Surface* owned = nullptr);
   // The texture for this renderer; null without pixels or when the renderer cannot make one.
@@ -25,7 +27,10 @@ class SurfaceTexture {
  private:
   void dropTexture() const;
 
+  static std::uint64_t nextId();
+
   SDL_Surface* surface_ = nullptr;
+  std::uint64_t id_ = nextId();
   mutable SDL_Texture* texture_ = nullptr;
   mutable SDL_Renderer* owner_ = nullptr;
   mutable std::uint64_t ownerGeneration_ = 0;

@@ -41,10 +41,10 @@ void Image::draw(CanvasPainter& cp, const UiNode& node) {
     float unitsPerPixel = 100.0f / sprite_->pixelsPerUnit() * node.space.sx;
     for (const auto& s : ImageGeometry::slices(rect, sprite_->width(), sprite_->height(), b.left, b.bottom, b.right,
                                                b.top, unitsPerPixel, fillCenter_))
-      p.texture(tex, &s.src, cp.toPixels(s.dst), color);
+      p.texture(sprite_->source(), &s.src, cp.toPixels(s.dst), color);
     return;
   }
-  p.texture(tex, nullptr, cp.toPixels(rect), color);
+  p.texture(sprite_->source(), nullptr, cp.toPixels(rect), color);
 }
 
 void Image::drawFilled(CanvasPainter& cp, const Rect& rect, SDL_Texture* tex) {

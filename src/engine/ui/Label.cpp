@@ -72,8 +72,8 @@ void Label::draw(CanvasPainter& cp, const UiNode& node) {
   }
   Painter& p = cp.painter();
   Color c = drawColor();
-  if (SDL_Texture* t = block_->plain.texture(p.renderer())) p.texture(t, nullptr, dst, c);
-  if (SDL_Texture* t = block_->tinted.texture(p.renderer())) p.texture(t, nullptr, dst, Color{1.0f, 1.0f, 1.0f, c.a});
+  if (block_->plain.surface()) p.texture(block_->plain, nullptr, dst, c);
+  if (block_->tinted.surface()) p.texture(block_->tinted, nullptr, dst, Color{1.0f, 1.0f, 1.0f, c.a});
 }
 
 void Label::describe(nlohmann::json& out) const { out["text"] = text_; }

@@ -112,6 +112,45 @@ TEST_F(RenderSoftware, SortingOrderFlipAndColourDecideWhatShows) {
   expectPixel(120 - 10, 480, {0, 128, 0}, "half faded over black");
 }
 
+TEST_F(RenderSoftware, BakedCopiesLookLikeDrawingDirectly) {
+  // A soft-edged, tinted, scaled picture: the slow path of the software renderer.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x;
+      *p = SDL_MapRGBA(s->format, static_cast<Uint8>(x * 4), 200, static_cast<Uint8>(y * 4), static_cast<Uint8>(255 - x * 3));
+    }
+  Object& o = scene.createObject("soft");
+  o.transform().localScale = {1.5f, 1.5f, 1};
+  auto& sr = o.addComponent<SpriteRenderer>(std::make_shared<const Sprite>("soft", s));
+  sr.setColor({0.6f, 1.0f, 0.8f, 0.7f});
+  camera->setBackgroundColor({0.2f, 0.2f, 0.2f, 1});
+
+  frame();  // first sight: drawn directly
+  ASSERT_EQ(rs.bakes().bakes(), 0);
+  std::vector<Rgb> direct;
+  const int xs[] = {250, 262, 270, 281, 290}, ys[] = {462, 475, 480, 490, 498};
+  for (int y : ys)
+    for (int x : xs) direct.push_back(pixel(x, y));
+  frame();  // seen again at the same size and tint: baked
+  EXPECT_EQ(rs.bakes().bakes(), 1);
+  std::size_t i = 0;
+  for (int y : ys)
+    for (int x : xs) {
+      Rgb now = pixel(x, y);
+      EXPECT_NEAR(now.r, direct[i].r, 12) << x << "," << y;
+      EXPECT_NEAR(now.g, direct[i].g, 12) << x << "," << y;
+      EXPECT_NEAR(now.b, direct[i].b, 12) << x << "," << y;
+      ++i;
+    }
+  // A tint that changes every frame (a fade) is never baked.
+  for (int f = 0; f < 10; ++f) {
+    sr.setColor({0.6f, 1.0f, 0.8f, 0.7f - 0.05f * f});
+    frame();
+  }
+  EXPECT_EQ(rs.bakes().bakes(), 1);
+}
+
 TEST_F(RenderSoftware, TheUiDrawsOverTheWorldInTreeOrder) {
   sprite("world", Color::red(), {0, 0, 0}, 1000);
   Object& canvas = uitest::canvasObject(scene);

@@ -1,0 +1,100 @@
+#include "engine/render/BakedCopyCache.h"
+
+namespace engine {
+
+BakedCopyCache::~BakedCopyCache() = default;
+
+std::size_t BakedCopyCache::KeyHash::operator()(const Key& k) const {
+  std::size_t h = std::hash<std::uint64_t>()(k.source);
+  for (std::uint64_t v : {std::uint64_t(k.sx) << 32 | std::uint32_t(k.sy), std::uint64_t(k.sw) << 32 | std::uint32_t(k.sh),
+                          std::uint64_t(k.w) << 32 | std::uint32_t(k.h), std::uint64_t(k.tint)})
+    h ^= std::hash<std::uint64_t>()(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h;
+}
+
+SDL_Surface* BakedCopyCache::bake(SDL_Surface* source, const SDL_Rect& src, int w, int h, SDL_Color tint) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!out) return nullptr;
+  SDL_Surface* from = source;
+  SDL_Surface* converted = nullptr;
+  if (source->format->format != SDL_PIXELFORMAT_RGBA32) {
+    converted = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!converted) {
+      SDL_FreeSurface(out);
+      return nullptr;
+    }
+    from = converted;
+  }
+  SDL_Rect part = src;
+  // A straight copy of the pixels: blending them onto the empty copy would darken soft edges.
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  SDL_GetSurfaceBlendMode(from, &mode);
+  SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+  bool ok = (part.w == w && part.h == h) ? SDL_BlitSurface(from, &part, out, nullptr) == 0
+                                         : SDL_SoftStretchLinear(from, &part, out, nullptr) == 0;
+  SDL_SetSurfaceBlendMode(from, mode);
+  if (converted) SDL_FreeSurface(converted);
+  if (!ok) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) {
+    // The same products SDL's colour and alpha modulation would take at each draw.
+    for (int y = 0; y < h; ++y) {
+      Uint8* p = static_cast<Uint8*>(out->pixels) + y * out->pitch;
+      for (int x = 0; x < w; ++x, p += 4) {
+        p[0] = static_cast<Uint8>(p[0] * tint.r / 255);
+        p[1] = static_cast<Uint8>(p[1] * tint.g / 255);
+        p[2] = static_cast<Uint8>(p[2] * tint.b / 255);
+        p[3] = static_cast<Uint8>(p[3] * tint.a / 255);
+      }
+    }
+  }
+  return out;
+}
+
+SDL_Texture* BakedCopyCache::find(SDL_Renderer* renderer, const SurfaceTexture& source, const SDL_Rect* src, int w,
+                                  int h, SDL_Color tint) {
+  SDL_Surface* pixels = source.surface();
+  if (!pixels || w <= 0 || h <= 0) return nullptr;
+  SDL_Rect part = src ? *src : SDL_Rect{0, 0, pixels->w, pixels->h};
+  Key key{source.id(), part.x, part.y, part.w, part.h, w, h,
+          std::uint32_t(tint.r) << 24 | std::uint32_t(tint.g) << 16 | std::uint32_t(tint.b) << 8 | tint.a};
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    entries_.emplace(key, Entry{SurfaceTexture(), frame_, frame_});
+    return nullptr;
+  }
+  Entry& e = it->second;
+  e.lastUsed = frame_;
+  if (!e.copy.surface()) {
+    // Baked only once it is seen again in a later frame, and while the budget allows.
+    if (e.firstSeen == frame_ || pixels_ + std::int64_t(w) * h > budget_) return nullptr;
+    SDL_Surface* baked = bake(pixels, part, w, h, tint);
+    if (!baked) return nullptr;
+    e.copy.reset(baked);
+    pixels_ += std::int64_t(w) * h;
+    ++bakes_;
+  }
+  return e.copy.texture(renderer);
+}
+
+void BakedCopyCache::nextFrame(int keepFrames) {
+  ++frame_;
+  if (frame_ % 30 != 0) return;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame_ - it->second.lastUsed > keepFrames) {
+      if (SDL_Surface* s = it->second.copy.surface()) pixels_ -= std::int64_t(s->w) * s->h;
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void BakedCopyCache::clear() {
+  entries_.clear();
+  pixels_ = 0;
+}
+
+}  // namespace engine

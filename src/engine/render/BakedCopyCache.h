@@ -1,0 +1,56 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/render/SurfaceTexture.h"
+
+namespace engine {
+
+// On the software renderer a picture drawn scaled or tinted goes through SDL's slowest blitter,
+// several times slower than a plain copy. A picture drawn at the same size and tint in two
+// frames running is baked once into a copy of exactly that size and tint, which then draws as a
+// plain copy. Pictures whose size or tint changes every frame (a tween) are drawn directly. Copies
+// not drawn for a while are let go, and the copies together stay under a pixel budget.
+class BakedCopyCache {
+ public:
+  explicit BakedCopyCache(std::int64_t pixelBudget = 12 * 1024 * 1024) : budget_(pixelBudget) {}
+  ~BakedCopyCache();
+  BakedCopyCache(const BakedCopyCache&) = delete;
+  BakedCopyCache& operator=(const BakedCopyCache&) = delete;
+
+  // The baked texture for part src (null: all) of source at w x h pixels tinted by tint, or null
+  // when the original is to be drawn this time.
+  SDL_Texture* find(SDL_Renderer* renderer, const SurfaceTexture& source, const SDL_Rect* src, int w, int h,
+                    SDL_Color tint);
+  // Starts the next frame; lets go of copies unused for keepFrames.
+  void nextFrame(int keepFrames = 90);
+  void clear();
+  std::int64_t bakedPixels() const { return pixels_; }
+  std::int64_t bakes() const { return bakes_; }
+
+ private:
+  struct Key {
+    std::uint64_t source;
+    int sx, sy, sw, sh, w, h;
+    std::uint32_t tint;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const;
+  };
+  struct Entry {
+    SurfaceTexture copy;
+    std::int64_t firstSeen = 0, lastUsed = 0;
+  };
+  static SDL_Surface* bake(SDL_Surface* source, const SDL_Rect& src, int w, int h, SDL_Color tint);
+
+  std::unordered_map<Key, Entry, KeyHash> entries_;
+  std::int64_t frame_ = 0;
+  std::int64_t pixels_ = 0;
+  std::int64_t budget_;
+  std::int64_t bakes_ = 0;
+};
+
+}  // namespace engine
