@@ -34,14 +34,36 @@ void RenderSystem::collectWorld(const Object& o) {
   if (!o.activeSelf()) return;
   for (const auto& c : o.components()) {
     if (!c->isActiveAndEnabled()) continue;
-    if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
-      world_.push_back({s->sortingOrder(), s, nullptr});
-    else if (auto* b = dynamic_cast<const ParticleBurst*>(c.get()))
-      world_.push_back({b->sortingOrder(), nullptr, b});
-    else if (dynamic_cast<const Canvas*>(c.get()))
+    if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
+      world_.push_back({s->sortingOrder(), s, nullptr, nullptr});
+    } else if (auto* b = dynamic_cast<const ParticleBurst*>(c.get())) {
+      world_.push_back({b->sortingOrder(), nullptr, b, nullptr});
+    } else if (auto* canvas = dynamic_cast<Canvas*>(c.get())) {
+      if (canvas->renderMode() == Canvas::RenderMode::World)
+        world_.push_back({canvas->sortingOrder(), nullptr, nullptr, canvas});
       return;  // UI trees are drawn with their canvas
+    }
   }
   for (const auto& child : o.children()) collectWorld(*child);
+}
+
+void RenderSystem::drawCanvas(CanvasPainter& cp, Canvas& canvas) {
+  UiWalker::walk(canvas, [&](const Object& o, const UiNode& node) {
+    bool visible = true;
+    for (const auto& c : o.components()) {
+      auto* g = dynamic_cast<Graphic*>(c.get());
+      if (!g || !g->isActiveAndEnabled()) continue;
+      if (!cp.clipTo(node)) {
+        visible = false;
+        break;
+      }
+      g->draw(cp, node);
+      ++last_.graphics;
+    }
+    // Nothing under an empty clip can show.
+    return visible;
+  });
+  cp.painter().setClip(nullptr);
 }
 
 void RenderSystem::render(SDL_Renderer* renderer, const SDL_Rect& viewport) {
@@ -66,37 +88,31 @@ void RenderSystem::render(SDL_Renderer* renderer, const SDL_Rect& viewport) {
   world_.clear();
   engine_.forEachLiveRoot([this](Object& root) { collectWorld(root); });
   std::stable_sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+  // The font is settled before any label draws: labels remember which font drew them.
+  fonts_.available();
+  const Vec2 screen{static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
   for (const auto& item : world_) {
     if (item.sprite) {
       item.sprite->draw(painter, view);
       ++last_.sprites;
-    } else {
+    } else if (item.burst) {
       item.burst->draw(painter, view);
+    } else {
+      Canvas& canvas = *item.canvas;
+      canvas.setScreenSize(screen);
+      Vec2 origin = canvas.worldOrigin(), unit = canvas.worldUnit();
+      CanvasPainter cp(painter, text_, fonts_, canvas.size(), view.toPixels(origin), view.pixelsPerUnit * unit.y);
+      drawCanvas(cp, canvas);
     }
   }
 
-  // The UI. The font is settled first: labels remember which font drew them.
-  fonts_.available();
+  // The overlay UI.
   auto& ui = engine_.service<UiEventSystem>();
   for (Canvas* canvas : ui.canvasesInDrawOrder()) {
-    canvas->setScreenSize({static_cast<float>(viewport.w), static_cast<float>(viewport.h)});
+    if (canvas->renderMode() != Canvas::RenderMode::Overlay) continue;
+    canvas->setScreenSize(screen);
     CanvasPainter cp(painter, text_, fonts_, canvas->size());
-    UiWalker::walk(*canvas, [&](const Object& o, const UiNode& node) {
-      bool visible = true;
-      for (const auto& c : o.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->isActiveAndEnabled()) continue;
-        if (!cp.clipTo(node)) {
-          visible = false;
-          break;
-        }
-        g->draw(cp, node);
-        ++last_.graphics;
-      }
-      // Nothing under an empty clip can show.
-      return visible;
-    });
-    painter.setClip(nullptr);
+    drawCanvas(cp, *canvas);
   }
 
   last_.drawCalls = painter.drawCalls();

@@ -16,8 +16,9 @@ class ParticleBurst;
 class Canvas;
 
 // Draws the live scenes (the active one and the one kept across scenes) onto a renderer:
-// the camera's background, then the world's sprites and particle bursts by sorting order (tree
-// order among equals), then each root canvas by sorting order, its elements in tree order.
+// the camera's background, then the world's sprites, particle bursts and world canvases by
+// sorting order (tree order among equals), then each overlay canvas by sorting order, its
+// elements in tree order.
 //
 // For the backend:
 //   auto& rs = engine.service<engine::RenderSystem>();
@@ -58,8 +59,10 @@ class RenderSystem : public EngineService {
     int order;
     const SpriteRenderer* sprite;
     const ParticleBurst* burst;
+    Canvas* canvas;
   };
   void collectWorld(const Object& o);
+  void drawCanvas(class CanvasPainter& painter, Canvas& canvas);
 
   Engine& engine_;
   FontLibrary fonts_;

@@ -10,8 +10,24 @@ namespace engine {
 // wide as the reference and its height follows the screen's shape; with 1 it is as tall as the
 // reference; values between blend the two (on a log scale). Canvases draw by sortingOrder, higher
 // on top; a Canvas inside another canvas's tree is just part of that tree.
+//
+// A World canvas instead stands in the world like a sprite (gauges over a mob, floating numbers):
+// its rectangle is its RectTransform's sizeDelta, placed by its pivot at the object's position, a
+// canvas unit being worldScale world units (0.01: one pixel of the reference screen) times the
+// object's scale. It draws among the sprites by its sortingOrder and moves with the camera; taps
+// reach it below every overlay canvas.
 class Canvas : public Cloneable<Canvas> {
  public:
+  enum class RenderMode { Overlay, World };
+  RenderMode renderMode() const { return mode_; }
+  void setRenderMode(RenderMode m) { mode_ = m; }
+  float worldScale() const { return worldScale_; }
+  void setWorldScale(float s) { worldScale_ = s; }
+  // World canvases: where the canvas's bottom-left corner is in the world, and world units per
+  // canvas unit.
+  Vec2 worldOrigin() const;
+  Vec2 worldUnit() const;
+
   Vec2 referenceResolution() const { return referenceResolution_; }
   void setReferenceResolution(Vec2 r) { referenceResolution_ = r; }
   float matchWidthOrHeight() const { return match_; }
@@ -32,6 +48,7 @@ class Canvas : public Cloneable<Canvas> {
   // A pointer position as the platform reports it (1080 x 1920 over the viewport, origin top
   // left) in canvas units (y up from the bottom left).
   Vec2 fromPointer(Vec2 pointer) const;
+  Vec2 toPointer(Vec2 canvasPoint) const;
   // The node of the canvas itself: its whole area.
   UiNode rootNode() const;
   // True when no ancestor has a Canvas: this one lays out and draws its tree.
@@ -44,6 +61,8 @@ class Canvas : public Cloneable<Canvas> {
   float match_ = 0.0f;
   int sortingOrder_ = 0;
   Vec2 screenSize_{};
+  RenderMode mode_ = RenderMode::Overlay;
+  float worldScale_ = 0.01f;
 };
 
 }  // namespace engine

@@ -8,7 +8,12 @@ namespace engine {
 
 CanvasPainter::CanvasPainter(Painter& painter, TextCache& text, FontLibrary& fonts, Vec2 canvasSize)
     : painter_(painter), text_(text), fonts_(fonts), canvasSize_(canvasSize),
-      k_(canvasSize.y > 0 ? static_cast<float>(painter.height()) / canvasSize.y : 1.0f) {}
+      k_(canvasSize.y > 0 ? static_cast<float>(painter.height()) / canvasSize.y : 1.0f),
+      origin_{0.0f, canvasSize.y * k_} {}
+
+CanvasPainter::CanvasPainter(Painter& painter, TextCache& text, FontLibrary& fonts, Vec2 canvasSize,
+                             SDL_FPoint origin, float pixelsPerUnit)
+    : painter_(painter), text_(text), fonts_(fonts), canvasSize_(canvasSize), k_(pixelsPerUnit), origin_(origin) {}
 
 bool CanvasPainter::clipTo(const UiNode& node) {
   if (!node.clipped) {

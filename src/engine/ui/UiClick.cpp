@@ -27,8 +27,7 @@ std::string whatCovers(const Button& button) {
   const Canvas* canvas = nullptr;
   for (const Object* o = &button.object(); o; o = o->parent())
     if (auto* c = o->getComponent<Canvas>()) canvas = c;
-  Vec2 size = canvas ? canvas->size() : Vec2{1080.0f, 1920.0f};
-  Vec2 pointer{centre.x / size.x * 1080.0f, (1.0f - centre.y / size.y) * 1920.0f};
+  Vec2 pointer = canvas ? canvas->toPointer(centre) : Vec2{centre.x, 1920.0f - centre.y};
   auto hit = button.object().engine().service<UiEventSystem>().raycast(pointer);
   if (!hit) return {};
   if (UiEventSystem::buttonFor(hit.graphic) == &button) return {};

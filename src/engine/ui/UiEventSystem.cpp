@@ -16,7 +16,12 @@ UiEventSystem::UiEventSystem(Engine& engine) : engine_(engine) {
 std::vector<Canvas*> UiEventSystem::canvasesInDrawOrder() const {
   std::vector<Canvas*> all = engine_.findObjectsOfType<Canvas>();
   std::erase_if(all, [](Canvas* c) { return !c->isActiveAndEnabled() || !c->isRoot(); });
-  std::stable_sort(all.begin(), all.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  // Canvases in the world lie under every overlay canvas.
+  auto layer = [](const Canvas* c) { return c->renderMode() == Canvas::RenderMode::Overlay ? 1 : 0; };
+  std::stable_sort(all.begin(), all.end(), [&](Canvas* a, Canvas* b) {
+    if (layer(a) != layer(b)) return layer(a) < layer(b);
+    return a->sortingOrder() < b->sortingOrder();
+  });
   return all;
 }
 

@@ -32,7 +32,7 @@ class UiEventSystem : public EngineService {
   // The button a touch at that target would press: the nearest enabled one at or above it.
   static Button* buttonFor(const Graphic* graphic);
   static ScrollView* scrollViewFor(const Graphic* graphic);
-  // The root canvases in drawing order.
+  // The root canvases in drawing order: the world's first, then the overlay ones.
   std::vector<Canvas*> canvasesInDrawOrder() const;
 
   void handle(const InputEvent& event);

@@ -176,6 +176,49 @@ TEST_F(RenderSoftware, TheUiDrawsOverTheWorldInTreeOrder) {
   expectPixel(270, 480, {255, 0, 0}, "the world shows again");
 }
 
+TEST_F(RenderSoftware, AWorldCanvasStandsAmongTheSprites) {
+  // A 200 x 100 canvas at world (2, 3): 2 x 1 world units, 100 x 50 pixels around (370, 330).
+  Object& gauge = scene.createObject("gauge");
+  gauge.transform().localPosition = {2, 3, 0};
+  gauge.addComponent<RectTransform>().setSizeDelta({200, 100});
+  Canvas& canvas = gauge.addComponent<Canvas>();
+  canvas.setRenderMode(Canvas::RenderMode::World);
+  Object& fill = gauge.createChild("fill");
+  fill.addComponent<RectTransform>().stretch();
+  fill.addComponent<Image>().setColor({0, 0, 1, 1});
+  uitest::CountedButton hit;
+  uitest::addCountedButton(gauge, "hit", 150, 50, 100, 100, hit);  // the right half
+  hit.button->targetGraphic()->setColor({0, 1, 0, 1});
+  sprite("over", Color::red(), {0.9f, 3, 0}, 5);
+
+  frame();
+  expectPixel(355, 330, {0, 0, 255}, "the canvas where its object stands");
+  expectPixel(390, 330, {0, 255, 0}, "its button");
+  expectPixel(325, 330, {255, 0, 0}, "a sprite of higher order covers it");
+  expectPixel(370, 360, {0, 0, 0}, "below the canvas");
+  canvas.setSortingOrder(10);
+  frame();
+  expectPixel(325, 330, {0, 0, 255}, "now the canvas is on top");
+
+  // Taps reach it through the camera, wherever the camera looks.
+  const Vec2 pointer{540 + 250, 960 - 300};  // world (2.5, 3) at 100 reference pixels per unit
+  uitest::tap(eng, pointer);
+  EXPECT_EQ(hit.clicks, 1);
+  camera->object().transform().localPosition = {0, -5, 0};
+  frame();
+  expectPixel(390, 80, {0, 255, 0}, "moved with the world");
+  uitest::tap(eng, pointer);
+  EXPECT_EQ(hit.clicks, 1) << "the button is no longer there";
+  uitest::tap(eng, {pointer.x, pointer.y - 500});
+  EXPECT_EQ(hit.clicks, 2);
+
+  // Any overlay canvas lies above it.
+  Object& hud = uitest::canvasObject(scene, "HUD", -100);
+  uitest::imageBox(hud, "cover", 790, 1920 - 160, 100, 100, {1, 1, 1, 0});
+  uitest::tap(eng, {pointer.x, pointer.y - 500});
+  EXPECT_EQ(hit.clicks, 2);
+}
+
 TEST_F(RenderSoftware, LabelsShowTheirTextAndItsColours) {
   if (!rs.fonts().available()) GTEST_SKIP() << "no font";
   Object& canvas = uitest::canvasObject(scene);
