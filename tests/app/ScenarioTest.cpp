@@ -122,3 +122,24 @@ INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, ::testing::ValuesIn(scenarioScripts(
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return n;
                          });
+
+// The game cannot run without its art: a missing or damaged archive stops it at start with a
+// message naming the file, and a non-zero exit.
+TEST(GameStart, MissingOrDamagedArchiveStopsWithAMessageNamingTheFile) {
+  fs::path work = fs::temp_directory_path() / ("velorine-badarchive-" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work / "empty");
+  fs::create_directories(work / "damaged");
+  std::ofstream(work / "damaged" / "newbundle") << "PK\x03\x04 this is not really a zip";
+  std::ofstream(work / "s.script") << "wait 1\n";
+  const fs::path binary = fs::path(VELORINE_TEST_BINARY_DIR) / "velorine";
+  for (const char* dir : {"empty", "damaged"}) {
+    std::string cmd = "cd '" + work.string() + "' && '" + binary.string() + "' --headless --data-dir data --assets " +
+                      dir + " --script s.script >out.txt 2>err.txt";
+    int status = std::system(cmd.c_str());
+    std::string err = readAll(work / "err.txt");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << dir << ": " << err;
+    EXPECT_NE(err.find(std::string(dir) + "/newbundle"), std::string::npos) << err;
+  }
+  fs::remove_all(work);
+}

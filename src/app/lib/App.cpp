@@ -1,6 +1,7 @@
 #include "app/lib/App.h"
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -158,6 +159,7 @@ int runApp(const std::vector<std::string>& args) {
   engine::EngineConfig config;
   config.dataDir = cl.dataDir.empty() ? defaultDataDir() : fs::path(cl.dataDir);
   config.headless = cl.mode != CommandLine::Mode::Play;
+  if (!cl.assetsDir.empty()) config.streamingAssetsDir = cl.assetsDir;
   // A window game draws fresh luck every run; headless runs repeat unless told otherwise.
   config.seed = cl.seed.value_or(config.headless ? 1u
                                                  : static_cast<std::uint64_t>(

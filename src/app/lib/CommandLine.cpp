@@ -16,6 +16,7 @@ std::string usageText() {
          "  --data-dir DIR     where the save, the analytics log and the cache live\n"
          "  --seed N           make every random draw repeatable\n"
          "  --verbose          print each script step as it runs\n"
+         "  --assets DIR       the folder holding the asset archive (default: the build's)\n"
          "  --help             show this text\n"
          "  --version          show the version\n"
          "\n"
@@ -42,6 +43,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       headless = true;
     } else if (a == "--data-dir") {
       cl.dataDir = value(i, a);
+    } else if (a == "--assets") {
+      cl.assetsDir = value(i, a);
     } else if (a == "--verbose") {
       cl.verbose = true;
     } else if (a == "--seed") {
