@@ -184,6 +184,7 @@ void Engine::teardown(Component& c) {
 
 void Engine::teardown(Object& o) {
   o.destroying_ = true;
+  o.tornDown_ = true;
   // Disable the whole subtree first, then the destroy hooks, children before parents.
   o.refreshActivation();
   for (std::size_t i = 0; i < o.children_.size(); ++i) teardown(*o.children_[i]);

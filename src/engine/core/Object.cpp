@@ -66,7 +66,7 @@ void Object::setActive(bool active) {
 }
 
 void Object::refreshActivation() {
-  const bool now = activeSelf_ && !destroying_ && (parent_ ? parent_->activeInHierarchy_ : scene_->live());
+  const bool now = activeSelf_ && !tornDown_ && (parent_ ? parent_->activeInHierarchy_ : scene_->live());
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   Engine& eng = engine();

@@ -133,7 +133,8 @@ class Object : public Tracked {
   Object* parent_ = nullptr;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
-  bool destroying_ = false;
+  bool destroying_ = false;  // destroy asked for; the object stays in play until the frame ends
+  bool tornDown_ = false;    // the end-of-frame teardown has begun
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<Object>> children_;
