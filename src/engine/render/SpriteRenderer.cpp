@@ -39,9 +39,41 @@ void SpriteRenderer::draw(Painter& painter, const Camera::View& view) const {
   if (dst.x > view.width + margin || dst.y > view.height + margin || dst.x + dst.w < -margin ||
       dst.y + dst.h < -margin)
     return;
+  if (textureOffset_.x != 0.0f || textureOffset_.y != 0.0f) {
+    drawWrapped(painter, dst);
+    return;
+  }
   int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
   SDL_FPoint centre{px * w, (1.0f - py) * h};
   painter.texture(sprite_->source(), nullptr, dst, color_, -object().rotation(), &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SpriteRenderer::drawWrapped(Painter& painter, const SDL_FRect& dst) const {
+  const int pw = sprite_->width(), ph = sprite_->height();
+  if (pw <= 0 || ph <= 0) return;
+  auto frac = [](float v) { return v - std::floor(v); };
+  // Where the picture starts at the left and top edges of the rectangle, in its pixels.
+  const int startX = static_cast<int>(std::lround(frac(textureOffset_.x) * pw)) % pw;
+  const int startY = static_cast<int>(std::lround((1.0f - frac(textureOffset_.y)) * ph)) % ph;
+  struct Span {
+    int from, length;
+  };
+  const Span columns[2] = {{startX, pw - startX}, {0, startX}};
+  const Span rows[2] = {{startY, ph - startY}, {0, startY}};
+  float y = dst.y;
+  for (const Span& r : rows) {
+    if (r.length <= 0) continue;
+    float h = dst.h * r.length / ph;
+    float x = dst.x;
+    for (const Span& c : columns) {
+      if (c.length <= 0) continue;
+      float w = dst.w * c.length / pw;
+      SDL_Rect src{c.from, r.from, c.length, r.length};
+      painter.texture(sprite_->source(), &src, SDL_FRect{x, y, w, h}, color_);
+      x += w;
+    }
+    y += h;
+  }
 }
 
 void SpriteRenderer::describe(nlohmann::json& out) const {

@@ -30,6 +30,11 @@ class SpriteRenderer : public Cloneable<SpriteRenderer> {
   void setFlipY(bool f) { flipY_ = f; }
   int sortingOrder() const { return sortingOrder_; }
   void setSortingOrder(int order) { sortingOrder_ = order; }
+  // Shifts the picture inside its own rectangle, wrapping around (a scrolling sky): in fractions
+  // of the picture, x to the left and y downward as it grows. Flips and rotation do not apply
+  // while it is not zero.
+  Vec2 textureOffset() const { return textureOffset_; }
+  void setTextureOffset(Vec2 offset) { textureOffset_ = offset; }
 
   // The rectangle the sprite covers in the world (ignoring rotation); empty without a sprite.
   Rect worldBounds() const;
@@ -37,11 +42,14 @@ class SpriteRenderer : public Cloneable<SpriteRenderer> {
   void describe(nlohmann::json& out) const override;
 
  private:
+  void drawWrapped(Painter& painter, const SDL_FRect& dst) const;
+
   SpritePtr sprite_;
   Color color_ = Color::white();
   bool flipX_ = false;
   bool flipY_ = false;
   int sortingOrder_ = 0;
+  Vec2 textureOffset_{};
 };
 
 }  // namespace engine

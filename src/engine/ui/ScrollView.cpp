@@ -158,6 +158,7 @@ void ScrollView::simulate(float dt) {
   }
   prevY_ = contentY();
   hasPrev_ = true;
+  if (ScrollBar* bar = scrollbar_.get()) bar->setValue(verticalNormalizedPosition());
 }
 
 void ScrollView::onDisable() {
@@ -169,6 +170,7 @@ void ScrollView::onDisable() {
 void ScrollView::remapReferences(const CloneMap& map) {
   map.remap(content_);
   map.remap(viewport_);
+  map.remap(scrollbar_);
 }
 
 }  // namespace engine

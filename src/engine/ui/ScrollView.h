@@ -3,6 +3,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollBar.h"
 
 namespace engine {
 
@@ -20,6 +21,10 @@ class ScrollView : public Cloneable<ScrollView> {
   // The visible window; by default the scroll view's own rectangle.
   RectTransform* viewport() const;
   void setViewport(RectTransform* rt) { viewport_ = rt; }
+
+  // A bar that follows the list's position; its size is left alone.
+  ScrollBar* verticalScrollbar() const { return scrollbar_.get(); }
+  void setVerticalScrollbar(ScrollBar* bar) { scrollbar_ = bar; }
 
   bool vertical() const { return vertical_; }
   // Off: drags and flings do nothing (a guide holding the list still).
@@ -60,6 +65,7 @@ class ScrollView : public Cloneable<ScrollView> {
 
   Handle<RectTransform> content_;
   Handle<RectTransform> viewport_;
+  Handle<ScrollBar> scrollbar_;
   bool vertical_ = true;
   Movement movement_ = Movement::Elastic;
   float velocity_ = 0.0f;   // anchored units per second

@@ -110,6 +110,19 @@ TEST_F(RenderSoftware, SortingOrderFlipAndColourDecideWhatShows) {
   sr.setColor({1, 1, 1, 0.5f});
   frame();
   expectPixel(120 - 10, 480, {0, 128, 0}, "half faded over black");
+
+  // Shifted by half its width, the picture wraps around: green comes in from the left.
+  sr.setFlipX(false);
+  sr.setColor(Color::white());
+  sr.setTextureOffset({0.5f, 0});
+  frame();
+  expectPixel(120 - 10, 480, {0, 255, 0}, "wrapped left");
+  expectPixel(120 + 10, 480, {255, 0, 0}, "wrapped right");
+  sr.setTextureOffset({0.25f, 0.5f});
+  frame();
+  expectPixel(120 - 20, 480 - 20, {255, 0, 0}, "a quarter along");
+  expectPixel(120, 480 - 20, {0, 255, 0}, "a quarter along");
+  expectPixel(120 + 20, 480 + 20, {255, 0, 0}, "and wrapped back to red");
 }
 
 TEST_F(RenderSoftware, BakedCopiesLookLikeDrawingDirectly) {

@@ -143,3 +143,22 @@ TEST_F(UiScroll, SwitchedOffItIgnoresDrags) {
   frames(30);
   EXPECT_EQ(y(), 0.0f);
 }
+
+TEST_F(UiScroll, ItsBarFollowsTheList) {
+  Object& barObject = uitest::box(canvas, "bar", 960, 960, 20, 600);
+  ScrollBar& bar = barObject.addComponent<ScrollBar>();
+  Object& handle = barObject.createChild("handle");
+  bar.setHandle(&handle.addComponent<RectTransform>());
+  bar.setSize(0.25f);
+  sv.setVerticalScrollbar(&bar);
+  sv.setMovement(ScrollView::Movement::Clamped);
+  frames(1);
+  EXPECT_EQ(bar.value(), 1.0f);
+  EXPECT_NEAR(handle.getComponent<RectTransform>()->canvasRect().y, 660 + 450, 0.01f) << "handle at the top";
+  sv.setVerticalNormalizedPosition(0.5f);
+  frames(1);
+  EXPECT_NEAR(bar.value(), 0.5f, 1e-4f);
+  EXPECT_NEAR(handle.getComponent<RectTransform>()->canvasRect().y, 660 + 225, 0.01f);
+  bar.setSize(0.0f);
+  EXPECT_EQ(handle.getComponent<RectTransform>()->canvasRect().h, 0.0f) << "no handle";
+}
