@@ -63,8 +63,11 @@ struct DrawScene {
       l.setAlignment(Label::Alignment::MiddleCenter);
       labels.push_back(&l);
     }
-    eng.step(kFrame);
-    rs.render(renderer, 540, 960);
+    // Warm up: textures made, steady pictures baked (see BakedCopyCache).
+    for (int i = 0; i < 3; ++i) {
+      eng.step(kFrame);
+      rs.render(renderer, 540, 960);
+    }
   }
   ~DrawScene() {
     RendererRegistry::forget(renderer);
