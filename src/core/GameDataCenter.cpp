@@ -1,5 +1,10 @@
 #include "core/GameDataCenter.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
 #include "core/CollectionDocument.h"
 #include "core/GameProperty.h"
 #include "engine/core/Engine.h"
@@ -95,7 +100,8 @@ int GameDataCenter::GetTeamLevel(int code) const {
 }
 
 void GameDataCenter::AddTeamLevel(int code) {
-  int next = GetTeamLevel(code) + 1;
+  int level = GetTeamLevel(code);
+  int next = level < INT_MAX ? level + 1 : level;
   json& levels = root["teamLevel"];
   if (!levels.is_object()) levels = json::object();
   levels[std::to_string(code)] = next;
@@ -103,10 +109,12 @@ void GameDataCenter::AddTeamLevel(int code) {
 }
 
 int GameDataCenter::GetTeamPower(const TeamInfo& teamInfo) const {
-  int levelsAbove = GetTeamLevel(teamInfo.code) - 1;
-  int raised = teamInfo.basePower * levelsAbove;
+  // Wide arithmetic: the same numbers for every real level, no overflow for an edited one.
+  std::int64_t levelsAbove = static_cast<std::int64_t>(GetTeamLevel(teamInfo.code)) - 1;
+  std::int64_t raised = teamInfo.basePower * levelsAbove;
   float tenth = static_cast<float>(raised) * 0.1f;
-  return teamInfo.basePower + static_cast<int>(tenth);
+  double power = static_cast<double>(teamInfo.basePower) + std::trunc(static_cast<double>(tenth));
+  return static_cast<int>(std::clamp(power, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 void GameDataCenter::CalculatePlusPercents() {

@@ -154,6 +154,11 @@ TEST_F(Collection, OddlyShapedDocumentsDoNotBreakTheAccessors) {
   EXPECT_EQ(g.GetTeamLevel(3), 1);
   g.AddTeam(2);
   EXPECT_EQ(g.NumTeam(), 1);
+  // A level no one can buy stays put instead of wrapping, and its power stays in range.
+  g.root["teamLevel"]["9"] = 2147483647;
+  g.AddTeamLevel(9);
+  EXPECT_EQ(g.GetTeamLevel(9), 2147483647);
+  EXPECT_EQ(g.GetTeamPower(TeamInfo{9, "team_09", 45, 100, 10}), 2147483647);
 }
 
 }  // namespace
