@@ -1,5 +1,9 @@
 #include "core/GameCenter.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "core/GameProperty.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -39,6 +43,11 @@ void GameCenter::SetStage(int value) {
 void GameCenter::SetCoin(int value) {
   coin = value;
   if (hooks.refreshCoinText) hooks.refreshCoinText();
+}
+
+void GameCenter::AddCoin(int delta) {
+  std::int64_t sum = static_cast<std::int64_t>(coin) + delta;
+  SetCoin(static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX)));
 }
 
 void GameCenter::SetTigerOil(int value) {

@@ -25,6 +25,9 @@ class GameCenter : public Singleton<GameCenter> {
   void SetStage(int value);
   int Coin() const { return coin; }
   void SetCoin(int value);
+  // Coin + delta through the setter, stopping at the int limits instead of wrapping: late stages
+  // pay millions a kill, and silver left unspent for long would otherwise turn negative.
+  void AddCoin(int delta);
   int TigerOil() const { return tigerOil; }
   void SetTigerOil(int value);
   int RankingPoint() const { return rankingPoint; }

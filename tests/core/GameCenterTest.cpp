@@ -78,6 +78,23 @@ TEST(GameCenter, SettersReachTheirHooksAndOnlyStoreWithoutThem) {
   gc.hooks = {};
 }
 
+TEST(GameCenter, AddCoinStopsAtTheIntLimits) {
+  StateTestEnv env;
+  env.start();
+  auto& gc = GameCenter::Instance();
+  int refreshes = 0;
+  gc.hooks.refreshCoinText = [&] { ++refreshes; };
+  gc.SetCoin(2147483000);
+  gc.AddCoin(647);
+  EXPECT_EQ(gc.Coin(), 2147483647);
+  gc.AddCoin(1000000);
+  EXPECT_EQ(gc.Coin(), 2147483647);
+  gc.AddCoin(-2147483647);
+  EXPECT_EQ(gc.Coin(), 0);
+  EXPECT_EQ(refreshes, 4);
+  gc.hooks = {};
+}
+
 TEST(GameCenter, BoostsReadTrueWhateverWasSet) {
   StateTestEnv env;
   env.start();

@@ -137,8 +137,7 @@ void ProgressionModel::Hit(int damage, bool ruvi) {
   float share = static_cast<float>(damage) / static_cast<float>(maxHp_);
   float pay = share * static_cast<float>(coinPerKill_);
   if (!ruvi) pay *= 2.0f;
-  GameCenter& gc = GameCenter::Instance();
-  gc.SetCoin(gc.Coin() + static_cast<int>(std::min(pay, 2.0e9f)));
+  GameCenter::Instance().AddCoin(static_cast<int>(std::min(pay, 2.0e9f)));
   if (hp_ <= 0) {
     if (mode_ == Mode::Normal)
       OnNormalKill();
@@ -207,7 +206,7 @@ void ProgressionModel::OnBossKill() {
   gc.retryBossCount = 0;
   stage_ += 1;
   gc.SetStage(stage_);
-  gc.SetCoin(gc.Coin() + std::min(5000, stage_ * 500 + 1000));
+  gc.AddCoin(std::min(5000, stage_ * 500 + 1000));
   gc.SetTigerOil(gc.TigerOil() + EnemyInfoParser::Instance().GetEnemyInfo(stage_).tigerOil);
   playTime_ += cfg_.resultPanel;
   Record();
