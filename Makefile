@@ -5,6 +5,9 @@ PRESET ?= release
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
+# The sanitizer build must not report the system libraries' own leaks (fontconfig, drivers).
+export LSAN_OPTIONS := suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
+
 .PHONY: all deps configure build run test bench clean
 
 all: build

@@ -97,7 +97,11 @@ TEST_F(Lifecycle, DestroyDuringUpdateIsDeferredAndHandlesReadAbsentAfterwards) {
   b.addComponent<Recorder>(&log, "b");
   Handle<Object> hb(b);
   Handle<Recorder> hra(ra);
-  ra.onUpdate = [&](Recorder&) { eng.destroy(&b); };
+  bool asked = false;
+  ra.onUpdate = [&](Recorder&) {
+    if (!asked) eng.destroy(&b);
+    asked = true;
+  };
   eng.step(kFrame);
   // b still updates in the frame of the destroy, and is gone right after it.
   EXPECT_NE(std::find(log.begin(), log.end(), "b.update"), log.end());
@@ -113,9 +117,10 @@ TEST_F(Lifecycle, DestroyDuringUpdateIsDeferredAndHandlesReadAbsentAfterwards) {
 TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
   Object& o = scene.createObject("a");
   auto& r = o.addComponent<Recorder>(&log, "a");
-  r.onUpdate = [&](Recorder& self) {
-    self.onUpdate = nullptr;
-    o.addComponent<Recorder>(&log, "late");
+  bool added = false;
+  r.onUpdate = [&](Recorder&) {
+    if (!added) o.addComponent<Recorder>(&log, "late");
+    added = true;
   };
   eng.step(kFrame);
   EXPECT_EQ(std::count(log.begin(), log.end(), "late.update"), 0);
