@@ -354,8 +354,8 @@ nlohmann::json Engine::dump() {
                {"real", time_.realTime()},
                {"frames", time_.frameCount()}};
   nlohmann::json prefs = nlohmann::json::object();
-  for (const auto& [key, value] : settings_->values())
-    std::visit([&](const auto& v) { prefs[key] = v; }, value);
+  for (const auto& entry : settings_->values())
+    std::visit([&](const auto& v) { prefs[entry.first] = v; }, entry.second);
   d["prefs"] = std::move(prefs);
   nlohmann::json objects = nlohmann::json::array();
   forEachLiveRoot([&](Object& root) { dumpObject(root, objects); });

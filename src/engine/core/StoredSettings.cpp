@@ -151,7 +151,8 @@ void StoredSettings::deleteAll() {
 
 std::string StoredSettings::serialize() const {
   json doc = json::object();
-  for (const auto& [key, value] : values_) {
+  for (const auto& entry : values_) {
+    const std::string& key = entry.first;
     std::visit(
         [&](const auto& v) {
           using V = std::decay_t<decltype(v)>;
@@ -160,7 +161,7 @@ std::string StoredSettings::serialize() const {
           else
             doc[key] = v;
         },
-        value);
+        entry.second);
   }
   return doc.dump(1);
 }
