@@ -143,3 +143,40 @@ TEST(GameStart, MissingOrDamagedArchiveStopsWithAMessageNamingTheFile) {
   }
   fs::remove_all(work);
 }
+
+// A malformed balance table stops the game at start, naming the table, the row, the column and the
+// bad text, before anything is written to the save folder.
+TEST(GameStart, MalformedTableStopsBeforeAnythingIsWritten) {
+  fs::path work = fs::temp_directory_path() / ("velorine-badtable-" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  fs::copy(fs::path(VELORINE_TEST_SOURCE_DIR) / "data", work / "res", fs::copy_options::recursive);
+  // Break one numeric cell of the team table: row 3, column 3 (basePower).
+  fs::path team = work / "res/tables/teamInfo.csv";
+  std::string text = readAll(team);
+  std::istringstream in(text);
+  std::string line, out;
+  for (int row = 0; std::getline(in, line); ++row) {
+    if (row == 3) {
+      std::vector<std::string> cells;
+      std::stringstream ls(line);
+      for (std::string c; std::getline(ls, c, ',');) cells.push_back(c);
+      cells[3] = "lots";
+      line.clear();
+      for (std::size_t i = 0; i < cells.size(); ++i) line += (i ? "," : "") + cells[i];
+    }
+    out += line + "\n";
+  }
+  std::ofstream(team, std::ios::trunc) << out;
+  std::ofstream(work / "s.script") << "wait 1\n";
+  const fs::path binary = fs::path(VELORINE_TEST_BINARY_DIR) / "velorine";
+  std::string cmd = "cd '" + work.string() + "' && '" + binary.string() +
+                    "' --headless --data-dir save --resources res --script s.script >out.txt 2>err.txt";
+  int status = std::system(cmd.c_str());
+  std::string err = readAll(work / "err.txt");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << err;
+  for (const char* part : {"teamInfo", "row 3", "column 3", "lots"})
+    EXPECT_NE(err.find(part), std::string::npos) << part << " missing from: " << err;
+  EXPECT_FALSE(fs::exists(work / "save/prefs.json")) << "nothing may be written";
+  fs::remove_all(work);
+}

@@ -20,7 +20,11 @@
 #include "engine/ui/UiClick.h"
 #include "scenes/SceneList.h"
 #include "services/GACenter.h"
+#include "tables/CostumeInfoParser.h"
+#include "tables/EnemyInfoParser.h"
 #include "tables/TableError.h"
+#include "tables/TeamInfoParser.h"
+#include "tables/UpgradeInfoParser.h"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -100,6 +104,12 @@ int play(const CommandLine& cl, engine::EngineConfig config) {
     return 1;
   }
   try {
+    // The balance tables are read before anything else, so that a malformed one stops the game
+    // before a single setting is written.
+    UpgradeInfoParser::Instance();
+    CostumeInfoParser::Instance();
+    EnemyInfoParser::Instance();
+    TeamInfoParser::Instance();
     connectServices(eng);
     scenes::RegisterScenes(eng.scenes());
     eng.scenes().loadScene(0);
@@ -160,6 +170,7 @@ int runApp(const std::vector<std::string>& args) {
   config.dataDir = cl.dataDir.empty() ? defaultDataDir() : fs::path(cl.dataDir);
   config.headless = cl.mode != CommandLine::Mode::Play;
   if (!cl.assetsDir.empty()) config.streamingAssetsDir = cl.assetsDir;
+  if (!cl.resourcesDir.empty()) config.resourceDir = cl.resourcesDir;
   // A window game draws fresh luck every run; headless runs repeat unless told otherwise.
   config.seed = cl.seed.value_or(config.headless ? 1u
                                                  : static_cast<std::uint64_t>(

@@ -17,6 +17,7 @@ std::string usageText() {
          "  --seed N           make every random draw repeatable\n"
          "  --verbose          print each script step as it runs\n"
          "  --assets DIR       the folder holding the asset archive (default: the build's)\n"
+         "  --resources DIR    the folder of tables and settings (default: the game's data/)\n"
          "  --help             show this text\n"
          "  --version          show the version\n"
          "\n"
@@ -45,6 +46,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       cl.dataDir = value(i, a);
     } else if (a == "--assets") {
       cl.assetsDir = value(i, a);
+    } else if (a == "--resources") {
+      cl.resourcesDir = value(i, a);
     } else if (a == "--verbose") {
       cl.verbose = true;
     } else if (a == "--seed") {

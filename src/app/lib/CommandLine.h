@@ -13,6 +13,7 @@ struct CommandLine {
   std::string script;                // --script FILE
   std::string dataDir;               // --data-dir DIR
   std::string assetsDir;             // --assets DIR: where the archive "newbundle" is
+  std::string resourcesDir;          // --resources DIR: tables and settings (default: the repo's data/)
   std::optional<std::uint64_t> seed; // --seed N
   bool verbose = false;              // --verbose: tell each script step as it runs
   std::vector<std::string> prefsArgs;  // after "prefs"
