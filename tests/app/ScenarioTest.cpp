@@ -180,3 +180,41 @@ TEST(GameStart, MalformedTableStopsBeforeAnythingIsWritten) {
   EXPECT_FALSE(fs::exists(work / "save/prefs.json")) << "nothing may be written";
   fs::remove_all(work);
 }
+
+namespace {
+int runIn(const fs::path& work, const std::string& args) {
+  const fs::path binary = fs::path(VELORINE_TEST_BINARY_DIR) / "velorine";
+  std::string cmd = "cd '" + work.string() + "' && '" + binary.string() + "' " + args + " >out.txt 2>err.txt";
+  int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+}  // namespace
+
+// A save written with the editor is what the game starts from; the same value edited by hand in the
+// file (without its digest) reads as the default.
+TEST(GameStart, SaveEditorWritesWhatTheGameRestoresAndHandEditsFallBack) {
+  fs::path work = fs::temp_directory_path() / ("velorine-prefs-" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  std::ofstream(work / "s.script") << "frames 1\ndump out.json\n";
+  ASSERT_EQ(runIn(work, "prefs set max_level int 37 --data-dir save"), 0) << readAll(work / "err.txt");
+  ASSERT_EQ(runIn(work, "prefs dump --data-dir save"), 0);
+  EXPECT_NE(readAll(work / "out.txt").find("max_level"), std::string::npos);
+  ASSERT_EQ(runIn(work, "--headless --data-dir save --script s.script"), 0) << readAll(work / "err.txt");
+  auto dump = nlohmann::json::parse(readAll(work / "out.json"));
+  EXPECT_EQ(dump["session"]["stage"], 37);
+
+  // Tamper: change the stored value but not its digest.
+  auto prefs = nlohmann::json::parse(readAll(work / "save/prefs.json"));
+  std::string stageKey;
+  for (auto& [k, v] : prefs.items())
+    if (v.is_number_integer() && v.get<int>() == 37) stageKey = k;
+  ASSERT_FALSE(stageKey.empty()) << prefs.dump();
+  prefs[stageKey] = 99;
+  std::ofstream(work / "save/prefs.json", std::ios::trunc) << prefs.dump();
+  ASSERT_EQ(runIn(work, "--headless --data-dir save --script s.script"), 0);
+  dump = nlohmann::json::parse(readAll(work / "out.json"));
+  EXPECT_EQ(dump["session"]["stage"], 1) << "an edited value reads as its default";
+  EXPECT_EQ(runIn(work, "prefs set max_level number 3 --data-dir save"), 2) << "a bad type is a usage error";
+  fs::remove_all(work);
+}
