@@ -22,7 +22,8 @@ Engine::Engine(EngineConfig config)
       routines_(time_),
       scenes_(*this),
       templates_(std::make_unique<Scene>(*this, "templates", -1, false)),
-      persistent_(std::make_unique<Scene>(*this, "kept across scenes", -1, true)) {
+      persistent_(std::make_unique<Scene>(*this, "kept across scenes", -1, true)),
+      graveyard_(std::make_unique<Scene>(*this, "being destroyed", -1, false)) {
   if (!config_.dataDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(config_.dataDir, ec);
@@ -39,6 +40,7 @@ Engine::~Engine() {
   scenes_.clear();
   persistent_.reset();
   templates_.reset();
+  graveyard_.reset();
   services_.clear();
   if (gCurrent == this) gCurrent = nullptr;
 }
@@ -162,6 +164,16 @@ void Engine::destroy(Object* object) {
   if (!object || object->destroying_) return;
   destroyObjects_.emplace_back(object);
   object->destroying_ = true;
+}
+
+void Engine::destroyDetached(Object* object) {
+  if (!object || object->scene_ == graveyard_.get()) return;
+  destroy(object);
+  std::unique_ptr<Object> owned = object->detachFromParent();
+  if (!owned) return;
+  owned->setScene(graveyard_.get());
+  graveyard_->roots_.push_back(std::move(owned));
+  object->refreshActivation();
 }
 
 void Engine::destroy(Component* component) {

@@ -108,6 +108,9 @@ class Engine {
   // ---- objects ----
   // Asks for destruction at the end of this frame; until then the object stays in place.
   void destroy(Object* object);
+  // Takes the object out of its parent at once (it is switched off now, so its parent reports no
+  // such child any more) and destroys it at the end of this frame.
+  void destroyDetached(Object* object);
   void destroy(Component* component);
   // Deep copy of original with its subtree and components, placed under parent (or at the root of
   // the active scene); references inside the copied subtree are re-pointed at the copy.
@@ -184,6 +187,7 @@ class Engine {
   SceneManager scenes_;
   std::unique_ptr<Scene> templates_;
   std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> graveyard_;  // detached objects waiting for the end of the frame
   std::array<std::vector<std::function<void()>>, static_cast<int>(FrameStep::Count)> hooks_;
   std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
 
