@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -13,9 +16,26 @@ constexpr int kMostChannels = 128;
 
 void releaseChunk(void* chunk) { Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk)); }
 int mixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+// A machine with no sound card and no sound server (a container, a CI box): probing the drivers
+// there only fills the terminal with the sound library's complaints.
+bool noSoundAnywhere() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return false;
+  if (fs::exists("/dev/snd", ec)) return false;
+  if (const char* run = std::getenv("XDG_RUNTIME_DIR")) {
+    if (fs::exists(fs::path(run) / "pulse/native", ec) || fs::exists(fs::path(run) / "pipewire-0", ec)) return false;
+  }
+  return true;
+}
 }  // namespace
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open() {
+  if (noSoundAnywhere()) {
+    log::warning("no sound: this machine has no sound card or sound server; playing silently");
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::warning(std::string("no sound: ") + SDL_GetError());
     return nullptr;
