@@ -4,8 +4,9 @@
 #include "engine/core/Engine.h"
 
 void AssetBundleCenter::Initialize() {
+  Singleton::Initialize();
   engine::Engine& engine = engine::Engine::current();
-  request = engine.service<engine::AssetStore>().loadAsync(
+  load_ = request = engine.service<engine::AssetStore>().loadAsync(
       engine.app().streamingAssetsPath() / ARCHIVE_NAME,
       [](const std::shared_ptr<engine::AssetArchive>& archive) { AssetBundleCenter::Instance().assetBundle = archive; });
 }
@@ -16,9 +17,9 @@ bool AssetBundleCenter::IsDone() const {
 }
 
 std::shared_ptr<engine::AssetArchive> AssetBundleCenter::archive() {
-  if (!assetBundle && request) {
+  if (!assetBundle && load_) {
     // The intro moves on at 90%; the battle may ask for its art before the last entries are read.
-    assetBundle = request->wait();
+    assetBundle = load_->wait();
     if (assetBundle && engine::Engine::hasCurrent()) {
       auto& store = engine::Engine::current().service<engine::AssetStore>();
       if (!store.archive()) store.setArchive(assetBundle);

@@ -34,6 +34,10 @@ class AssetBundleCenter : public Singleton<AssetBundleCenter> {
   AssetBundleCenter() = default;
   // The archive, waiting for the load when it is still running.
   std::shared_ptr<engine::AssetArchive> archive();
+
+  // The load started by Initialize. The intro clears `request` once it reads 90%, while the last
+  // tenth is still being read; lookups made before the archive arrives wait on this one instead.
+  std::shared_ptr<engine::AssetLoadRequest> load_;
 };
 
 template <>

@@ -62,6 +62,21 @@ TEST_F(BundleFixture, LoadAssetFindsByNameAndTypeAndAbsentIsNull) {
   EXPECT_EQ(center.LoadAsset<engine::Sprite>("hero").get(), hero.get()) << "decoded once, then kept";
 }
 
+TEST_F(BundleFixture, ArtIsFoundAfterTheIntroHasLetGoOfTheRequest) {
+  Archive::standard().write(dir.path / "newbundle");
+  startEngine();
+  auto& center = AssetBundleCenter::Instance();
+  // The intro clears the request at 90%; no frame has delivered the finished archive yet.
+  center.request.reset();
+  ASSERT_FALSE(center.assetBundle);
+  auto hero = center.LoadAsset<engine::Sprite>("hero");
+  ASSERT_TRUE(hero) << "the battle's first lookup must not come back empty";
+  EXPECT_EQ(hero->width(), 8);
+  EXPECT_TRUE(center.IsDone());
+  eng->step(1.0 / 60);  // the completion arriving afterwards changes nothing
+  EXPECT_EQ(center.LoadAsset<engine::Sprite>("hero").get(), hero.get());
+}
+
 TEST_F(BundleFixture, IsDoneTurnsTrueAtNinetyPercent) {
   // Nine pictures and the manifest: the progress moves in tenths.
   Archive::withSprites(9).write(dir.path / "slow");
