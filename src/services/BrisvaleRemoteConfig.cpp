@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr const char* kDefaultReviewTerms = "[3,6,9,12,20,30,40]";
+
 std::unique_ptr<sdk::RemoteConfigService>& pendingService() {
   static std::unique_ptr<sdk::RemoteConfigService> service;
   return service;
@@ -72,7 +74,7 @@ void BrisvaleRemoteConfig::Initialize() {
   // Numeric defaults come from the fields, so they always match the values above.
   service_->setDefaults({
       {"boost_duration", BoostDuration},
-      {"review_terms", "[3,6,9,12,20,30,40]"},
+      {"review_terms", kDefaultReviewTerms},
       {"boss_tip_term", bossTipTerm},
       {"continue_duration", continueDuration},
       {"upgrade_tip_term", upgradeTipTerm},
@@ -98,11 +100,14 @@ void BrisvaleRemoteConfig::CacheAllValues() {
 
   auto terms = service_->getValue("review_terms").asString();
   auto parsed = terms ? nlohmann::json::parse(*terms, nullptr, false) : nlohmann::json();
-  if (terms && !parsed.is_discarded() && isArrayOfIntegers(parsed))
+  if (terms && !parsed.is_discarded() && isArrayOfIntegers(parsed)) {
     Review_terms = std::move(parsed);
-  else
-    keepWithWarning("review_terms", "is not a JSON array of integers",
-                    Review_terms.is_null() ? std::string("nothing") : Review_terms.dump());
+  } else {
+    // A bad value activated in an earlier run meets an empty field at start: the rating prompt
+    // reads an array, so it gets the built-in stages rather than nothing.
+    if (Review_terms.is_null()) Review_terms = nlohmann::json::parse(kDefaultReviewTerms);
+    keepWithWarning("review_terms", "is not a JSON array of integers", Review_terms.dump());
+  }
 
   readInt(*service_, "boss_tip_term", bossTipTerm);
   readInt(*service_, "upgrade_tip_term", upgradeTipTerm);

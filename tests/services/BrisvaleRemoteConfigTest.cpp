@@ -190,4 +190,26 @@ TEST(BrisvaleRemoteConfigTest, ActivatedValuesAreThereAtTheNextStart) {
   EXPECT_EQ(fields(config), expected(kFirst));
 }
 
+TEST(BrisvaleRemoteConfigTest, ABadReviewTermsKeptFromAnEarlierRunStartsAsTheBuiltInStages) {
+  EngineOnTempDirs env(kFileSource);
+  json remote = kFirst;
+  remote["review_terms"] = "3,6,9";
+  writeText(env.resources / "remote_config.json", remote.dump());
+  {
+    BrisvaleRemoteConfig config;
+    config.Initialize();
+    fetchNow(env, config);
+  }
+  // The service keeps what it activated, bad value and all, for the next run.
+  env.restart();
+  LogCapture log;
+  BrisvaleRemoteConfig config;
+  config.Initialize();
+  json want = expected(kFirst);
+  want["review_terms"] = kDefaults["review_terms"];
+  EXPECT_EQ(fields(config), want);
+  ASSERT_EQ(log.warnings().size(), 1u);
+  EXPECT_NE(log.warnings()[0].find("review_terms"), std::string::npos) << log.warnings()[0];
+}
+
 }  // namespace
