@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "shell/BrisvaleCanvasAspectRatio.h"
@@ -63,6 +65,24 @@ TEST_F(WindowFixture, SlidesDownFromAboveToItsRestingPlaceInRealTime) {
   seconds(0.4);
   EXPECT_FLOAT_EQ(y(), -40.0f);
   EXPECT_FLOAT_EQ(rect.anchoredPosition().x, 12.0f) << "only y moves";
+}
+
+TEST_F(WindowFixture, TheSlideTakesSevenTenthsOfASecondEasingOutQuadratically) {
+  auto& tw = window.addComponent<TweenWindow>();
+  tw.offsetY = -40;
+  // Out-quad: fast at first, slowing into place; 1960 units of travel from y 1920 to -40.
+  auto expectedAt = [](int frame) {
+    double t = std::min(1.0, frame / 60.0 / 0.7);
+    return static_cast<float>(1920.0 - 1960.0 * (1.0 - (1.0 - t) * (1.0 - t)));
+  };
+  int frame = 0;
+  for (int at : {1, 14, 21, 35, 41, 42, 50}) {
+    while (frame < at) {
+      eng.step(kFrame);
+      ++frame;
+    }
+    EXPECT_NEAR(y(), expectedAt(frame), 0.5f) << "frame " << frame;
+  }
 }
 
 TEST_F(WindowFixture, EveryShowingRestartsTheSlideFromTheTop) {
