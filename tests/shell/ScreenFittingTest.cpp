@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "shell/BrisvaleCanvasAspectRatio.h"
 #include "shell/DelayTweenWindow.h"
@@ -24,12 +27,24 @@ struct ShellFixture : ::testing::Test {
 struct Screen {
   int w, h;
   bool matchesHeight;
+  const char* logged;
 };
 }  // namespace
 
 TEST_F(ShellFixture, WiderThanNineBySixteenScalesByHeightOtherwiseKeepsTheScene) {
-  const Screen screens[] = {{1080, 1920, false}, {1536, 2048, true}, {1080, 2340, false}, {1920, 1080, true}};
+  const Screen screens[] = {{1080, 1920, false, "0.5625"},
+                            {1536, 2048, true, "0.75"},
+                            {1080, 2340, false, "0.461538"},
+                            {1920, 1080, true, "1.77778"}};
+  std::vector<std::string> debugLines;
+  engine::log::setDebugEnabled(true);
+  engine::log::setSink([&](engine::log::Level level, std::string_view text) {
+    // Only this component's line: the engine may say other things while it steps.
+    if (level == engine::log::Level::Debug && text.find("aspect") != std::string_view::npos)
+      debugLines.emplace_back(text);
+  });
   for (const auto& s : screens) {
+    debugLines.clear();
     eng.app().setScreenSize(s.w, s.h);
     auto& root = scene.createObject("Canvas");
     auto& canvas = root.addComponent<engine::Canvas>();
@@ -37,7 +52,9 @@ TEST_F(ShellFixture, WiderThanNineBySixteenScalesByHeightOtherwiseKeepsTheScene)
     root.addComponent<BrisvaleCanvasAspectRatio>();
     eng.step(kFrame);
     EXPECT_FLOAT_EQ(canvas.matchWidthOrHeight(), s.matchesHeight ? 1.0f : 0.25f) << s.w << "x" << s.h;
+    EXPECT_EQ(debugLines, std::vector<std::string>{std::string("current aspect ratio ---->") + s.logged});
   }
+  engine::log::setSink({});
 }
 
 namespace {
