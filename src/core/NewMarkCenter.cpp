@@ -23,7 +23,7 @@ void NewMarkCenter::CalculateLowerCostumeTigerOil() {
       return;
     }
   }
-  lowerCostumeTirgerOil = INT_MAX;
+  lowerCostumeTirgerOil = NOTHING_TO_BUY;
 }
 
 void NewMarkCenter::CalculateLowerUpgradeSilver() {
@@ -37,10 +37,13 @@ void NewMarkCenter::CalculateLowerUpgradeSilver() {
   lowerUpgradeSilver = lowest;
 }
 
-bool NewMarkCenter::IsNewMarkUpgrade() const { return GameCenter::Instance().Coin() >= lowerUpgradeSilver; }
+bool NewMarkCenter::IsNewMarkUpgrade() const {
+  return lowerUpgradeSilver != NOTHING_TO_BUY && GameCenter::Instance().Coin() >= lowerUpgradeSilver;
+}
 
 bool NewMarkCenter::IsNewMarkCostume() const {
-  return GameCenter::Instance().TigerOil() >= lowerCostumeTirgerOil;
+  return lowerCostumeTirgerOil != NOTHING_TO_BUY &&
+         GameCenter::Instance().TigerOil() >= lowerCostumeTirgerOil;
 }
 
 bool NewMarkCenter::IsNewMarkMobLevel() const { return lowerMobLevel < GameCenter::Instance().Stage(); }

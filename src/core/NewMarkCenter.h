@@ -1,4 +1,6 @@
 #pragma once
+#include <climits>
+
 #include "foundation/Singleton.h"
 
 // Whether the tab bar shows a "new" mark on the upgrade, costume, mob book and team tabs.
@@ -8,10 +10,14 @@ class NewMarkCenter : public Singleton<NewMarkCenter> {
   void Initialize() override;
 
   // The price of the first costume in table order that is sold for tiger oil and not owned. When
-  // every such costume is owned there is nothing to buy, and the threshold becomes unreachable.
+  // every such costume is owned there is nothing to buy: the threshold becomes NOTHING_TO_BUY.
   void CalculateLowerCostumeTigerOil();
-  // The cheapest next level of the three upgrades (the first of equal prices wins).
+  // The cheapest next level of the three upgrades (the first of equal prices wins); NOTHING_TO_BUY
+  // when all three are at their last level (their price reads as the largest int).
   void CalculateLowerUpgradeSilver();
+
+  // A threshold that no purse meets, not even one that has stopped at the int limit.
+  static constexpr int NOTHING_TO_BUY = INT_MAX;
 
   bool IsNewMarkUpgrade() const;
   bool IsNewMarkCostume() const;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/GameCenter.h"
 #include "core/GameDataCenter.h"
 #include "core/GameProperty.h"
@@ -108,6 +110,31 @@ TEST_F(State, CostumeMarkPointsAtTheFirstUnownedOilCostumeInFileOrder) {
   marks.CalculateLowerCostumeTigerOil();
   gc.SetTigerOil(1000000);
   EXPECT_FALSE(marks.IsNewMarkCostume());
+  gc.SetTigerOil(INT_MAX);
+  EXPECT_FALSE(marks.IsNewMarkCostume());
+}
+
+// Four rows: level 18 is the last that can be bought. Silver stops at the int limit instead of
+// wrapping, so a full purse must not light the mark for upgrades that have nothing left to sell.
+TEST_F(State, NoUpgradeMarkOnceEveryUpgradeIsAtItsLastLevel) {
+  auto& p = GameProperty::Instance();
+  auto& marks = NewMarkCenter::Instance();
+  auto& gc = GameCenter::Instance();
+  p.SetLvNormalShot(18);
+  p.SetLvRuviShot(18);
+  p.SetLvRuviProbability(17);  // row 3: 9000 x 0.119111 = 1072
+  marks.CalculateLowerUpgradeSilver();
+  EXPECT_EQ(marks.lowerUpgradeSilver, 1072);
+  gc.SetCoin(1072);
+  EXPECT_TRUE(marks.IsNewMarkUpgrade());
+
+  p.SetLvRuviProbability(18);
+  marks.CalculateLowerUpgradeSilver();
+  gc.SetCoin(0);
+  gc.AddCoin(INT_MAX);
+  gc.AddCoin(1000);
+  ASSERT_EQ(gc.Coin(), INT_MAX);
+  EXPECT_FALSE(marks.IsNewMarkUpgrade());
 }
 
 TEST_F(State, MobBookMarkShowsWhenTheStagePassesTheLastLook) {
