@@ -71,9 +71,11 @@ float GameCenter::FeverProgress() const {
 
 std::string GameCenter::FeverProgressText(int kills) {
   float fraction = static_cast<float>(kills) / static_cast<float>(MAX_KILLMOB_ONFEVER);
-  int percent = static_cast<int>(fraction * 100.0f);
-  if (percent >= 100) return "tap!";
-  return std::to_string(percent) + "%";
+  float percent = fraction * 100.0f;
+  // Compared before truncating: an edited count's percentage may not fit an int.
+  if (percent >= 100.0f) return "tap!";
+  percent = std::max(percent, static_cast<float>(INT_MIN));
+  return std::to_string(static_cast<int>(percent)) + "%";
 }
 
 void GameCenter::SetIsAutoShot(bool value) {

@@ -38,6 +38,11 @@ TEST(GameCenter, FeverProgressTextAndFraction) {
   }
   // Every count from 0 to 19 shows five per kill, through float arithmetic.
   for (int k = 0; k < 20; ++k) EXPECT_EQ(GameCenter::FeverProgressText(k), std::to_string(5 * k) + "%");
+  // A count from an edited save whose percentage does not fit an int still reads as full.
+  EXPECT_EQ(GameCenter::FeverProgressText(2147483647), "tap!");
+  EXPECT_EQ(GameCenter::FeverProgressText(50000000), "tap!");
+  EXPECT_EQ(GameCenter::FeverProgressText(-1), "-5%");
+  EXPECT_EQ(GameCenter::FeverProgressText(-2147483647 - 1), "-2147483648%");
   gc.SetNumKillMobOnFever(20);
   EXPECT_FLOAT_EQ(gc.FeverProgress(), 1.0f);
   gc.SetNumKillMobOnFever(21);
