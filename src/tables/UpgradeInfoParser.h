@@ -13,8 +13,9 @@
 //
 // Past the end of the table: the last level that can be bought is GetMaxUpgradeLevel()
 // (9 x (rows - 2)), whose value is exactly row (rows - 2)'s. At that level and above the value
-// stays there, the price reads as the largest int (never affordable) and DoUpgrade does nothing,
-// so a screen that does not check the cap still cannot take silver for nothing.
+// stays there, the price reads as the largest int and DoUpgrade does nothing. Silver stops at the
+// int limit instead of wrapping (GameCenter::AddCoin), so a full purse meets that price: a screen
+// must ask IsMaxUpgradeLevel before it takes silver.
 class UpgradeInfoParser : public Singleton<UpgradeInfoParser> {
  public:
   enum UPGRADE_TYPE : int { NORMAL_ATTACK = 0, RUVI_PROBABILITY = 1, RUVI_ATTACK = 2 };
