@@ -52,20 +52,22 @@ nlohmann::json sessionDump() {
           {"phase", gc.phase == GameCenter::GAME_PHASE::GAME ? "GAME" : "INTRO"}};
 }
 
-// Wires the plain services to the engine's focus and quit notices and to the dump.
+}  // namespace
+
 void connectServices(engine::Engine& eng) {
   eng.addDumpSection("session", sessionDump);
   eng.addDumpSection("events", [] {
     return Brisvale::GACenter::HasInstance() ? Brisvale::GACenter::Instance().LoggedEvents()
                                             : nlohmann::json::array();
   });
-  eng.app().addFocusListener([](bool focused) {
-    if (!focused && Brisvale::GACenter::HasInstance()) Brisvale::GACenter::Instance().OnFocusLost();
-  });
-  eng.app().addQuitListener([] {
-    if (Brisvale::GACenter::HasInstance()) Brisvale::GACenter::Instance().OnQuit();
-  });
+  // The tables cannot reach the analytics themselves; a bought upgrade is a GAME event.
+  // (The analytics hear of focus loss and quitting by themselves.)
+  UpgradeInfoParser::Instance().upgradeLogHook = [](const std::string& action, const std::string& param, int value) {
+    Brisvale::GACenter::Instance().LogEventWithValue(Brisvale::GACenter::GAME, action, param, value);
+  };
 }
+
+namespace {
 
 std::string clickButton(engine::Object& object) {
   auto* button = object.getComponent<engine::Button>();

@@ -2,7 +2,15 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Engine;
+}
+
 namespace app {
+
+// Joins the layers that cannot see each other: the dump's session and events, the upgrade
+// events of the tables.
+void connectServices(engine::Engine& eng);
 
 // The whole program: parses the command line, then plays in a window, runs headless (with a
 // script), or edits the save. Returns the exit status.
