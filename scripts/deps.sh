@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/packages.txt that are not installed yet.
-# Quiet and idempotent: when everything is present it prints nothing and touches nothing.
+# Installs the Debian packages listed in scripts/packages.txt (or in the lists given as arguments)
+# that are not installed yet. Quiet and idempotent: when everything is present it prints nothing
+# and touches nothing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 missing=()
@@ -10,7 +11,7 @@ while read -r pkg; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$pkg")
   fi
-done < "$here/packages.txt"
+done < <(if [ $# -gt 0 ]; then cat "$@"; else cat "$here/packages.txt"; fi)
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing missing packages: ${missing[*]}"
 sudo=""
