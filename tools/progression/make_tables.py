@@ -44,10 +44,12 @@ def unlock_factor(stage):
     return f
 
 
-def boss_calibration():
+CALIBRATION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "boss_calibration.json")
+
+
+def boss_calibration(path=CALIBRATION):
     """Per-stage factors on the boss's hit points, fitted by calibrate.py so that the reference
     player spends a steadily growing time on each stage (see docs/balance.md)."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "boss_calibration.json")
     if not os.path.exists(path):
         return {}
     with open(path) as f:
@@ -55,7 +57,7 @@ def boss_calibration():
 
 
 def upgrade_rows(a):
-    calibration = boss_calibration()
+    calibration = boss_calibration(a.calibration)
     rows = []
     for i in range(ROWS):
         g = growth(i)
@@ -91,22 +93,23 @@ def team_rows(a):
     return rows
 
 
-def main():
+def main(argv=None):
     p = argparse.ArgumentParser()
     p.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "..", "data", "tables"))
+    p.add_argument("--calibration", default=CALIBRATION, help="the boss factors to use")
     p.add_argument("--damage", type=float, default=100)
-    p.add_argument("--mob-hp", type=float, default=1.6)
+    p.add_argument("--mob-hp", type=float, default=2.4)
     p.add_argument("--boss-low", type=float, default=140)
     p.add_argument("--boss-high", type=float, default=140)
     p.add_argument("--boss-ramp", type=float, default=60)
-    p.add_argument("--coin", type=float, default=300)
+    p.add_argument("--coin", type=float, default=450)
     p.add_argument("--price", type=float, default=1290)
     p.add_argument("--price-offset", type=float, default=1.5)
     p.add_argument("--reward-share", type=float, default=1.5)
     p.add_argument("--ruvi", type=float, default=4)
     p.add_argument("--team-power", type=float, default=0.3)
     p.add_argument("--team-price", type=float, default=0.15)
-    a = p.parse_args()
+    a = p.parse_args(argv)
 
     with open(os.path.join(a.out, "upgradeInfo.csv"), "w", newline="") as f:
         f.write("stage,hp,bossHp,damgePerShot,coinPerKill,totalCoin,bonusMultiplyer,ruviProbability,ruviAttack")
