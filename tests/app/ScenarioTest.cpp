@@ -218,3 +218,21 @@ TEST(GameStart, SaveEditorWritesWhatTheGameRestoresAndHandEditsFallBack) {
   EXPECT_EQ(runIn(work, "prefs set max_level number 3 --data-dir save"), 2) << "a bad type is a usage error";
   fs::remove_all(work);
 }
+
+// The same seed and the same script give the same run: two runs dump the same state, byte for byte.
+TEST(GameStart, SameSeedAndScriptGiveTheSameDump) {
+  fs::path work = fs::temp_directory_path() / ("velorine-determinism-" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  std::ofstream(work / "s.script") << "wait 0.5\nclick boomButton\nwait 0.7\nclick nextMobButton\n"
+                                      "tap 540 1500\nwait 1\ndump out.json\n";
+  std::string dumps[2];
+  for (int run = 0; run < 2; ++run) {
+    fs::remove_all(work / "save");
+    ASSERT_EQ(runIn(work, "--headless --seed 11 --data-dir save --script s.script"), 0) << readAll(work / "err.txt");
+    dumps[run] = readAll(work / "out.json");
+  }
+  EXPECT_FALSE(dumps[0].empty());
+  EXPECT_EQ(dumps[0], dumps[1]);
+  fs::remove_all(work);
+}
