@@ -76,8 +76,11 @@ def upgrade_rows(a):
         # collects at each stage, so the first stages still need silver from the mobs.
         total = round(a.price * g * (min(i, 100) + a.price_offset)
                       + a.reward_share * min(5000, 500 * (i + 1) + 1000))
-        prob = round(5 + 30 * (1 - math.exp(-i / 40.0)), 2)
-        ruvi = round(a.ruvi * a.damage * g)
+        prob = round(a.prob_start + a.prob_span * (1 - math.exp(-i / a.prob_rows)), 2)
+        # --ruvi-start lets a trial start the Ruvi shot further above the beam (worse: the Ruvi
+        # draws then decide more of a stage; see docs/balance.md).
+        lift = max(0.0, 1.0 - i / a.ruvi_rows) ** 2 if a.ruvi_rows > 0 else 0.0
+        ruvi = round((a.ruvi + (a.ruvi_start - a.ruvi) * lift) * a.damage * g)
         rows.append((i, hp, boss, dmg, coin, total, 1.0, prob, ruvi))
     return rows
 
@@ -107,8 +110,13 @@ def main(argv=None):
     p.add_argument("--price-offset", type=float, default=1.5)
     p.add_argument("--reward-share", type=float, default=1.5)
     p.add_argument("--ruvi", type=float, default=4)
+    p.add_argument("--ruvi-start", type=float, default=4, help="the Ruvi shot's ratio to the beam at row 0")
+    p.add_argument("--ruvi-rows", type=float, default=0, help="rows over which it comes down to --ruvi")
+    p.add_argument("--prob-start", type=float, default=5)
+    p.add_argument("--prob-span", type=float, default=30)
+    p.add_argument("--prob-rows", type=float, default=15)
     p.add_argument("--team-power", type=float, default=0.3)
-    p.add_argument("--team-price", type=float, default=0.15)
+    p.add_argument("--team-price", type=float, default=0.05)
     a = p.parse_args(argv)
 
     with open(os.path.join(a.out, "upgradeInfo.csv"), "w", newline="") as f:
