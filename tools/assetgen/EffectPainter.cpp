@@ -13,18 +13,6 @@ constexpr double kPi = 3.14159265358979323846;
 const Color kInk = Color::hex(0x2a1f3d);
 Color hex(unsigned v, double a = 1) { return Color::hex(v, a); }
 
-void rays(cairo_t* cr, double cx, double cy, double r, int n, const Color& c) {
-  for (int i = 0; i < n; ++i) {
-    double a = i * 2 * kPi / n;
-    cairo_move_to(cr, cx, cy);
-    cairo_line_to(cr, cx + r * std::cos(a - kPi / n * 0.5), cy + r * std::sin(a - kPi / n * 0.5));
-    cairo_line_to(cr, cx + r * std::cos(a + kPi / n * 0.5), cy + r * std::sin(a + kPi / n * 0.5));
-    cairo_close_path(cr);
-  }
-  Paint::radialSource(cr, cx, cy, 0, r, {{0, c}, {1, c.alpha(0)}});
-  cairo_fill(cr);
-}
-
 }  // namespace
 
 Canvas hitSpark() {
@@ -41,7 +29,7 @@ Canvas hitSpark() {
 Canvas ruviBurst() {
   Canvas c(420, 420);
   cairo_t* cr = c.cr();
-  rays(cr, 210, 210, 210, 20, hex(0xfff2a0, 0.8));
+  Paint::rays(cr, 210, 210, 210, 20, hex(0xfff2a0, 0.8));
   Paint::glow(cr, 210, 210, 190, hex(0xff5ca8, 0.8));
   Paint::glow(cr, 210, 210, 110, hex(0xffffff, 0.95));
   // A tiger's face in the light: Ruvi's roar.
@@ -99,7 +87,7 @@ Canvas explosion() {
   cairo_t* cr = c.cr();
   Rng rng(5);
   Paint::glow(cr, 160, 160, 160, hex(0xffd23f, 0.7));
-  rays(cr, 160, 160, 160, 14, hex(0xffffff, 0.7));
+  Paint::rays(cr, 160, 160, 160, 14, hex(0xffffff, 0.7));
   for (int i = 0; i < 9; ++i) {
     double a = i * 2 * kPi / 9 + rng.range(-0.2, 0.2), d = rng.range(40, 70);
     Paint::ellipse(cr, 160 + d * std::cos(a), 160 + d * std::sin(a), rng.range(40, 56), rng.range(40, 56));
@@ -269,7 +257,7 @@ Canvas upgradeFlash() {
 Canvas costumeFlash() {
   Canvas c(440, 440);
   cairo_t* cr = c.cr();
-  rays(cr, 220, 220, 220, 18, hex(0xfff2a0, 0.75));
+  Paint::rays(cr, 220, 220, 220, 18, hex(0xfff2a0, 0.75));
   Paint::glow(cr, 220, 220, 160, hex(0xffffff, 0.9));
   Rng rng(21);
   for (int i = 0; i < 14; ++i) {

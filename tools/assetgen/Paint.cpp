@@ -223,4 +223,16 @@ void text(cairo_t* cr, const std::string& s, double cx, double cy, const TextSty
   cairo_restore(cr);
 }
 
+void rays(cairo_t* cr, double cx, double cy, double r, int n, const Color& c) {
+  for (int i = 0; i < n; ++i) {
+    double a = i * 2 * kPi / n;
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx + r * std::cos(a - kPi / n * 0.5), cy + r * std::sin(a - kPi / n * 0.5));
+    cairo_line_to(cr, cx + r * std::cos(a + kPi / n * 0.5), cy + r * std::sin(a + kPi / n * 0.5));
+    cairo_close_path(cr);
+  }
+  radialSource(cr, cx, cy, 0, r, {{0, c}, {1, c.alpha(0)}});
+  cairo_fill(cr);
+}
+
 }  // namespace Paint

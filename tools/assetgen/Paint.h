@@ -63,6 +63,8 @@ struct TextStyle {
   double shadowOffset = 0;  // a drop shadow under the outline, in pixels
 };
 void text(cairo_t* cr, const std::string& s, double cx, double cy, const TextStyle& st);
+// n light rays from the centre, fading out towards radius r.
+void rays(cairo_t* cr, double cx, double cy, double r, int n, const Color& c);
 double textWidth(cairo_t* cr, const std::string& s, double size);
 // Shrinks the size until the text fits maxWidth.
 double fitSize(cairo_t* cr, const std::string& s, double size, double maxWidth);

@@ -29,18 +29,6 @@ void cloud(cairo_t* cr, double x, double y, double s, double alpha) {
   cairo_paint_with_alpha(cr, alpha);
 }
 
-void rays(cairo_t* cr, double cx, double cy, double r, int n, const Color& c) {
-  for (int i = 0; i < n; ++i) {
-    double a = i * 2 * kPi / n;
-    cairo_move_to(cr, cx, cy);
-    cairo_line_to(cr, cx + r * std::cos(a - kPi / n * 0.5), cy + r * std::sin(a - kPi / n * 0.5));
-    cairo_line_to(cr, cx + r * std::cos(a + kPi / n * 0.5), cy + r * std::sin(a + kPi / n * 0.5));
-    cairo_close_path(cr);
-  }
-  Paint::radialSource(cr, cx, cy, 0, r, {{0, c}, {1, c.alpha(0)}});
-  cairo_fill(cr);
-}
-
 }  // namespace
 
 Canvas battleBackground() {
@@ -246,7 +234,7 @@ Canvas countNumber(int n) {
   cairo_t* cr = c.cr();
   const unsigned colours[] = {0xff4a5a, 0xff8a1f, 0x3aa0ff};
   Color col = hex(colours[(n - 1) % 3]);
-  rays(cr, 210, 210, 210, 16, hex(0xffffff, 0.55));
+  Paint::rays(cr, 210, 210, 210, 16, hex(0xffffff, 0.55));
   Paint::ellipse(cr, 210, 210, 150, 150);
   Paint::Gloss g;
   g.base = col;
@@ -275,7 +263,7 @@ Canvas countChallenge() {
   cairo_translate(cr, 500, 180);
   cairo_scale(cr, 1.0, 0.36);
   Paint::glow(cr, 0, 0, 490, hex(0xff3b5c, 0.55));
-  rays(cr, 0, 0, 495, 24, hex(0xfff2a0, 0.5));
+  Paint::rays(cr, 0, 0, 495, 24, hex(0xfff2a0, 0.5));
   cairo_restore(cr);
   Paint::TextStyle st;
   st.size = 150;

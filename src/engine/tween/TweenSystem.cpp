@@ -338,30 +338,26 @@ void TweenSystem::killAll(bool complete) {
     if (live(l.index, l.generation)) killSlot(l.index, complete);
 }
 
-int TweenSystem::pause(const Tracked& target) {
+template <class Fn>
+int TweenSystem::forEachOfTarget(const Tracked& target, Fn fn) {
   auto it = byTarget_.find(&target);
   if (it == byTarget_.end()) return 0;
   int n = 0;
   for (std::int32_t i = it->second; i >= 0; i = slots_[i].nextByTarget) {
     Slot& s = slots_[i];
     if (s.killed || s.targetLife != target.lifetime()) continue;
-    pauseSlot(i);
+    fn(i);
     ++n;
   }
   return n;
 }
 
+int TweenSystem::pause(const Tracked& target) {
+  return forEachOfTarget(target, [this](std::int32_t i) { pauseSlot(i); });
+}
+
 int TweenSystem::play(const Tracked& target) {
-  auto it = byTarget_.find(&target);
-  if (it == byTarget_.end()) return 0;
-  int n = 0;
-  for (std::int32_t i = it->second; i >= 0; i = slots_[i].nextByTarget) {
-    Slot& s = slots_[i];
-    if (s.killed || s.targetLife != target.lifetime()) continue;
-    playSlot(i);
-    ++n;
-  }
-  return n;
+  return forEachOfTarget(target, [this](std::int32_t i) { playSlot(i); });
 }
 
 bool TweenSystem::isTweening(const Tracked& target) const {

@@ -115,6 +115,9 @@ class TweenSystem : public EngineService, public Tracked {
   void unlink(std::int32_t index);
   Slot* live(std::int32_t index, std::uint32_t generation);
   bool targetsAlive(std::int32_t index) const;
+  // Calls fn with every live tween slot listed under target; how many.
+  template <class Fn>
+  int forEachOfTarget(const Tracked& target, Fn fn);
 
   // Stepping.
   void render(std::int32_t index, double local, bool finishing);
