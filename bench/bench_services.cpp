@@ -10,6 +10,8 @@
 #include "sdk/LocalRemoteConfig.h"
 #include "services/BrisvaleRemoteConfig.h"
 
+using namespace game;
+
 namespace {
 namespace fs = std::filesystem;
 

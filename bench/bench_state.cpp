@@ -15,6 +15,8 @@
 #include "tables/TeamInfoParser.h"
 #include "tables/UpgradeInfoParser.h"
 
+using namespace game;
+
 namespace {
 
 // One engine for the whole run, saving into a scratch folder; the save holds what a played game

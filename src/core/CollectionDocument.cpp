@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+namespace game {
+
 std::optional<nlohmann::json> CollectionDocument::Parse(const std::string& text) {
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
@@ -30,3 +32,5 @@ std::optional<int> CollectionDocument::AsCode(const nlohmann::json& element) {
   }
   return std::nullopt;
 }
+
+}  // namespace game

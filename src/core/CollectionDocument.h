@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+namespace game {
+
 // The text form of the collection document (owned costumes, team, team levels): compact JSON.
 class CollectionDocument {
  public:
@@ -17,3 +19,5 @@ class CollectionDocument {
   // as integers.
   static std::optional<int> AsCode(const nlohmann::json& element);
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "core/ProtectedStoreSettings.h"
 #include "engine/core/Engine.h"
 
+namespace game {
+
 std::array<std::string, 5> EncryptedPrefs::keys;
 std::string EncryptedPrefs::privateKey;
 
@@ -131,3 +133,5 @@ void EncryptedPrefs::DeleteKey(const std::string& key) {
   s.deleteKey(key + ENCRYPTION_CHECK_SUFFIX);
   s.deleteKey(key + USED_KEY_SUFFIX);
 }
+
+}  // namespace game

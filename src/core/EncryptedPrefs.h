@@ -2,6 +2,8 @@
 #include <array>
 #include <string>
 
+namespace game {
+
 // Tamper-evident access to the stored settings. Each value is stored in the clear under its key;
 // beside it go a digest binding the value to its type and to one of five key strings
 // (key + "_encryption_check") and the number of the key string used (key + "_used_key"). A value
@@ -48,3 +50,5 @@ class EncryptedPrefs {
 
   static std::string privateKey;
 };
+
+}  // namespace game

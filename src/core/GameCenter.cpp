@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+namespace game {
+
 void GameCenter::Initialize() {
   Singleton<GameCenter>::Initialize();
   Refresh();
@@ -82,3 +84,5 @@ void GameCenter::SetIsAutoShot(bool value) {
   if (hooks.setAutoShotTerm) hooks.setAutoShotTerm(value ? 0.25f : 1.0f);
   bAutoShot = value;
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "core/GameCenterHooks.h"
 #include "foundation/Singleton.h"
 
+namespace game {
+
 // The live copy of the player's progress for the running session. Loaded from the saved
 // properties on creation, changed in memory by the battle many times a second, and written back by
 // Save() when the app loses focus or quits.
@@ -74,3 +76,5 @@ class GameCenter : public Singleton<GameCenter> {
   int numKillmobOnFever = 0;
   int rankingPoint = 0;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+namespace game {
+
 // Where the battle screens attach to the session's setters. Each hook is set by the component
 // that shows the value (when it starts) and cleared again when it goes away; while a hook is
 // empty the setter only stores the value, which is the case before the battle scene is loaded.
@@ -19,3 +21,5 @@ struct GameCenterHooks {
   // Hero.autoShotTerm: 0.25 s while auto shot is on, 1.0 s while it is off.
   std::function<void(float seconds)> setAutoShotTerm;
 };
+
+}  // namespace game

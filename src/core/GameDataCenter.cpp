@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "tables/CostumeInfoParser.h"
 
+namespace game {
+
 using nlohmann::json;
 
 void GameDataCenter::Initialize() {
@@ -166,3 +168,5 @@ std::string GameDataCenter::GetAffectString() const {
          std::to_string(bonusCoinPlusPercent) + "%</color>\n";
   return out;
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "foundation/Singleton.h"
 #include "tables/TeamInfo.h"
 
+namespace game {
+
 // What the player has collected: costumes owned, the team and each companion's level, kept as
 // one JSON document under "game_data_jsonstring" so one digest guards the whole collection. The
 // owned costumes' bonuses are summed into four percents.
@@ -52,3 +54,5 @@ class GameDataCenter : public Singleton<GameDataCenter> {
   void Store();
   bool ArrayContains(const char* key, int code) const;
 };
+
+}  // namespace game

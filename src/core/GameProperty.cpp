@@ -3,6 +3,8 @@
 #include "core/EncryptedPrefs.h"
 #include "core/ProtectedStoreSettings.h"
 
+namespace game {
+
 using P = EncryptedPrefs;
 
 void GameProperty::Initialize() {
@@ -73,3 +75,5 @@ void GameProperty::SetTotalKillMob(int val) { P::SetInt(TOTAL_KILLMOB, val); }
 
 bool GameProperty::GetShowPrologue() { return P::GetBool(SHOW_PROLOGUE, false); }
 void GameProperty::SetShowPrologue(bool val) { P::SetBool(SHOW_PROLOGUE, val); }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 
 #include "foundation/Singleton.h"
 
+namespace game {
+
 // The one place that knows the keys under which progress and settings are saved. Keeps no copy:
 // every getter reads the stored settings and checks the digest again, every setter writes at once.
 // Flushing to disk is the caller's business.
@@ -103,3 +105,5 @@ class GameProperty : public Singleton<GameProperty> {
   static constexpr const char* TOTAL_KILLMOB = "total_killmob";
   static constexpr const char* SHOW_PROLOGUE = "show_prologue";
 };
+
+}  // namespace game

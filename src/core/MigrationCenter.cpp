@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+namespace game {
+
 void MigrationCenter::DoMigrate() {
   GameProperty& p = GameProperty::Instance();
   if (p.GetMigrationNumber() != 0) return;
@@ -23,3 +25,5 @@ void MigrationCenter::DoMigrate() {
   if (!engine::Engine::current().settings().flush())
     engine::log::warning("the migrated save could not be written to disk");
 }
+
+}  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 #include "foundation/Singleton.h"
 
+namespace game {
+
 // Converts a save written by an earlier version (upgrade levels on a third of today's scale, no
 // kill counter) once per install. The intro scene runs it at start.
 class MigrationCenter : public Singleton<MigrationCenter> {
@@ -15,3 +17,5 @@ class MigrationCenter : public Singleton<MigrationCenter> {
   friend class Singleton<MigrationCenter>;
   MigrationCenter() = default;
 };
+
+}  // namespace game

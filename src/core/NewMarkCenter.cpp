@@ -8,6 +8,8 @@
 #include "tables/CostumeInfoParser.h"
 #include "tables/UpgradeInfoParser.h"
 
+namespace game {
+
 void NewMarkCenter::Initialize() {
   Singleton<NewMarkCenter>::Initialize();
   CalculateLowerCostumeTigerOil();
@@ -47,3 +49,5 @@ bool NewMarkCenter::IsNewMarkCostume() const {
 }
 
 bool NewMarkCenter::IsNewMarkMobLevel() const { return lowerMobLevel < GameCenter::Instance().Stage(); }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 
 #include "foundation/Singleton.h"
 
+namespace game {
+
 // Whether the tab bar shows a "new" mark on the upgrade, costume, mob book and team tabs.
 class NewMarkCenter : public Singleton<NewMarkCenter> {
  public:
@@ -34,3 +36,5 @@ class NewMarkCenter : public Singleton<NewMarkCenter> {
   friend class Singleton<NewMarkCenter>;
   NewMarkCenter() = default;
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/core/Engine.h"
 #include "tables/TableCells.h"
 
+namespace game {
+
 namespace {
 
 const char* USAGE =
@@ -95,3 +97,5 @@ int RunPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std
   err << USAGE;
   return 2;
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/core/Engine.h"
 
+namespace game {
+
 namespace {
 std::string requireText(const nlohmann::json& value, const std::string& what, std::size_t length) {
   if (!value.is_string())
@@ -41,3 +43,5 @@ ProtectedStoreSettings ProtectedStoreSettings::Load() {
   if (!text) throw SettingsError("settings.json was not found among the text resources");
   return Parse(*text);
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace game {
+
 // The secrets of the protected store: a private key mixed into every digest and the five key
 // strings one of which each digest uses. They live in data/settings.json ("protected_store") so a
 // build can change them without touching code; saves written with other values read as defaults.
@@ -25,3 +27,5 @@ class SettingsError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+}  // namespace game

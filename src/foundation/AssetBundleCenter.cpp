@@ -3,6 +3,8 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Engine.h"
 
+namespace game {
+
 void AssetBundleCenter::Initialize() {
   Singleton::Initialize();
   engine::Engine& engine = engine::Engine::current();
@@ -39,3 +41,5 @@ std::shared_ptr<const engine::AudioClip> AssetBundleCenter::LoadAsset<engine::Au
   auto a = archive();
   return a ? a->clip(name) : nullptr;
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/assets/AssetLoadRequest.h"
 #include "foundation/Singleton.h"
 
+namespace game {
+
 // The game's art and sounds: the archive "newbundle" from the streaming-assets folder, loaded in
 // the background from the first use on. A missing or damaged archive makes the frame in which the
 // load ends throw engine::AssetArchiveError (the app shows its message and stops).
@@ -44,3 +46,5 @@ template <>
 std::shared_ptr<const engine::Sprite> AssetBundleCenter::LoadAsset<engine::Sprite>(const std::string& name);
 template <>
 std::shared_ptr<const engine::AudioClip> AssetBundleCenter::LoadAsset<engine::AudioClip>(const std::string& name);
+
+}  // namespace game

@@ -2,7 +2,11 @@
 
 #include "engine/core/Object.h"
 
+namespace game {
+
 void DontDestroyMarker::awake() {
   object().keepAcrossScenes();
   DontDestroyController::Instance().AddDontDestroyObject(this);
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/Handle.h"
 #include "foundation/Singleton.h"
 
+namespace game {
+
 class DontDestroyMarker;
 
 // The registry of objects that survive the change from the intro scene to the battle scene.
@@ -23,3 +25,5 @@ class DontDestroyMarker : public engine::Cloneable<DontDestroyMarker> {
  public:
   void awake() override;
 };
+
+}  // namespace game

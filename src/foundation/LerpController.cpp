@@ -4,6 +4,8 @@
 
 #include "engine/core/Engine.h"
 
+namespace game {
+
 void LerpController::Lerp(engine::Vec3 start, engine::Vec3 end, float movingTime) {
   startTime = static_cast<float>(engine::Engine::current().time().time());
   startPos = start;
@@ -24,3 +26,5 @@ void LerpController::Tick() {
     if (arriveDelegate) arriveDelegate();
   }
 }
+
+}  // namespace game

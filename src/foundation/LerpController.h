@@ -3,6 +3,8 @@
 
 #include "engine/core/Math.h"
 
+namespace game {
+
 // Moves a 3D value linearly from a start to an end over a time, on game time. The owner calls
 // Tick() every frame; each tick hands the current position to lerpDelegate, and the tick that
 // reaches the end delivers the end position and then calls arriveDelegate once.
@@ -19,3 +21,5 @@ class LerpController {
   std::function<void(engine::Vec3)> lerpDelegate;
   std::function<void()> arriveDelegate;
 };
+
+}  // namespace game

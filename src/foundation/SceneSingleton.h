@@ -8,6 +8,8 @@
 
 #include "engine/core/Engine.h"
 
+namespace game {
+
 // A component that is one of a kind in the running game. Instance() answers null once the app is
 // quitting; otherwise it takes the first T in the scene, or clones the template object named like
 // T, or makes an empty object with a T on it. A made instance is named "(singleton) " + the type
@@ -55,3 +57,5 @@ class SceneSingleton : public Base {
   static inline std::mutex mutex_;
   static inline engine::Handle<T> instance_;
 };
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace game {
+
 // A process-wide object created on first use. Instance() constructs T with its parameterless
 // constructor, stores it, and only then calls its virtual Initialize(), so that Initialize may
 // itself reach Instance(). There is no locking and no teardown: the object lives until the
@@ -29,3 +31,5 @@ class Singleton {
  private:
   static inline T* instance_ = nullptr;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "core/GameCenter.h"
 
+namespace game {
+
 bool Util::EnoughSilver(int val) { return GameCenter::Instance().Coin() >= val; }
 
 bool Util::EnoughTigherOil(int val) { return GameCenter::Instance().TigerOil() >= val; }
@@ -19,3 +21,5 @@ std::string Util::ToFormattedThousands(int val) {
   }
   return negative ? "-" + out : out;
 }
+
+}  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace game {
+
 // Affordability tests against the live session (the caller pays) and number formatting.
 class Util {
  public:
@@ -11,3 +13,5 @@ class Util {
   // Decimal with thousands separators: 1234567 gives "1,234,567".
   static std::string ToFormattedThousands(int val);
 };
+
+}  // namespace game

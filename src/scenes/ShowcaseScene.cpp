@@ -21,6 +21,8 @@
 #include "engine/ui/UiTweens.h"
 #include "foundation/AssetBundleCenter.h"
 
+using namespace game;
+
 using namespace engine;
 
 namespace {

@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "sdk/LocalRemoteConfig.h"
 
+namespace game {
+
 namespace {
 
 constexpr const char* kDefaultReviewTerms = "[3,6,9,12,20,30,40]";
@@ -114,3 +116,5 @@ void BrisvaleRemoteConfig::CacheAllValues() {
   readFloat(*service_, "boost_ruvy_multiplyer", boostRuvyMultiplyer);
   readInt(*service_, "team_upgrade_max_level", teamUpgradeMaxLevel);
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "foundation/Singleton.h"
 #include "sdk/RemoteConfigService.h"
 
+namespace game {
+
 // The tunable values of the game. Other classes read the fields directly at the moment of use;
 // they hold the defaults until the once-per-run fetch has been activated (or the values activated
 // in an earlier run, which the service keeps).
@@ -50,3 +52,5 @@ class BrisvaleRemoteConfig : public Singleton<BrisvaleRemoteConfig> {
   std::unique_ptr<sdk::RemoteConfigService> service_;
   bool fetchPending_ = false;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "sdk/LocalAnalytics.h"
 #include "services/BrisvaleRemoteConfig.h"
 
+namespace game {
+
 namespace Brisvale {
 namespace {
 
@@ -153,3 +155,5 @@ nlohmann::json GACenter::LoggedEvents() const {
 }
 
 }  // namespace Brisvale
+
+}  // namespace game

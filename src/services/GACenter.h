@@ -8,6 +8,8 @@
 #include "sdk/AnalyticsParameter.h"
 #include "sdk/AnalyticsService.h"
 
+namespace game {
+
 namespace Brisvale {
 
 // The one door through which the game reports analytics events. Nothing is sent until the
@@ -79,3 +81,5 @@ class GACenter : public Singleton<GACenter> {
 };
 
 }  // namespace Brisvale
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/core/Component.h"
 
+namespace game {
+
 namespace Brisvale {
 
 // Lets a widget in the scene report a user-interface action without code of its own: its button
@@ -18,3 +20,5 @@ class GAProxy : public engine::Component {
 };
 
 }  // namespace Brisvale
+
+}  // namespace game

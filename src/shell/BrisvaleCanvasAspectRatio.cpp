@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 
+namespace game {
+
 void BrisvaleCanvasAspectRatio::awake() {
   const auto& app = engine().app();
   const float ratio = static_cast<float>(app.screenWidth()) / static_cast<float>(app.screenHeight());
@@ -16,3 +18,5 @@ void BrisvaleCanvasAspectRatio::awake() {
     if (auto* canvas = object().getComponent<engine::Canvas>()) canvas->setMatchWidthOrHeight(1.0f);
   }
 }
+
+}  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
 
+namespace game {
+
 // Placed on a canvas: on screens wider than 9:16 (a 3:4 tablet) the UI scales by height, so that
 // nothing tall is cut off; on 9:16 and narrower the canvas keeps the scene's setting.
 class BrisvaleCanvasAspectRatio : public engine::Cloneable<BrisvaleCanvasAspectRatio> {
@@ -11,3 +13,5 @@ class BrisvaleCanvasAspectRatio : public engine::Cloneable<BrisvaleCanvasAspectR
   void awake() override;
   std::string typeName() const override { return "BrisvaleCanvasAspectRatio"; }
 };
+
+}  // namespace game

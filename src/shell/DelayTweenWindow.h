@@ -1,6 +1,8 @@
 #pragma once
 #include "shell/TweenWindow.h"
 
+namespace game {
+
 // A TweenWindow whose slide waits `delay` seconds every time the window is shown.
 class DelayTweenWindow : public engine::Cloneable<DelayTweenWindow, TweenWindow> {
  public:
@@ -15,3 +17,5 @@ class DelayTweenWindow : public engine::Cloneable<DelayTweenWindow, TweenWindow>
  protected:
   float slideDelay() const override { return delay; }
 };
+
+}  // namespace game

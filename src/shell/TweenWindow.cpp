@@ -5,6 +5,8 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
 
+namespace game {
+
 namespace {
 constexpr float kAboveTheScreen = 1920.0f;
 constexpr float kSlideSeconds = 0.7f;
@@ -30,3 +32,5 @@ void TweenWindow::onEnable() {
   // Before the first start there is no slide yet; start builds it and it plays from there.
   if (sequence.isActive()) sequence.restart(true);
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@ namespace engine {
 class RectTransform;
 }
 
+namespace game {
+
 // Placed on a window: every time the window is shown it slides down from above the screen
 // (anchored y 1920) to offsetY in 0.7 s of real time, so it moves while the battle is paused.
 class TweenWindow : public engine::Cloneable<TweenWindow> {
@@ -30,3 +32,5 @@ class TweenWindow : public engine::Cloneable<TweenWindow> {
   // Seconds the slide waits before it starts, at every showing.
   virtual float slideDelay() const { return 0.0f; }
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include <memory>
 #include <stdexcept>
 
+namespace game {
+
 namespace {
 
 // The field pattern, run by PCRE2 on bytes: duplicate names for the three captures of x, and no
@@ -96,3 +98,5 @@ CsvGrid CSVReader::SplitCsvGrid(const std::string& csvText) {
   }
   return CsvGrid(std::move(lines));
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "tables/CsvGrid.h"
 
+namespace game {
+
 // Splits the balance tables' CSV text. A line's fields are the successive matches of
 //   (((?<x>(?=[,\r\n]+))|"(?<x>([^"]|"")+)"|(?<x>[^,\r\n]+)),?)
 // with explicit capture, each contributing what x captured; after an empty match the scan goes on
@@ -20,3 +22,5 @@ class CSVReader {
   // The field texts of one line, in order, as matched (pairs of double quotes still doubled).
   static std::vector<std::string> SplitCsvLine(const std::string& line);
 };
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "tables/CostumeInfo.h"
 
+namespace game {
+
 std::string CostumeInfo::ConvertToString(int type) {
   switch (type) {
     case ATTACK:
@@ -21,3 +23,5 @@ std::string CostumeInfo::GetAffectDesc() const {
     out += ConvertToString(type) + " +" + std::to_string(percent) + "%\n";
   return out;
 }
+
+}  // namespace game

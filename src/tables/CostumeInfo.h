@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+namespace game {
+
 // One costume: the heroine's look and bullet, how it is obtained, and up to five percentage bonuses.
 struct CostumeInfo {
   enum AffectType : int { NONE = 0, ATTACK = 1, RUVI_ATTACK = 2, RUVI_PROB = 3, BONUS_COIN = 4 };
@@ -30,3 +32,5 @@ struct CostumeInfo {
   // One line per bonus: title, " +", percent, "%\n".
   std::string GetAffectDesc() const;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "tables/TableError.h"
 
+namespace game {
+
 void CostumeInfoParser::Initialize() {
   Singleton<CostumeInfoParser>::Initialize();
   Load(TableCells::Load("costumeInfo"));
@@ -37,3 +39,5 @@ void CostumeInfoParser::Load(const TableCells& cells) {
   }
   infos = std::move(rows);
 }
+
+}  // namespace game

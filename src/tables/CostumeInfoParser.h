@@ -4,6 +4,8 @@
 #include "tables/OrderedMap.h"
 #include "tables/TableCells.h"
 
+namespace game {
+
 // "costumeInfo", keyed by costume code, iterated in the file's order.
 class CostumeInfoParser : public Singleton<CostumeInfoParser> {
  public:
@@ -18,3 +20,5 @@ class CostumeInfoParser : public Singleton<CostumeInfoParser> {
 
   OrderedMap<int, CostumeInfo> infos;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 CsvGrid::CsvGrid(std::vector<std::vector<std::string>> lines) : lines_(std::move(lines)) {
   for (const auto& l : lines_) width_ = std::max(width_, static_cast<int>(l.size()));
 }
@@ -12,3 +14,5 @@ const std::string* CsvGrid::cell(int column, int row) const {
   if (column >= static_cast<int>(line.size())) return nullptr;
   return &line[static_cast<std::size_t>(column)];
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 // Cells of a CSV text indexed [column, row], both from 0. It is (width + 1) columns by
 // (line count + 1) rows; a cell no field filled is absent, which differs from an empty text, and
 // the last column and the last row are always absent. Kept line by line, so a very wide line does
@@ -25,3 +27,5 @@ class CsvGrid {
   std::vector<std::vector<std::string>> lines_;
   int width_ = 0;
 };
+
+}  // namespace game

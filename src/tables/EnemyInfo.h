@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace game {
+
 // One mob level: its names and descriptions, and the tiger oil its boss pays.
 struct EnemyInfo {
   int code = 0;     // loaded, not used for lookups
@@ -13,3 +15,5 @@ struct EnemyInfo {
   std::string desc_en;
   std::string desc_cn;
 };
+
+}  // namespace game

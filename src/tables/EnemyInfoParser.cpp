@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace game {
+
 void EnemyInfoParser::Initialize() {
   Singleton<EnemyInfoParser>::Initialize();
   Load(TableCells::Load("enemyInfo"));
@@ -31,3 +33,5 @@ const EnemyInfo& EnemyInfoParser::GetEnemyInfo(int code) const {
     throw std::out_of_range("enemyInfo has no mob level " + std::to_string(code));
   return infos[static_cast<std::size_t>(code - 1)];
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "tables/EnemyInfo.h"
 #include "tables/TableCells.h"
 
+namespace game {
+
 // "enemyInfo": one row per mob level, in file order.
 class EnemyInfoParser : public Singleton<EnemyInfoParser> {
  public:
@@ -16,3 +18,5 @@ class EnemyInfoParser : public Singleton<EnemyInfoParser> {
 
   std::vector<EnemyInfo> infos;
 };
+
+}  // namespace game

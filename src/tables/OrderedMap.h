@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace game {
+
 // A map that iterates in insertion order (the order of the table's lines), for tables keyed by a
 // code whose screens list them as written.
 template <class K, class V>
@@ -44,3 +46,5 @@ class OrderedMap {
   std::vector<value_type> items_;
   std::unordered_map<K, std::size_t> index_;
 };
+
+}  // namespace game

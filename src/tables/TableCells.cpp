@@ -7,6 +7,8 @@
 #include "tables/CSVReader.h"
 #include "tables/TableError.h"
 
+namespace game {
+
 namespace {
 std::string_view trimmed(const std::string& text) {
   const char* ws = " \t\r\n\v\f";
@@ -61,3 +63,5 @@ float TableCells::Float(int column, int row) const {
   if (!ParseFloat(text, value)) throw TableError(table_, row, column, text, "not a number");
   return value;
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 
 #include "tables/CsvGrid.h"
 
+namespace game {
+
 // One balance table's grid with strict typed reads: an absent cell, or a number that does not
 // parse, throws a TableError naming the table, row, column and text.
 class TableCells {
@@ -29,3 +31,5 @@ class TableCells {
   std::string table_;
   CsvGrid grid_;
 };
+
+}  // namespace game

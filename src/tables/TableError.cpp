@@ -1,5 +1,7 @@
 #include "tables/TableError.h"
 
+namespace game {
+
 namespace {
 std::string describe(const std::string& table, int row, int column, const std::string& text,
                      const std::string& problem) {
@@ -16,3 +18,5 @@ TableError::TableError(std::string table, int row, int column, std::string text,
       row_(row),
       column_(column),
       text_(std::move(text)) {}
+
+}  // namespace game

@@ -2,6 +2,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace game {
+
 // A balance table that cannot be read: the game must not start on it. Names the table, the row of
 // the grid (0 is the header line), the column and the offending text.
 class TableError : public std::runtime_error {
@@ -19,3 +21,5 @@ class TableError : public std::runtime_error {
   int column_;
   std::string text_;
 };
+
+}  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace game {
+
 // One companion who can join the heroine's team.
 struct TeamInfo {
   int code = 0;
@@ -9,3 +11,5 @@ struct TeamInfo {
   int basePower = 0;           // power at team level 1
   int price = 0;               // silver per level-up
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "tables/TableError.h"
 
+namespace game {
+
 void TeamInfoParser::Initialize() {
   Singleton<TeamInfoParser>::Initialize();
   Load(TableCells::Load("teamInfo"));
@@ -43,3 +45,5 @@ RewardProgress TeamInfoParser::GetCurrentRewardProgress(int clearLevel, float pe
   }
   return {};
 }
+
+}  // namespace game

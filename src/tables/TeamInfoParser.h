@@ -4,6 +4,8 @@
 #include "tables/TableCells.h"
 #include "tables/TeamInfo.h"
 
+namespace game {
+
 // How far the player has come between two companion unlocks, for the fail view's bar.
 struct RewardProgress {
   float progress = 0.0f;  // 0 at the lower stage, 1 at the upper one
@@ -25,3 +27,5 @@ class TeamInfoParser : public Singleton<TeamInfoParser> {
 
   OrderedMap<int, TeamInfo> infos;
 };
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace game {
+
 // One line of "upgradeInfo". Row s describes stage s (mob and boss hit points, silver per kill,
 // recommended attack); the same rows, one per 9 upgrade levels, give the attack values and prices.
 struct UpgradeInfo {
@@ -12,3 +14,5 @@ struct UpgradeInfo {
   float ruviProbability = 0.0f; // Ruvi shot chance of these levels, in percent
   int ruviAttack = 0;           // Ruvi shot power of these levels
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 
 #include "core/GameProperty.h"
 
+namespace game {
+
 UpgradeInfoParser::UpgradeInfoParser() : perMultiplyer(0.11111111f) {}
 
 void UpgradeInfoParser::Initialize() {
@@ -126,3 +128,5 @@ void UpgradeInfoParser::DoUpgrade(UPGRADE_TYPE type) {
   }
   if (upgradeLogHook) upgradeLogHook(action, "upgradeLv", StoredLevel(type));
 }
+
+}  // namespace game

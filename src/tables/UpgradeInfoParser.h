@@ -7,6 +7,8 @@
 #include "tables/TableCells.h"
 #include "tables/UpgradeInfo.h"
 
+namespace game {
+
 // The upgrade table and its rules, in 32-bit floats. Levels interpolate between rows in ninths;
 // the price of the next level is a fraction (0.1111 rising by 0.001 per level) of a row's
 // totalCoin. Paying is the caller's job.
@@ -48,3 +50,5 @@ class UpgradeInfoParser : public Singleton<UpgradeInfoParser> {
   // "upgradeLv", new level); the analytics layer logs it as a GAME event.
   std::function<void(const std::string& action, const std::string& param, int value)> upgradeLogHook;
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "services/GACenter.h"
 #include "tables/UpgradeInfoParser.h"
 
+using namespace game;
+
 namespace fs = std::filesystem;
 
 // Buying an upgrade reaches the analytics as the GAME event of its kind, with the new level, and

@@ -6,6 +6,8 @@
 #include "core/ProtectedStoreSettings.h"
 #include "core/StateTestEnv.h"
 
+using namespace game;
+
 namespace {
 
 class EncryptedPrefsTest : public ::testing::Test {

@@ -5,6 +5,8 @@
 #include "core/GameProperty.h"
 #include "core/StateTestEnv.h"
 
+using namespace game;
+
 namespace {
 
 TEST(GameCenter, FreshInstallLoadsTheDefaults) {

@@ -6,6 +6,8 @@
 #include "core/GameProperty.h"
 #include "core/StateTestEnv.h"
 
+using namespace game;
+
 namespace {
 
 const char* COSTUMES =

@@ -8,6 +8,8 @@
 #include "core/StateTestEnv.h"
 #include "engine/core/Log.h"
 
+using namespace game;
+
 namespace {
 
 void expectFreshDefaults(GameProperty& p) {

@@ -9,6 +9,8 @@
 #include "core/NewMarkCenter.h"
 #include "core/StateTestEnv.h"
 
+using namespace game;
+
 namespace {
 
 const char* UPGRADES =

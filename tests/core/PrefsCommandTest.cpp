@@ -8,6 +8,8 @@
 #include "core/GameProperty.h"
 #include "core/StateTestEnv.h"
 
+using namespace game;
+
 namespace {
 
 struct CommandResult {

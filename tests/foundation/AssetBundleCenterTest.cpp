@@ -10,6 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/render/AssetsTestArchive.h"
 
+using namespace game;
+
 using namespace assets_test;
 
 namespace {

@@ -4,6 +4,8 @@
 #include "foundation/DontDestroyController.h"
 #include "foundation/Extensions.h"
 
+using namespace game;
+
 namespace {
 struct Hooks : engine::Component {
   int* destroyed;

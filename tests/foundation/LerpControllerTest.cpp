@@ -6,6 +6,8 @@
 
 #include "engine/core/Engine.h"
 
+using namespace game;
+
 namespace {
 
 struct Recorder {

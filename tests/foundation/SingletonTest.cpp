@@ -4,6 +4,8 @@
 #include "foundation/SceneSingleton.h"
 #include "foundation/Singleton.h"
 
+using namespace game;
+
 namespace {
 struct Counter : Singleton<Counter> {
   int initialized = 0;

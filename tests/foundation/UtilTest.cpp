@@ -5,6 +5,8 @@
 #include "core/GameCenter.h"
 #include "core/StateTestEnv.h"
 
+using namespace game;
+
 namespace {
 
 TEST(Util, AffordabilityComparesWithTheSession) {

@@ -12,6 +12,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+using namespace game;
+
 namespace {
 void check(bool ok) {
   if (!ok) std::abort();

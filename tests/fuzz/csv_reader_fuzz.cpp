@@ -14,6 +14,8 @@
 #include "tables/TeamInfoParser.h"
 #include "tables/UpgradeInfoParser.h"
 
+using namespace game;
+
 namespace {
 void check(bool ok) {
   if (!ok) std::abort();

@@ -6,6 +6,8 @@
 #include "ServicesTestSupport.h"
 #include "sdk/LocalRemoteConfig.h"
 
+using namespace game;
+
 using nlohmann::json;
 using services_test::EngineOnTempDirs;
 using services_test::LogCapture;

@@ -8,6 +8,8 @@
 #include "services/BrisvaleRemoteConfig.h"
 #include "services/GAProxy.h"
 
+using namespace game;
+
 using Brisvale::GACenter;
 using nlohmann::json;
 using sdk::AnalyticsParameter;

@@ -12,6 +12,8 @@
 #include "shell/TweenWindow.h"
 #include "engine/ui/RectTransform.h"
 
+using namespace game;
+
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
 

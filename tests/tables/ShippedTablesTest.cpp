@@ -12,6 +12,8 @@
 #include "tables/TeamInfoParser.h"
 #include "tables/UpgradeInfoParser.h"
 
+using namespace game;
+
 namespace {
 
 class ShippedTables : public ::testing::Test {

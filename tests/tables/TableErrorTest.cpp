@@ -11,6 +11,8 @@
 #include "tables/TeamInfoParser.h"
 #include "tables/UpgradeInfoParser.h"
 
+using namespace game;
+
 namespace {
 
 struct BadTable {

@@ -5,6 +5,8 @@
 #include "tables/EnemyInfoParser.h"
 #include "tables/TeamInfoParser.h"
 
+using namespace game;
+
 namespace {
 
 const char* COSTUME_HEADER =

@@ -7,6 +7,8 @@
 #include "core/GameProperty.h"
 #include "core/StateTestEnv.h"
 
+using namespace game;
+
 namespace {
 
 using U = UpgradeInfoParser;

@@ -11,6 +11,8 @@
 #include "tables/TeamInfoParser.h"
 #include "tables/UpgradeInfoParser.h"
 
+using namespace game;
+
 namespace {
 using U = UpgradeInfoParser;
 constexpr double FRAME = 1.0 / 60.0;

@@ -3,6 +3,8 @@
 #include "core/GameDataCenter.h"
 #include "tables/UpgradeInfoParser.h"
 
+using namespace game;
+
 HeroPowers ReferenceHero::Powers(int lvNormalShot, int lvRuviShot, int lvRuviProbability) {
   using U = UpgradeInfoParser;
   const U& rules = U::Instance();

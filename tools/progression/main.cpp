@@ -11,6 +11,8 @@
 #include "engine/core/Engine.h"
 #include "tables/TableError.h"
 
+using namespace game;
+
 namespace {
 
 std::string clock(double seconds) {

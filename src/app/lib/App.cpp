@@ -26,6 +26,8 @@
 #include "tables/TeamInfoParser.h"
 #include "tables/UpgradeInfoParser.h"
 
+using namespace game;
+
 namespace app {
 namespace fs = std::filesystem;
 namespace {
