@@ -8,7 +8,7 @@
 #include "engine/assets/AssetArchiveError.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Engine.h"
-#include "engine/render/AssetsTestArchive.h"
+#include "engine/assets/AssetsTestArchive.h"
 
 using namespace game;
 

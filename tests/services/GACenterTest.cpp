@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ServicesTestSupport.h"
+#include "services/ServicesTestSupport.h"
 #include "core/GameProperty.h"
 #include "sdk/LocalAnalytics.h"
 #include "services/BrisvaleRemoteConfig.h"

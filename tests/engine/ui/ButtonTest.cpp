@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UiTestScene.h"
+#include "engine/ui/UiTestScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiClick.h"
 #include "engine/ui/UiEventSystem.h"

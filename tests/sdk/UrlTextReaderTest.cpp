@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "LoopbackHttpServer.h"
-#include "ServicesTestSupport.h"
+#include "services/LoopbackHttpServer.h"
+#include "services/ServicesTestSupport.h"
 
 using sdk::UrlTextReader;
 using services_test::TempDir;

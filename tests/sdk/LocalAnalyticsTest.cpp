@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "ServicesTestSupport.h"
+#include "services/ServicesTestSupport.h"
 #include "engine/core/MainThreadQueue.h"
 
 using nlohmann::json;

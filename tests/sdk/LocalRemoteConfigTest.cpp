@@ -5,8 +5,8 @@
 #include <chrono>
 #include <thread>
 
-#include "LoopbackHttpServer.h"
-#include "ServicesTestSupport.h"
+#include "services/LoopbackHttpServer.h"
+#include "services/ServicesTestSupport.h"
 #include "engine/core/MainThreadQueue.h"
 
 using nlohmann::json;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "UiTestScene.h"
+#include "engine/ui/UiTestScene.h"
 #include "engine/ui/ImageGeometry.h"
 
 using namespace engine;

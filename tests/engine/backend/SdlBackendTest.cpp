@@ -10,7 +10,7 @@
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/render/AssetsTestArchive.h"
+#include "engine/assets/AssetsTestArchive.h"
 
 using namespace engine;
 using Kind = InputEvent::Kind;

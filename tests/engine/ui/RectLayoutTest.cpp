@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UiTestScene.h"
+#include "engine/ui/UiTestScene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 

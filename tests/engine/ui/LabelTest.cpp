@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "UiTestScene.h"
+#include "engine/ui/UiTestScene.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RendererRegistry.h"

@@ -7,7 +7,7 @@
 #include "engine/backend/Backend.h"
 #include "engine/backend/ScreenCapture.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/render/AssetsTestArchive.h"
+#include "engine/assets/AssetsTestArchive.h"
 
 using namespace engine;
 using assets_test::TempDir;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "UiTestScene.h"
+#include "engine/ui/UiTestScene.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/assets/AssetLoadRequest.h"
 #include "engine/assets/AssetStore.h"
-#include "engine/render/AssetsTestArchive.h"
+#include "engine/assets/AssetsTestArchive.h"
 
 using namespace engine;
 using namespace assets_test;

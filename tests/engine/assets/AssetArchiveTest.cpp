@@ -6,7 +6,7 @@
 
 #include "engine/assets/AssetArchive.h"
 #include "engine/assets/AssetArchiveError.h"
-#include "engine/render/AssetsTestArchive.h"
+#include "engine/assets/AssetsTestArchive.h"
 
 using namespace engine;
 using namespace assets_test;
