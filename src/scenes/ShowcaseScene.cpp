@@ -138,6 +138,8 @@ SpriteRenderer& worldSprite(Scene& scene, const std::string& name, const std::st
 
 }  // namespace
 
+namespace scenes {
+
 void BuildShowcaseScene(Scene& scene) {
   // ---- the world ----
   Object& cameraObject = scene.createObject("Main Camera");
@@ -247,3 +249,5 @@ void BuildShowcaseScene(Scene& scene) {
         .setLoops(-1, LoopType::Yoyo)
         .setEase(Ease::InOutSine);
 }
+
+}  // namespace scenes
