@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/lib/App.h"
+#include "engine/automation/Automation.h"
 #include "engine/core/Engine.h"
 #include "services/GACenter.h"
 #include "tables/UpgradeInfoParser.h"
@@ -20,6 +21,7 @@ TEST(ConnectServices, ABoughtUpgradeIsLoggedAsAGameEvent) {
   fs::remove_all(dir);
   engine::Engine eng(engine::EngineConfig{.dataDir = dir});
   eng.scenes().activateEmptyScene();
+  eng.service<engine::Automation>();
   app::connectServices(eng);
   auto& ga = Brisvale::GACenter::Instance();
   ga.CheckDependency();
@@ -28,7 +30,7 @@ TEST(ConnectServices, ABoughtUpgradeIsLoggedAsAGameEvent) {
 
   UpgradeInfoParser::Instance().DoUpgrade(UpgradeInfoParser::RUVI_ATTACK);
   UpgradeInfoParser::Instance().DoUpgrade(UpgradeInfoParser::RUVI_ATTACK);
-  auto events = eng.dump()["events"];
+  auto events = eng.service<engine::Automation>().dump()["events"];
   int found = 0;
   for (const auto& e : events)
     if (e["name"] == "GAME_up_ruviattack") {

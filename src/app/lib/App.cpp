@@ -13,6 +13,7 @@
 #include "core/PrefsCommand.h"
 #include "core/ProtectedStoreSettings.h"
 #include "engine/assets/AssetArchiveError.h"
+#include "engine/automation/Automation.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -57,11 +58,13 @@ nlohmann::json sessionDump() {
 }  // namespace
 
 void connectServices(engine::Engine& eng) {
-  eng.addDumpSection("session", sessionDump);
-  eng.addDumpSection("events", [] {
-    return Brisvale::GACenter::HasInstance() ? Brisvale::GACenter::Instance().LoggedEvents()
-                                            : nlohmann::json::array();
-  });
+  if (auto* automation = eng.findService<engine::Automation>()) {
+    automation->addDumpSection("session", sessionDump);
+    automation->addDumpSection("events", [] {
+      return Brisvale::GACenter::HasInstance() ? Brisvale::GACenter::Instance().LoggedEvents()
+                                              : nlohmann::json::array();
+    });
+  }
   // The tables cannot reach the analytics themselves; a bought upgrade is a GAME event.
   // (The analytics hear of focus loss and quitting by themselves.)
   UpgradeInfoParser::Instance().upgradeLogHook = [](const std::string& action, const std::string& param, int value) {
@@ -114,6 +117,8 @@ int play(const CommandLine& cl, engine::EngineConfig config) {
     CostumeInfoParser::Instance();
     EnemyInfoParser::Instance();
     TeamInfoParser::Instance();
+    // Only a scripted run is watched: a window game keeps no sound record and no dump.
+    if (cl.mode == CommandLine::Mode::Headless) eng.service<engine::Automation>();
     connectServices(eng);
     scenes::RegisterScenes(eng.scenes());
     eng.scenes().loadScene(0);

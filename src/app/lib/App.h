@@ -8,8 +8,8 @@ class Engine;
 
 namespace app {
 
-// Joins the layers that cannot see each other: the dump's session and events, the upgrade
-// events of the tables.
+// Joins the layers that cannot see each other: the upgrade events of the tables, and, when the
+// engine carries the automation, the dump's session and events.
 void connectServices(engine::Engine& eng);
 
 // The whole program: parses the command line, then plays in a window, runs headless (with a

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "engine/automation/Automation.h"
 #include "engine/core/Engine.h"
 
 namespace app {
@@ -81,7 +82,7 @@ void ScriptRunner::click(const ScriptCommand& c) {
 void ScriptRunner::dump(const ScriptCommand& c) {
   std::ofstream out(c.text, std::ios::binary | std::ios::trunc);
   if (!out) throw ScriptError(fileName_, c.line, "dump: cannot write " + c.text);
-  out << engine_.dump().dump(2) << '\n';
+  out << engine_.service<engine::Automation>().dump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   if (!out) throw ScriptError(fileName_, c.line, "dump: writing " + c.text + " failed");
 }
 

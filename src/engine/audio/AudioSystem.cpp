@@ -16,7 +16,7 @@ void AudioSystem::setDevice(std::unique_ptr<AudioDevice> device) {
 }
 
 int AudioSystem::play(const AudioClip& clip, float volume, bool loop) {
-  engine_.recordSound(clip.name());
+  for (const auto& listener : playListeners_) listener(clip);
   return device_->play(clip, volume, loop);
 }
 

@@ -1,13 +1,15 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
 
-// The engine's sound output: the device in use (silent until a backend installs a real one), the
-// global pause, and the record of every clip played (the automation dump's "sound").
+// The engine's sound output: the device in use (silent until a backend installs a real one) and
+// the global pause. Whoever wants to know what plays (the automation's sound record) listens.
 class AudioSystem : public EngineService {
  public:
   explicit AudioSystem(Engine& engine);
@@ -16,8 +18,10 @@ class AudioSystem : public EngineService {
   void setDevice(std::unique_ptr<AudioDevice> device);
   AudioDevice& device() { return *device_; }
 
-  // Starts a clip and records its name; a voice number, or 0 when the device could not play it.
+  // Starts a clip and tells the listeners; a voice number, or 0 when the device could not play it.
   int play(const AudioClip& clip, float volume, bool loop);
+  // Called with every clip started from now on, also while paused or without a device.
+  void addPlayListener(std::function<void(const AudioClip&)> listener) { playListeners_.push_back(std::move(listener)); }
 
   // Pauses all output (the sound option); sounds started while paused stay silent until resumed.
   void setPaused(bool paused);
@@ -27,6 +31,7 @@ class AudioSystem : public EngineService {
   Engine& engine_;
   std::unique_ptr<AudioDevice> device_;
   bool paused_ = false;
+  std::vector<std::function<void(const AudioClip&)>> playListeners_;
 };
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 
@@ -340,42 +339,6 @@ void Engine::requestQuit() {
   for (auto& h : targets)
     if (Component* c = h.get()) c->onApplicationQuit();
   for (const auto& l : app_.quitListeners()) l();
-}
-
-void Engine::addDumpSection(std::string name, std::function<nlohmann::json()> section) {
-  for (auto& [n, fn] : dumpSections_)
-    if (n == name) {
-      fn = std::move(section);
-      return;
-    }
-  dumpSections_.emplace_back(std::move(name), std::move(section));
-}
-
-void Engine::dumpObject(const Object& o, nlohmann::json& out) {
-  nlohmann::json entry = {{"path", o.path()}, {"active", o.activeInHierarchy()}};
-  if (o.transform().localScale.x != 1.0f) entry["x_scale"] = o.transform().localScale.x;
-  for (const auto& c : o.components()) c->describe(entry);
-  out.push_back(std::move(entry));
-  for (const auto& ch : o.children()) dumpObject(*ch, out);
-}
-
-nlohmann::json Engine::dump() {
-  nlohmann::json d;
-  d["time"] = {{"scale", time_.timeScale()},
-               {"game", time_.time()},
-               {"real", time_.realTime()},
-               {"frames", time_.frameCount()}};
-  nlohmann::json prefs = nlohmann::json::object();
-  for (const auto& entry : settings_->values())
-    std::visit([&](const auto& v) { prefs[entry.first] = v; }, entry.second);
-  d["prefs"] = std::move(prefs);
-  nlohmann::json objects = nlohmann::json::array();
-  forEachLiveRoot([&](Object& root) { dumpObject(root, objects); });
-  d["objects"] = std::move(objects);
-  d["sound"] = soundLog_;
-  d["urls"] = app_.openedUrls();
-  for (const auto& [name, fn] : dumpSections_) d[name] = fn();
-  return d;
 }
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -149,14 +148,6 @@ class Engine {
   void requestQuit();
   bool quitRequested() const { return app_.isQuitting(); }
 
-  // ---- automation ----
-  // Clips played so far, in order (the dump's "sound").
-  void recordSound(const std::string& clipName) { soundLog_.push_back(clipName); }
-  const std::vector<std::string>& soundLog() const { return soundLog_; }
-  // Extra sections of the dump (session, events...), added by the layers above.
-  void addDumpSection(std::string name, std::function<nlohmann::json()> section);
-  nlohmann::json dump();
-
   // ---- used by Object, Component and SceneManager ----
   void componentEnabled(Component& c);
   void componentDisabled(Component& c);
@@ -170,7 +161,6 @@ class Engine {
   void teardown(Object& object);
   void teardown(Component& component);
   void compactUpdateList();
-  void dumpObject(const Object& o, nlohmann::json& out);
   static std::unique_ptr<Object> cloneTree(const Object& original, Scene* scene, CloneMap& map,
                                            std::vector<Component*>& created);
 
@@ -197,8 +187,6 @@ class Engine {
   bool updateListHoles_ = false;
   std::vector<Handle<Object>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
-  std::vector<std::string> soundLog_;
-  std::vector<std::pair<std::string, std::function<nlohmann::json()>>> dumpSections_;
   bool quitAnnounced_ = false;
 };
 

@@ -99,14 +99,14 @@ TEST(AnimatorActivation, GameTimeStandsStillAtScaleZeroWhileRealTimeMoves) {
   EXPECT_EQ(game.currentStateName(), "c");
 }
 
-TEST(AnimatorActivation, TheAutomationDumpShowsTheState) {
+TEST(AnimatorActivation, ItsDescriptionForTheAutomationDumpShowsTheState) {
   Engine eng;
   Scene& scene = eng.scenes().activateEmptyScene();
-  scene.createObject("mob").addComponent<Animator>(twoStates());
+  Animator& animator = scene.createObject("mob").addComponent<Animator>(twoStates());
   eng.step(kFrame);
-  const auto dump = eng.dump();
-  ASSERT_EQ(dump["objects"].size(), 1u);
-  EXPECT_EQ(dump["objects"][0]["animator_state"], "rest");
+  nlohmann::json entry = nlohmann::json::object();
+  animator.describe(entry);
+  EXPECT_EQ(entry["animator_state"], "rest");
 }
 
 TEST(AnimatorActivation, ACloneStartsAfreshWithTheTemplatesSettings) {

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/automation/Automation.h"
 #include "engine/core/Engine.h"
 
 using namespace engine;
@@ -15,6 +16,7 @@ AudioClipPtr makeClip(const std::string& name, float seconds) {
 
 struct AudioFixture : ::testing::Test {
   Engine eng;
+  Automation& automation = eng.service<Automation>();
   Scene& scene = eng.scenes().activateEmptyScene();
   Object& speaker = scene.createObject("speaker");
   AudioSource& source = speaker.addComponent<AudioSource>();
@@ -32,14 +34,14 @@ TEST_F(AudioFixture, EveryPlayIsRecordedInOrderWithoutASoundDevice) {
   source.play();
   source.playOneShot(boom);
   source.play();
-  EXPECT_EQ(eng.soundLog(), (std::vector<std::string>{"ruvi_bgm01_001", "mob_boom", "ruvi_bgm01_001"}));
+  EXPECT_EQ(automation.soundLog(), (std::vector<std::string>{"ruvi_bgm01_001", "mob_boom", "ruvi_bgm01_001"}));
 }
 
 TEST_F(AudioFixture, WithoutAClipNothingPlaysAndNothingIsRecorded) {
   source.play();
   source.playOneShot(nullptr);
   EXPECT_FALSE(source.isPlaying());
-  EXPECT_TRUE(eng.soundLog().empty());
+  EXPECT_TRUE(automation.soundLog().empty());
 }
 
 TEST_F(AudioFixture, PlaysForTheClipsLengthInRealTimeEvenWhenTheGameIsPaused) {
@@ -106,7 +108,7 @@ TEST_F(AudioFixture, GlobalPauseHoldsEverySoundAndResumeContinues) {
   other.play();
   frames(60);
   EXPECT_TRUE(other.isPlaying()) << "sounds started while paused wait too";
-  EXPECT_EQ(eng.soundLog().back(), "mob_boom") << "and are still recorded";
+  EXPECT_EQ(automation.soundLog().back(), "mob_boom") << "and are still recorded";
   audio.setPaused(false);
   frames(6);
   EXPECT_FALSE(source.isPlaying());

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "engine/automation/Automation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioDevice.h"
@@ -109,6 +110,7 @@ TEST_F(SdlFixture, PacesFramesToTheTargetRate) {
 }
 
 TEST_F(SdlFixture, SoundGoesThroughTheMixerAndIsStillRecorded) {
+  auto& automation = eng.service<Automation>();
   SdlBackend backend(eng, {.sound = true});
   auto& audio = eng.service<AudioSystem>();
   ASSERT_EQ(dynamic_cast<SilentAudioDevice*>(&audio.device()), nullptr) << "the dummy sound driver opens";
@@ -123,7 +125,7 @@ TEST_F(SdlFixture, SoundGoesThroughTheMixerAndIsStillRecorded) {
   audio.setPaused(false);
   source.stop();
   EXPECT_FALSE(source.isPlaying());
-  EXPECT_EQ(eng.soundLog(), std::vector<std::string>{"mob_comes"});
+  EXPECT_EQ(automation.soundLog(), std::vector<std::string>{"mob_comes"});
 }
 
 TEST_F(SdlFixture, ClosingTheWindowLeavesTheEngineSilentNotBroken) {
