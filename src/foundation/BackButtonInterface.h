@@ -1,0 +1,12 @@
+#pragma once
+
+namespace game {
+
+// Something the device back key can close: a panel that is on the back-button stack.
+class BackButtonInterface {
+ public:
+  virtual ~BackButtonInterface() = default;
+  virtual void BackAction() = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,66 @@
+#include "shell/AlertView.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Label.h"
+
+namespace game {
+
+void AlertView::showRows(bool confirm) {
+  object().setActive(true);
+  if (auto* row = confirmRootPanel.get()) row->setActive(confirm);
+  if (auto* row = okRootPanel.get()) row->setActive(!confirm);
+}
+
+void AlertView::setText(const engine::Handle<engine::Label>& label, const std::string& text) {
+  if (auto* l = label.get()) l->setText(text);
+}
+
+void AlertView::Show(const std::string& title, Action action) {
+  showRows(false);
+  okAction = std::move(action);
+  setText(titleText, title);
+}
+
+void AlertView::Confirm(const std::string& title, Action theOkAction, Action theCancelAction) {
+  setText(okText, "OK");
+  setText(cancelText, "CANCEL");
+  showRows(true);
+  okAction = std::move(theOkAction);
+  cancelAction = std::move(theCancelAction);
+  setText(titleText, title);
+}
+
+void AlertView::Confirm(const std::string& title, const std::string& okTitle, Action theOkAction,
+                        const std::string& cancelTitle, Action theCancelAction) {
+  showRows(true);
+  okAction = std::move(theOkAction);
+  cancelAction = std::move(theCancelAction);
+  setText(okText, okTitle);
+  setText(cancelText, cancelTitle);
+  setText(titleText, title);
+}
+
+void AlertView::okButtonClicked() {
+  // A copy: the action may show another alert, which replaces the stored one while it runs.
+  if (Action run = okAction) run();
+  Hide();
+}
+
+void AlertView::cancelButtonClicked() {
+  if (Action run = cancelAction) run();
+  Hide();
+}
+
+void AlertView::Hide() { object().setActive(false); }
+
+bool AlertView::IsActive() const { return object().activeInHierarchy(); }
+
+void AlertView::remapReferences(const engine::CloneMap& map) {
+  map.remap(titleText);
+  map.remap(cancelText);
+  map.remap(okText);
+  map.remap(confirmRootPanel);
+  map.remap(okRootPanel);
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#include "shell/InformPanel.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Label.h"
+
+namespace game {
+
+void InformPanel::Show(const std::string& text, float theTime) {
+  object().setActive(true);
+  if (auto* label = informText.get()) label->setText(text);
+  appearTime = theTime;
+  startRoutine(hideAfter(appearTime));
+}
+
+engine::Routine InformPanel::hideAfter(float seconds) {
+  co_await engine::WaitRealSeconds{seconds};
+  object().setActive(false);
+}
+
+void InformPanel::remapReferences(const engine::CloneMap& map) {
+  map.remap(informText);
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "foundation/SceneSingleton.h"
+
+namespace engine {
+class Label;
+}
+
+namespace game {
+
+// A plain notice that stays up for a given number of seconds of real time, so it also comes and
+// goes while the battle is paused. Every Show starts its own timer and the first timer to end
+// hides the panel (hiding ends the other timers with it).
+class InformPanel : public engine::Cloneable<InformPanel, SceneSingleton<InformPanel>> {
+ public:
+  void Show(const std::string& text, float theTime);
+
+  std::string typeName() const override { return "InformPanel"; }
+  void remapReferences(const engine::CloneMap& map) override;
+
+  // The notice's text (scene).
+  engine::Handle<engine::Label> informText;
+
+ private:
+  engine::Routine hideAfter(float seconds);
+  float appearTime = 0.0f;
+};
+
+}  // namespace game

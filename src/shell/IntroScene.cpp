@@ -1,0 +1,72 @@
+#include "shell/IntroScene.h"
+
+#include "core/MigrationCenter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Label.h"
+#include "foundation/AssetBundleCenter.h"
+#include "services/BrisvaleRemoteConfig.h"
+
+namespace game {
+namespace {
+constexpr int kNeverSleep = -1;
+constexpr int kFrameRate = 60;
+constexpr float kLoaded = 0.9f;
+}  // namespace
+
+void IntroScene::awake() {
+  engine().app().setSleepTimeout(kNeverSleep);
+  engine().app().setTargetFrameRate(kFrameRate);
+}
+
+void IntroScene::start() {
+  BrisvaleRemoteConfig::Instance().EmptyFunction();
+  MigrationCenter::Instance().DoMigrate();
+  engine::log::setDebugEnabled(false);
+}
+
+void IntroScene::setText(int percent) {
+  // The label is only touched when the number changes, so it is not laid out again every frame.
+  if (percent == shownPercent_) return;
+  shownPercent_ = percent;
+  if (auto* label = loadingText.get()) label->setText(std::to_string(percent) + "%");
+}
+
+void IntroScene::update() {
+  switch (loadingStatus) {
+    case BUNDLE: {
+      // The first ask creates the loader, which starts reading the archive.
+      AssetBundleCenter& bundles = AssetBundleCenter::Instance();
+      if (bundles.IsDone()) {
+        asyncOperation = engine().scenes().loadSceneAsync(BATTLE_SCENE_INDEX);
+        asyncOperation->allowSceneActivation = false;
+        setText(90);
+        loadingStatus = SCENE;
+        bundles.request.reset();
+      } else {
+        float progress = bundles.request ? bundles.request->progress() : 0.0f;
+        setText(BundlePercent(progress));
+      }
+      break;
+    }
+    case SCENE:
+      if (asyncOperation->progress() >= kLoaded) {
+        loadingStatus = ALL_SUCCESS;
+        setText(100);
+      } else {
+        setText(ScenePercent(asyncOperation->progress()));
+      }
+      break;
+    case ALL_SUCCESS:
+      break;
+  }
+}
+
+void IntroScene::LoadMainScene() {
+  if (loadingStatus == ALL_SUCCESS) asyncOperation->allowSceneActivation = true;
+}
+
+void IntroScene::remapReferences(const engine::CloneMap& map) { map.remap(loadingText); }
+
+}  // namespace game

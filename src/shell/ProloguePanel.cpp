@@ -1,0 +1,54 @@
+#include "shell/ProloguePanel.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "services/GACenter.h"
+
+namespace game {
+namespace {
+void setShown(const engine::Handle<engine::Image>& image, bool shown) {
+  if (auto* i = image.get()) i->object().setActive(shown);
+}
+}  // namespace
+
+ProloguePanel* ProloguePanel::Create(engine::Object& parent) {
+  engine::Engine& eng = parent.engine();
+  engine::Object* tmpl = eng.templates().find(TEMPLATE_NAME);
+  if (!tmpl) return nullptr;
+  engine::Object& made = eng.instantiate(*tmpl, &parent);
+  made.setName(TEMPLATE_NAME);
+  made.setActive(true);
+  return made.getComponentInChildren<ProloguePanel>(true);
+}
+
+void ProloguePanel::onEnable() {
+  setShown(firstImage, true);
+  setShown(secondImage, false);
+  engine().time().setTimeScale(0.0f);
+}
+
+void ProloguePanel::NextAction() {
+  auto& ga = Brisvale::GACenter::Instance();
+  if (prologueIndex == 0) {
+    setShown(firstImage, false);
+    setShown(secondImage, true);
+    ga.LogEvent(Brisvale::GACenter::PROLOGUE, "next");
+    prologueIndex = 1;
+    if (auto* label = nextButtonText.get()) label->setText("START");
+    return;
+  }
+  engine().time().setTimeScale(1.0f);
+  object().setActive(false);
+  engine().destroy(&object());
+  ga.LogEvent(Brisvale::GACenter::PROLOGUE, "success");
+}
+
+void ProloguePanel::remapReferences(const engine::CloneMap& map) {
+  map.remap(firstImage);
+  map.remap(secondImage);
+  map.remap(nextButtonText);
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+class Image;
+class Label;
+class Object;
+}  // namespace engine
+
+namespace game {
+
+// The two-page story shown over the battle the first time the game is played. The battle stands
+// still while it is open; its button turns to the second page and then starts the game.
+class ProloguePanel : public engine::Cloneable<ProloguePanel> {
+ public:
+  // The name of the prologue's template (and of the object made from it).
+  static constexpr const char* TEMPLATE_NAME = "ProloguePanel";
+
+  // A prologue made from its template under parent, shown; null when there is no template.
+  static ProloguePanel* Create(engine::Object& parent);
+
+  void onEnable() override;
+  // The page button.
+  void NextAction();
+
+  std::string typeName() const override { return "ProloguePanel"; }
+
+  // Page shown: 0 the first, 1 the second.
+  int prologueIndex = 0;
+  // The pages and the page button's label (template).
+  engine::Handle<engine::Image> firstImage;
+  engine::Handle<engine::Image> secondImage;
+  engine::Handle<engine::Label> nextButtonText;
+
+  void remapReferences(const engine::CloneMap& map) override;
+};
+
+}  // namespace game

@@ -1,0 +1,97 @@
+#include "shell/AlertView.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/ShellTestScene.h"
+
+using game::AlertView;
+
+namespace {
+struct AlertFixture : ::testing::Test, shell_test::ShellScene {
+  engine::Object& root = ui(canvas, "AlertView");
+  AlertView& alert = root.addComponent<AlertView>();
+  engine::Object& confirmRow = ui(root, "confirmRootPanel");
+  engine::Object& okRow = ui(root, "okRootPanel");
+  std::vector<std::string> ran;
+
+  AlertFixture() {
+    alert.titleText = &label(root, "titleText", "old title");
+    alert.okText = &label(confirmRow, "okText", "old ok");
+    alert.cancelText = &label(confirmRow, "cancelText", "old cancel");
+    alert.confirmRootPanel = &confirmRow;
+    alert.okRootPanel = &okRow;
+    root.setActive(false);
+    frames(1);
+  }
+  AlertView::Action note(std::string what) {
+    return [this, what] { ran.push_back(what); };
+  }
+  std::string title() const { return alert.titleText->text(); }
+};
+}  // namespace
+
+TEST_F(AlertFixture, TheSceneOneIsTheInstanceAndStartsHidden) {
+  EXPECT_EQ(AlertView::Instance(), &alert);
+  EXPECT_FALSE(alert.IsActive());
+}
+
+TEST_F(AlertFixture, ShowHasOneButtonAndLeavesLabelsAndCancelAsTheyWere) {
+  alert.Confirm("first", note("ok1"), note("cancel1"));
+  alert.Show("Enjoy Unlimited Boost Mode!", note("ok2"));
+  EXPECT_TRUE(alert.IsActive());
+  EXPECT_TRUE(okRow.activeSelf());
+  EXPECT_FALSE(confirmRow.activeSelf());
+  EXPECT_EQ(title(), "Enjoy Unlimited Boost Mode!");
+  EXPECT_EQ(alert.okText->text(), "OK") << "Show does not touch the labels";
+  alert.cancelButtonClicked();
+  EXPECT_EQ(ran, std::vector<std::string>{"cancel1"}) << "the cancel action is kept from before";
+}
+
+TEST_F(AlertFixture, ConfirmReplacesTheAlertOnScreen) {
+  struct Case {
+    bool ownLabels;
+    const char* ok;
+    const char* cancel;
+  };
+  for (Case c : {Case{false, "OK", "CANCEL"}, Case{true, "CHALLENGE", "BACK"}}) {
+    alert.Show("one button", note("show"));
+    if (c.ownLabels)
+      alert.Confirm("Too weak?", "CHALLENGE", note("ok"), "BACK", note("cancel"));
+    else
+      alert.Confirm("Too weak?", note("ok"), note("cancel"));
+    EXPECT_TRUE(confirmRow.activeSelf());
+    EXPECT_FALSE(okRow.activeSelf());
+    EXPECT_EQ(title(), "Too weak?");
+    EXPECT_EQ(alert.okText->text(), c.ok);
+    EXPECT_EQ(alert.cancelText->text(), c.cancel);
+  }
+}
+
+TEST_F(AlertFixture, EachButtonRunsItsActionThenHidesAndActionsAreKept) {
+  alert.Confirm("Do you want stop challenge?", note("ok"), note("cancel"));
+  alert.okButtonClicked();
+  EXPECT_EQ(ran, std::vector<std::string>{"ok"});
+  EXPECT_FALSE(alert.IsActive());
+  alert.cancelButtonClicked();
+  alert.okButtonClicked();
+  EXPECT_EQ(ran, (std::vector<std::string>{"ok", "cancel", "ok"})) << "the stored actions are not cleared";
+}
+
+TEST_F(AlertFixture, AButtonWithoutActionOnlyHides) {
+  alert.Show("Congratulation!\nReady to continue game?", nullptr);
+  alert.okButtonClicked();
+  EXPECT_FALSE(alert.IsActive());
+  alert.Confirm("?", nullptr, nullptr);
+  alert.cancelButtonClicked();
+  EXPECT_FALSE(alert.IsActive());
+}
+
+TEST_F(AlertFixture, TheActionRunsBeforeTheHideSoAnAlertItShowsIsHiddenToo) {
+  alert.Show("first", [this] { alert.Show("second", note("second ok")); });
+  alert.okButtonClicked();
+  EXPECT_EQ(title(), "second");
+  EXPECT_FALSE(alert.IsActive());
+}
