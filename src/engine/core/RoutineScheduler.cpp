@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/RunningWork.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -83,6 +84,7 @@ void RoutineScheduler::resume(std::size_t index) {
   runningIds_.push_back(id);
   e->state->kind = detail::WaitKind::None;
   auto target = e->state->current;
+  RunningWork work("routine", e->owner);
   target.resume();
   runningIds_.pop_back();
   // The vector may have grown while the routine ran.
@@ -177,10 +179,12 @@ void RoutineScheduler::resumeDue() {
     if (d.interval >= 0.0f) {
       d.due += std::max(d.interval, 1e-4f);
       auto fn = d.fn;  // the call may cancel itself
+      RunningWork work("delayed call", d.owner);
       fn();
     } else {
       d.cancelled = true;
       auto fn = std::move(d.fn);
+      RunningWork work("delayed call", d.owner);
       fn();
     }
   }

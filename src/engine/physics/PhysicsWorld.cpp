@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunningWork.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/TriggerCollider.h"
 
@@ -39,7 +40,9 @@ void gatherReceivers(const TriggerCollider& c, std::vector<Handle<Component>>& o
 void deliver(std::vector<Handle<Component>>& receivers, TriggerCollider& other) {
   for (auto& h : receivers) {
     Component* c = h.get();
-    if (c && c->isActiveAndEnabled() && !c->object().destroying()) c->onTriggerEnter(other);
+    if (!c || !c->isActiveAndEnabled() || c->object().destroying()) continue;
+    RunningWork work("trigger contact", c);
+    c->onTriggerEnter(other);
   }
 }
 }  // namespace

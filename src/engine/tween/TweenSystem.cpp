@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/RunningWork.h"
+
 namespace engine {
 namespace {
 // Entries are kept in time order (ties in the order added), which is the order they run in.
@@ -293,7 +295,10 @@ void TweenSystem::killSlot(std::int32_t index, bool complete) {
     if (s.killed) return;  // autoKill already did it
   }
   markKilled(index);
-  if (s.onKill) s.onKill();
+  if (s.onKill) {
+    RunningWork work("tween callback", s.target);
+    s.onKill();
+  }
 }
 
 void TweenSystem::markKilled(std::int32_t index) {

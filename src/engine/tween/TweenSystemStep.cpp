@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/RunningWork.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace engine {
@@ -106,7 +107,8 @@ void TweenSystem::render(std::int32_t index, double local, bool finishing) {
     if (!s.isSequence && !s.startTaken) takeStartValues(s);
     s.startTaken = true;
     if (s.onStart) {
-      s.onStart();
+      RunningWork work("tween callback", s.target);
+    s.onStart();
       if (!same()) return;
     }
   }
@@ -118,6 +120,7 @@ void TweenSystem::render(std::int32_t index, double local, bool finishing) {
     renderValue(s, ph);
   }
   if (s.onUpdate) {
+    RunningWork work("tween callback", s.target);
     s.onUpdate();
     if (!same()) return;
   }
@@ -129,6 +132,7 @@ void TweenSystem::render(std::int32_t index, double local, bool finishing) {
   s.finished = true;
   if (s.parent < 0) s.playing = false;
   if (s.onComplete) {
+    RunningWork work("tween callback", s.target);
     s.onComplete();
     if (!same()) return;
   }
@@ -183,6 +187,7 @@ bool TweenSystem::advance(std::int32_t index, double from, double to, bool inclu
       detail::SequenceEntry& e = s.entries[i];
       if (e.child < 0) {
         if ((inclusive ? e.at >= from : e.at > from) && e.at <= to) {
+          RunningWork work("tween callback", s.target);
           e.callback();
           if (!same()) return false;
         }
@@ -199,6 +204,7 @@ bool TweenSystem::advance(std::int32_t index, double from, double to, bool inclu
       detail::SequenceEntry& e = s.entries[i];
       if (e.child < 0) {
         if (e.at < from && e.at >= to) {
+          RunningWork work("tween callback", s.target);
           e.callback();
           if (!same()) return false;
         }

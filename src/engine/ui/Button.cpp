@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/core/RunningWork.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -50,7 +51,9 @@ void Button::pointerUp(bool over) {
   pressed_ = false;
   over_ = false;
   refreshLook();
-  if (click) onClick_.invoke();
+  if (!click) return;
+  RunningWork work("click handler", this);
+  onClick_.invoke();
 }
 
 void Button::refreshLook() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestSupport.h"
+#include "engine/core/RunningWork.h"
 
 using namespace engine;
 using namespace phystest;
@@ -76,4 +77,12 @@ TEST_F(Safety, DeactivatingTheOtherSideInTheFirstCallbackStillLetsNoDeadComponen
   bullet.object().setActive(true);
   eng.step(kFrame);
   EXPECT_EQ(count(log, "enemy hit bullet"), 2) << "back from the pool: a new contact";
+}
+
+TEST_F(Safety, AContactHandlerThatThrowsIsNamedWithItsComponent) {
+  place("Enemy", {0, 0, 0});
+  HitLog& bullet = place("bullet", {0.1f, 0, 0}, true);
+  bullet.react = [](HitLog&, TriggerCollider&) { throw std::runtime_error("boom"); };
+  EXPECT_THROW(steps(eng, 2), std::runtime_error);
+  EXPECT_EQ(RunningWork::describe(), "trigger contact of phystest::HitLog on bullet");
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TweenTestSupport.h"
+#include "engine/core/RunningWork.h"
 
 using namespace engine;
 using tweentest::TweenFixture;
@@ -374,4 +375,10 @@ TEST_F(Tweens, RewindCompleteAndRestartWithoutDelay) {
   EXPECT_EQ(completed, 1);
   EXPECT_TRUE(t.isComplete());
   EXPECT_EQ(t.elapsed(), 2.0f);
+}
+
+TEST_F(Tweens, ACallbackThatThrowsIsNamedAsATweenCallbackOfItsTarget) {
+  floatTo(1.0f, 0.1f).onComplete([] { throw std::runtime_error("boom"); });
+  EXPECT_THROW(advance(0.2f), std::runtime_error);
+  EXPECT_EQ(engine::RunningWork::describe(), "tween callback on target");
 }

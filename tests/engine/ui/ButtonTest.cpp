@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/RunningWork.h"
 #include "engine/ui/UiTestScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiClick.h"
@@ -194,4 +195,16 @@ TEST_F(UiButtons, TheScaleLookShrinksWhilePressed) {
   frame();
   EXPECT_NEAR(b.button->object().getComponent<RectTransform>()->canvasRect().w, 200, 1e-3f);
   EXPECT_EQ(b.clicks, 1);
+}
+
+TEST_F(UiButtons, AClickHandlerThatThrowsIsNamedWithItsButton) {
+  uitest::CountedButton ok;
+  uitest::addCountedButton(canvas, "okButton", 540, 960, 300, 120, ok);
+  ok.button->onClick().addListener([] { throw std::runtime_error("boom"); });
+  press({540, 960});
+  release({540, 960});
+  EXPECT_THROW(frame(), std::runtime_error);
+  const std::string running = RunningWork::describe();
+  EXPECT_EQ(running.rfind("click handler of engine::Button on ", 0), 0u) << running;
+  EXPECT_NE(running.find("/okButton"), std::string::npos) << running;
 }
