@@ -8,15 +8,18 @@
 #include <sstream>
 
 #include "app/lib/CommandLine.h"
+#include "app/lib/GuardedRun.h"
 #include "app/lib/ScriptRunner.h"
 #include "core/GameCenter.h"
 #include "core/PrefsCommand.h"
 #include "core/ProtectedStoreSettings.h"
+#include "foundation/AssetBundleCenter.h"
 #include "engine/assets/AssetArchiveError.h"
 #include "engine/automation/Automation.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiClick.h"
 #include "scenes/SceneList.h"
@@ -86,15 +89,15 @@ std::string clickButton(engine::Object& object) {
 int play(const CommandLine& cl, engine::EngineConfig config) {
   std::vector<ScriptCommand> script;
   if (!cl.script.empty()) {
-    std::ifstream in(cl.script, std::ios::binary);
-    if (!in) {
-      std::cerr << "velorine: cannot read the script " << cl.script << "\n";
+    std::string text;
+    try {
+      text = engine::readRegularFile(cl.script, engine::kMaxScriptBytes);
+    } catch (const engine::FileReadError& e) {
+      std::cerr << "velorine: cannot read the script: " << e.what() << "\n";
       return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-      script = parseScript(text.str(), cl.script);
+      script = parseScript(text, cl.script);
     } catch (const ScriptError& e) {
       std::cerr << e.what() << "\n";
       return 2;
@@ -110,7 +113,14 @@ int play(const CommandLine& cl, engine::EngineConfig config) {
     std::cerr << "velorine: " << e.what() << "\n";
     return 1;
   }
-  try {
+  // Without its art the game cannot run; say so at once rather than after the first frames (a run
+  // without a script would otherwise end before the load has even failed).
+  const fs::path archive = eng.app().streamingAssetsPath() / AssetBundleCenter::ARCHIVE_NAME;
+  if (std::error_code ec; !fs::is_regular_file(archive, ec)) {
+    backend->showFatalError("the asset archive " + archive.string() + " is missing (see --assets)");
+    return 1;
+  }
+  return runGuarded(eng, *backend, [&] {
     // The balance tables are read before anything else, so that a malformed one stops the game
     // before a single setting is written.
     UpgradeInfoParser::Instance();
@@ -141,20 +151,7 @@ int play(const CommandLine& cl, engine::EngineConfig config) {
       while (backend->runFrame()) {
       }
     }
-  } catch (const ScriptError& e) {
-    std::cerr << e.what() << "\n";
-    return 2;
-  } catch (const TableError& e) {
-    backend->showFatalError(e.what());
-    return 1;
-  } catch (const engine::AssetArchiveError& e) {
-    backend->showFatalError(e.what());
-    return 1;
-  } catch (const SettingsError& e) {
-    backend->showFatalError(e.what());
-    return 1;
-  }
-  return 0;
+  });
 }
 
 }  // namespace
