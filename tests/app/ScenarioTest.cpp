@@ -4,6 +4,8 @@
 //   #expect-exit N
 //   #expect-stderr TEXT               standard error contains TEXT
 //   #expect-file FILE                 the run wrote FILE (a screenshot, say)
+// and starts from the save its "#prefs" lines write through the game's own save editor:
+//   #prefs KEY int|float|string VALUE
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,6 +72,23 @@ TEST_P(Scenario, RunsAsItsExpectationsSay) {
   fs::create_directories(work);
   const fs::path binary = fs::path(VELORINE_TEST_BINARY_DIR) / "velorine";
   ASSERT_TRUE(fs::exists(binary)) << binary;
+  {
+    std::istringstream setup(readAll(script));
+    std::string line;
+    while (std::getline(setup, line)) {
+      std::istringstream w(line);
+      std::string tag, key, type, value;
+      w >> tag;
+      if (tag != "#prefs") continue;
+      w >> key >> type;
+      std::getline(w >> std::ws, value);
+      std::string set = "cd '" + work.string() + "' && '" + binary.string() + "' prefs set " + key + " " + type + " '" +
+                        value + "' --data-dir data >prefs-out.txt 2>prefs-err.txt";
+      int status = std::system(set.c_str());
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << script.filename() << ": " << line << ": " << readAll(work / "prefs-err.txt");
+    }
+  }
   std::string cmd = "cd '" + work.string() + "' && '" + binary.string() + "' --headless --seed 7 --data-dir data --script '" +
                     script.string() + "' >stdout.txt 2>stderr.txt";
   int status = std::system(cmd.c_str());
