@@ -1,4 +1,4 @@
-// bench-libs: engine_render
+// bench-libs: engine_render engine_modules
 // Cost of drawing one frame headless: 300 world sprites, a full-screen nine-slice panel and 40
 // labels, on the software renderer at 540 x 960. Counters per frame: text drawn into pixels
 // (must be 0 when no label changed), draw calls and heap allocations.
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/modules/EngineModules.h"
 #include "AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -25,7 +26,7 @@ using namespace engine;
 constexpr double kFrame = 1.0 / 60.0;
 
 struct DrawScene {
-  Engine eng;
+  EngineWithModules eng;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   RenderSystem& rs = eng.service<RenderSystem>();

@@ -1,8 +1,9 @@
-// bench-libs: engine_core engine_tween
+// bench-libs: engine_core engine_tween engine_modules
 // One frame of the engine with 1,000 active objects carrying a component, 200 running tweens and
 // 100 routines. Reports ns per frame and heap allocations per frame (steady state: none).
 #include <benchmark/benchmark.h>
 
+#include "engine/modules/EngineModules.h"
 #include "AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenSystem.h"
@@ -26,7 +27,7 @@ engine::Routine pulse(int& ticks) {
 }
 
 struct World {
-  engine::Engine eng;
+  engine::EngineWithModules eng;
   int ticks = 0;
   World() {
     auto& scene = eng.scenes().activateEmptyScene("bench");

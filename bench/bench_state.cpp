@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/modules/EngineModules.h"
 #include "core/GameCenter.h"
 #include "core/GameDataCenter.h"
 #include "core/GameProperty.h"
@@ -25,7 +26,7 @@ engine::Engine& bench_engine() {
   static std::unique_ptr<engine::Engine> eng = [] {
     auto dir = std::filesystem::temp_directory_path() / "velorine-bench-state";
     std::filesystem::remove_all(dir);
-    auto e = std::make_unique<engine::Engine>(engine::EngineConfig{.dataDir = dir, .seed = 1});
+    auto e = std::make_unique<engine::EngineWithModules>(engine::EngineConfig{.dataDir = dir, .seed = 1});
     GameProperty& p = GameProperty::Instance();
     p.SetMaxLevel(57);
     p.SetLvNormalShot(420);

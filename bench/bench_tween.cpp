@@ -1,10 +1,11 @@
-// bench-libs: engine_core engine_tween
+// bench-libs: engine_core engine_tween engine_modules
 // Cost of one frame of tweens with 200 running: time per frame and heap allocations per frame
 // (AllocationCounter.h replaces the global operator new/delete in this binary).
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "engine/modules/EngineModules.h"
 #include "AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenSystem.h"
@@ -16,7 +17,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // A battle-like mix of 200 endless tweens: pulses, jumping marks, colour flashes, gauges on real
 // time, and looping pop-and-fade sequences (each with three children and a callback).
 struct Scene200 {
-  Engine eng;
+  EngineWithModules eng;
   TweenSystem& tweens = eng.service<TweenSystem>();
   std::vector<Color> colours = std::vector<Color>(40, Color::white());
   int callbacks = 0;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/modules/EngineModules.h"
 #include "app/lib/App.h"
 #include "engine/automation/Automation.h"
 #include "engine/core/Engine.h"
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 TEST(ConnectServices, ABoughtUpgradeIsLoggedAsAGameEvent) {
   fs::path dir = fs::temp_directory_path() / ("velorine-connect-" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  engine::Engine eng(engine::EngineConfig{.dataDir = dir});
+  engine::EngineWithModules eng(engine::EngineConfig{.dataDir = dir});
   eng.scenes().activateEmptyScene();
   eng.service<engine::Automation>();
   app::connectServices(eng);

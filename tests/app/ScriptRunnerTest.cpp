@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/modules/EngineModules.h"
 #include "app/lib/ScriptRunner.h"
 #include "engine/core/Engine.h"
 
@@ -20,7 +21,7 @@ struct TapCounter : engine::Component {
 };
 
 struct Runner : ::testing::Test {
-  engine::Engine eng;
+  engine::EngineWithModules eng;
   engine::Scene& scene = eng.scenes().activateEmptyScene();
   std::vector<std::string> clicked;
   ScriptRunner::Hooks hooks{

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/modules/EngineModules.h"
 #include "engine/core/Engine.h"
 
 // A fresh save folder per test, and optionally a resource folder of our own so a test can ship
@@ -42,7 +43,7 @@ class StateTestEnv {
 
   engine::Engine& start(std::uint64_t seed = 1) {
     engine_.reset();
-    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{
+    engine_ = std::make_unique<engine::EngineWithModules>(engine::EngineConfig{
         .resourceDir = resourceDir_, .dataDir = dataDir(), .seed = seed, .headless = true});
     return *engine_;
   }

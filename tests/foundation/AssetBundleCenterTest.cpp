@@ -1,3 +1,4 @@
+#include "engine/modules/EngineModules.h"
 #include "foundation/AssetBundleCenter.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ struct BundleFixture : ::testing::Test {
   void startEngine() {
     engine::EngineConfig config;
     config.streamingAssetsDir = dir.path;
-    eng = std::make_unique<engine::Engine>(config);
+    eng = std::make_unique<engine::EngineWithModules>(config);
     eng->scenes().activateEmptyScene();
   }
   void TearDown() override {

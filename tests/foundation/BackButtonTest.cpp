@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/modules/EngineModules.h"
 #include "engine/core/Engine.h"
 #include "foundation/BackButtonController.h"
 #include "foundation/BackButtonSupportPanel.h"
@@ -31,7 +32,7 @@ class SlidingPanel : public engine::Cloneable<SlidingPanel, BackButtonSupportPan
 };
 
 struct BackFixture : ::testing::Test {
-  engine::Engine eng;
+  engine::EngineWithModules eng;
   engine::Scene& scene = eng.scenes().activateEmptyScene();
   BackButtonController& bbc = BackButtonController::Instance();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/modules/EngineModules.h"
 #include "engine/core/Engine.h"
 #include "foundation/DontDestroyController.h"
 #include "foundation/Extensions.h"
@@ -15,7 +16,7 @@ struct Hooks : engine::Component {
 }  // namespace
 
 TEST(Extensions, DestroyChildrenEmptiesTheRootAtOnceAndDestroysAtTheFrameEnd) {
-  engine::Engine eng;
+  engine::EngineWithModules eng;
   auto& scene = eng.scenes().activateEmptyScene();
   auto& list = scene.createObject("content");
   int destroyed = 0;
@@ -41,7 +42,7 @@ TEST(Extensions, DestroyChildrenEmptiesTheRootAtOnceAndDestroysAtTheFrameEnd) {
 }
 
 TEST(DontDestroyController, MarkedObjectsOutliveTheSceneChangeAndAreListed) {
-  engine::Engine eng;
+  engine::EngineWithModules eng;
   eng.scenes().addScene("intro", [](engine::Scene& s) {
     s.createObject("music").addComponent<DontDestroyMarker>();
     s.createObject("introOnly");

@@ -1,3 +1,4 @@
+#include "engine/modules/EngineModules.h"
 #include "foundation/LerpController.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ struct Recorder {
 };
 
 TEST(LerpController, MovesOverTheDurationAndArrivesOnce) {
-  engine::Engine eng(engine::EngineConfig{.seed = 1});
+  engine::EngineWithModules eng(engine::EngineConfig{.seed = 1});
   Recorder r;
   r.lerp.Lerp({0, 0, 0}, {10, -4, 2}, 0.5f);
   const double frame = 1.0 / 60.0;
@@ -49,7 +50,7 @@ TEST(LerpController, MovesOverTheDurationAndArrivesOnce) {
 }
 
 TEST(LerpController, ZeroDurationArrivesInTheFirstTick) {
-  engine::Engine eng(engine::EngineConfig{.seed = 1});
+  engine::EngineWithModules eng(engine::EngineConfig{.seed = 1});
   Recorder r;
   r.lerp.Lerp({1, 1, 1}, {3, 3, 3}, 0.0f);
   r.lerp.Tick();
@@ -61,7 +62,7 @@ TEST(LerpController, ZeroDurationArrivesInTheFirstTick) {
 }
 
 TEST(LerpController, StandsStillWhileGameTimeIsPausedAndRestartsOnANewLerp) {
-  engine::Engine eng(engine::EngineConfig{.seed = 1});
+  engine::EngineWithModules eng(engine::EngineConfig{.seed = 1});
   Recorder r;
   r.lerp.Lerp({0, 0, 0}, {1, 0, 0}, 1.0f);
   eng.time().setTimeScale(0.0f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/modules/EngineModules.h"
 #include "engine/core/Engine.h"
 #include "foundation/SceneSingleton.h"
 #include "foundation/Singleton.h"
@@ -35,7 +36,7 @@ TEST(Singleton, CreatedOnceStoredBeforeInitialize) {
 }
 
 TEST(SceneSingleton, FindsTheSceneOneFirst) {
-  engine::Engine eng;
+  engine::EngineWithModules eng;
   auto& scene = eng.scenes().activateEmptyScene();
   auto& placed = scene.createObject("notices").addComponent<Notice>();
   EXPECT_EQ(Notice::Instance(), &placed);
@@ -43,7 +44,7 @@ TEST(SceneSingleton, FindsTheSceneOneFirst) {
 }
 
 TEST(SceneSingleton, MakesOneKeptAcrossScenesAndClearsOnDestroy) {
-  engine::Engine eng;
+  engine::EngineWithModules eng;
   eng.scenes().activateEmptyScene();
   Notice* made = Notice::Instance();
   ASSERT_NE(made, nullptr);
@@ -61,7 +62,7 @@ TEST(SceneSingleton, MakesOneKeptAcrossScenesAndClearsOnDestroy) {
 }
 
 TEST(SceneSingleton, ClonesTheTemplateNamedLikeTheType) {
-  engine::Engine eng;
+  engine::EngineWithModules eng;
   eng.scenes().activateEmptyScene();
   auto& tmpl = eng.templates().createObject("Alert");
   tmpl.addComponent<Alert>().fromTemplate = 7;
@@ -74,7 +75,7 @@ TEST(SceneSingleton, ClonesTheTemplateNamedLikeTheType) {
 }
 
 TEST(SceneSingleton, AnswersNullOnceQuitting) {
-  engine::Engine eng;
+  engine::EngineWithModules eng;
   eng.scenes().activateEmptyScene();
   eng.app().quit();
   EXPECT_EQ(Notice::Instance(), nullptr);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/modules/EngineModules.h"
 #include "core/CollectionDocument.h"
 #include "core/GameDataCenter.h"
 #include "engine/core/Engine.h"
@@ -23,7 +24,7 @@ std::unique_ptr<engine::Engine> gEngine;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::log::setSink([](engine::log::Level, std::string_view) {});
-  gEngine = std::make_unique<engine::Engine>(engine::EngineConfig{.dataDir = {}, .seed = 1});
+  gEngine = std::make_unique<engine::EngineWithModules>(engine::EngineConfig{.dataDir = {}, .seed = 1});
   GameDataCenter::Instance();  // the real costume table, settings in memory
   return 0;
 }

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/modules/EngineModules.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -97,14 +98,14 @@ struct EngineOnTempDirs {
     else
       settings["remote_config"] = remoteConfig;
     writeText(resources / "settings.json", settings.dump(2));
-    eng = std::make_unique<engine::Engine>(engine::EngineConfig{
+    eng = std::make_unique<engine::EngineWithModules>(engine::EngineConfig{
         .resourceDir = resources.path(), .dataDir = dataDir.empty() ? data.path() : dataDir, .seed = 1});
   }
   // The engine for a later run on the same folders (the old one goes first: one per process).
   void restart() {
     auto config = eng->config();
     eng.reset();
-    eng = std::make_unique<engine::Engine>(config);
+    eng = std::make_unique<engine::EngineWithModules>(config);
   }
 };
 

@@ -1,3 +1,4 @@
+#include "engine/modules/EngineModules.h"
 #include "shell/IntroScene.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ struct IntroFixture : ::testing::Test {
     assets_test::Archive::withSprites(200).write(dir.path / "newbundle");
     engine::EngineConfig config;
     config.streamingAssetsDir = dir.path;
-    eng = std::make_unique<engine::Engine>(config);
+    eng = std::make_unique<engine::EngineWithModules>(config);
     eng->scenes().addScene("intro", [this](engine::Scene& s) {
       auto& o = s.createObject("IntroScene");
       auto& label = s.createObject("loadingText").addComponent<engine::Label>("");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/modules/EngineModules.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 struct ShellFixture : ::testing::Test {
-  engine::Engine eng;
+  engine::EngineWithModules eng;
   engine::Scene& scene = eng.scenes().activateEmptyScene();
 
   void seconds(double s) {

@@ -3,6 +3,7 @@
 // a canvas, and frame stepping on both clocks.
 #include <string>
 
+#include "engine/modules/EngineModules.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -13,7 +14,7 @@ namespace shell_test {
 constexpr double kFrame = 1.0 / 60.0;
 
 struct ShellScene {
-  engine::Engine eng;
+  engine::EngineWithModules eng;
   engine::Scene& scene = eng.scenes().activateEmptyScene("battle");
   engine::Object& canvas = scene.createObject("Canvas");
 

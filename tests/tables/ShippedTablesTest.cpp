@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <set>
 
+#include "engine/modules/EngineModules.h"
 #include "engine/core/Engine.h"
 #include "tables/CostumeInfoParser.h"
 #include "tables/EnemyInfoParser.h"
@@ -18,7 +19,7 @@ namespace {
 
 class ShippedTables : public ::testing::Test {
  protected:
-  engine::Engine eng{engine::EngineConfig{.seed = 1}};
+  engine::EngineWithModules eng{engine::EngineConfig{.seed = 1}};
 };
 
 TEST_F(ShippedTables, UpgradeTableCoversEveryStageAndEveryBuyableLevel) {

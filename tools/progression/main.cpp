@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "engine/modules/EngineModules.h"
 #include "ProgressionModel.h"
 #include "engine/core/Engine.h"
 #include "tables/TableError.h"
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  engine::Engine eng(engine::EngineConfig{.resourceDir = data, .dataDir = {}, .seed = cfg.seed});
+  engine::EngineWithModules eng(engine::EngineConfig{.resourceDir = data, .dataDir = {}, .seed = cfg.seed});
   std::vector<ProgressionModel::StageRecord> records;
   try {
     records = ProgressionModel(cfg).Run();

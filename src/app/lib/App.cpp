@@ -18,6 +18,7 @@
 #include "engine/automation/Automation.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
+#include "engine/modules/EngineModules.h"
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
 #include "engine/ui/Button.h"
@@ -104,7 +105,7 @@ int play(const CommandLine& cl, engine::EngineConfig config) {
     }
   }
 
-  engine::Engine eng(std::move(config));
+  engine::EngineWithModules eng(std::move(config));
   std::unique_ptr<engine::Backend> backend;
   try {
     backend = cl.mode == CommandLine::Mode::Headless ? engine::createHeadlessBackend(eng)

@@ -4,9 +4,7 @@
 
 namespace engine {
 
-AnimatorSystem::AnimatorSystem(Engine& engine) : engine_(engine) {
-  engine.addFrameHook(FrameStep::Animators, [this] { step(); });
-}
+AnimatorSystem::AnimatorSystem(Engine& engine) : engine_(engine) {}
 
 void AnimatorSystem::add(Animator& animator) {
   if (animator.system_) return;

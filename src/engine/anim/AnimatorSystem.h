@@ -9,9 +9,10 @@ class Animator;
 
 // Steps every running animator once a frame, in the animator step, in the order they became
 // active. An animator that becomes active during the step waits for the next frame.
-class AnimatorSystem : public EngineService {
+class AnimatorSystem : public EngineModule, public FramePart {
  public:
   explicit AnimatorSystem(Engine& engine);
+  void frameStep() override { step(); }
 
   void add(Animator& animator);
   void remove(Animator& animator);

@@ -4,11 +4,9 @@
 
 namespace engine {
 
-AudioSystem::AudioSystem(Engine& engine) : engine_(engine), device_(std::make_unique<SilentAudioDevice>()) {
-  // After the clocks have advanced, before anything plays this frame: a sound started in a frame
-  // counts its length from the next one.
-  engine.addFrameHook(FrameStep::Physics, [this] { device_->advance(engine_.time().realDeltaTime()); });
-}
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine), device_(std::make_unique<SilentAudioDevice>()) {}
+
+void AudioSystem::frameStep() { device_->advance(engine_.time().realDeltaTime()); }
 
 void AudioSystem::setDevice(std::unique_ptr<AudioDevice> device) {
   device_ = device ? std::move(device) : std::make_unique<SilentAudioDevice>();

@@ -10,9 +10,11 @@ namespace engine {
 
 // The engine's sound output: the device in use (silent until a backend installs a real one) and
 // the global pause. Whoever wants to know what plays (the automation's sound record) listens.
-class AudioSystem : public EngineService {
+class AudioSystem : public EngineModule, public FramePart {
  public:
   explicit AudioSystem(Engine& engine);
+  // The audio step: the device's clock moves on by the frame's real delta.
+  void frameStep() override;
 
   // Replaces the device; voices of the old one are gone. The global pause carries over.
   void setDevice(std::unique_ptr<AudioDevice> device);

@@ -7,15 +7,14 @@
 
 namespace engine {
 
-Backend::Backend(Engine& engine) : engine_(engine), self_(std::make_shared<Backend*>(this)) {
+Backend::Backend(Engine& engine) : engine_(engine) {
   engine.service<ScreenCapture>().setCapturer([this] { return captureFrame(); });
-  engine.addFrameHook(FrameStep::Draw, [self = self_] {
-    if (*self) (*self)->drawStep();
-  });
+  // The platform's drawing is the engine's draw step for as long as this backend exists.
+  engine.bindStep(ModuleStep::Draw, this);
 }
 
 Backend::~Backend() {
-  *self_ = nullptr;
+  if (engine_.boundStep(ModuleStep::Draw) == this) engine_.bindStep(ModuleStep::Draw, nullptr);
   if (auto* capture = engine_.findService<ScreenCapture>()) capture->setCapturer({});
 }
 

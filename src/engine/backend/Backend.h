@@ -37,9 +37,9 @@ namespace engine {
 // the CPU allows. The SDL backend opens a portrait window (resizable, letterboxed to 9:16,
 // high-DPI aware), prefers the hardware renderer and falls back to software, opens the sound
 // device (silent when there is none), and paces frames to Application::targetFrameRate().
-class Backend {
+class Backend : public FramePart {
  public:
-  virtual ~Backend();
+  ~Backend() override;
   Backend(const Backend&) = delete;
   Backend& operator=(const Backend&) = delete;
 
@@ -61,6 +61,7 @@ class Backend {
   // Called in the frame's Draw step, so that routines waiting for the end of the frame (the
   // shared screenshot) find the frame drawn.
   virtual void drawStep() {}
+  void frameStep() override { drawStep(); }
 
   // Writes the current frame as a PNG; false (with a warning in the log) when it cannot.
   bool captureScreenshot(const std::filesystem::path& path);
@@ -73,8 +74,6 @@ class Backend {
 
  private:
   Engine& engine_;
-  // Lets the engine's draw hook, which outlives this backend, know whether it is still there.
-  std::shared_ptr<Backend*> self_;
 };
 
 // The platform could not give what the game needs (no video, no window, no renderer).

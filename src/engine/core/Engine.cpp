@@ -1,6 +1,9 @@
 #include "engine/core/Engine.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 
@@ -40,7 +43,11 @@ Engine::~Engine() {
   persistent_.reset();
   templates_.reset();
   graveyard_.reset();
+  // Modules go last to first: a later one may lean on an earlier one.
+  lifeWatcher_ = nullptr;
+  steps_.fill(nullptr);
   services_.clear();
+  while (!owned_.empty()) owned_.pop_back();
   if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -50,17 +57,21 @@ Engine& Engine::current() {
 }
 bool Engine::hasCurrent() { return gCurrent != nullptr; }
 
-void Engine::addFrameHook(FrameStep step, std::function<void()> hook) {
-  hooks_[static_cast<int>(step)].push_back(std::move(hook));
+void Engine::bindStep(ModuleStep step, FramePart* part) { steps_[static_cast<int>(step)] = part; }
+
+void Engine::missingModule(const char* type) {
+  int status = 0;
+  char* readable = abi::__cxa_demangle(type, nullptr, nullptr, &status);
+  std::string name = status == 0 && readable ? readable : type;
+  std::free(readable);
+  throw std::logic_error(name + " is an engine module and is made with the engine: call engine::installModules(engine) "
+                         "right after creating it");
 }
 
+// The whole frame, in order. Every module runs at its own named step; nothing is added on the
+// side, so a windowed and a headless run go through the same calls in the same order.
 void Engine::step(double realDelta) {
-  auto runHooks = [this](FrameStep s) {
-    auto& list = hooks_[static_cast<int>(s)];
-    for (std::size_t i = 0; i < list.size(); ++i) list[i]();
-  };
-
-  // 1. Input, the main-thread queue, focus and quit.
+  // 1. Input: platform events, the main-thread queue, focus and quit; then the UI's touches.
   input_.beginFrame(pendingInput_);
   queue_.drain();
   for (const auto& e : input_.events()) {
@@ -68,29 +79,29 @@ void Engine::step(double realDelta) {
     if (e.kind == InputEvent::Kind::FocusGained) setFocus(true);
     if (e.kind == InputEvent::Kind::Quit) app_.quit();
   }
-  runHooks(FrameStep::Input);
+  runStep(ModuleStep::Pointer);
   // 2. Time.
   time_.advance(realDelta);
-  // 3. Physics.
-  runHooks(FrameStep::Physics);
-  // 4. Start, then update.
+  // 3. The sound clock, before anything plays this frame: a sound started in a frame counts its
+  // length from the next one.
+  runStep(ModuleStep::Audio);
+  // 4. Physics at the fixed step.
+  runStep(ModuleStep::Physics);
+  // 5. Start, then update.
   runUpdate();
-  runHooks(FrameStep::Update);
-  // 5. Routines and delayed calls.
+  // 6. Routines and delayed calls.
   routines_.resumeDue();
-  runHooks(FrameStep::Routines);
-  // 6. Animators; 7. tweens.
-  runHooks(FrameStep::Animators);
-  runHooks(FrameStep::Tweens);
-  // 8. Late update.
+  // 7. Animators.
+  runStep(ModuleStep::Animators);
+  // 8. Tweens.
+  runStep(ModuleStep::Tweens);
+  // 9. Late update.
   runLateUpdate();
-  runHooks(FrameStep::LateUpdate);
-  // 9. Draw, then the end of the frame.
-  runHooks(FrameStep::Draw);
+  // 10. Draw, then the end of the frame.
+  runStep(ModuleStep::Draw);
   routines_.resumeEndOfFrame();
-  // 10. Deferred destroys, then scene changes.
+  // 11. Deferred destroys, then scene changes.
   processDestroys();
-  runHooks(FrameStep::Destroy);
   scenes_.process();
   if (app_.quitRequested() && !quitAnnounced_) requestQuit();
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/FramePart.h"
 #include "engine/core/Input.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Object.h"
@@ -35,31 +38,20 @@ struct EngineConfig {
   bool headless = true;
 };
 
-// The steps of one frame, in order. Engine modules (physics, animators, tweens, drawing) hook in
-// at their step; nothing runs outside this order.
-enum class FrameStep : int {
-  Input,       // platform events, the main-thread queue, focus changes
-  Physics,     // bodies move at the fixed step, trigger contacts begin
-  Update,      // start of new components, then update
-  Routines,    // routines and delayed calls whose wait is over
-  Animators,
-  Tweens,
-  LateUpdate,
-  Draw,        // then routines waiting for the end of the frame
-  Destroy,     // deferred destroys, then scene loading
-  Count
-};
-
 // Something an engine module keeps once per engine (the tween system, the physics world...).
 class EngineService {
  public:
   virtual ~EngineService() = default;
 };
 
+// A service that is one of the engine's own modules (tweens, animators, physics, audio, the UI's
+// input): created with the engine by installModules, in one fixed order, and never on first use.
+class EngineModule : public EngineService {};
+
 class Engine {
  public:
   explicit Engine(EngineConfig config = {});
-  ~Engine();
+  virtual ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
@@ -85,24 +77,45 @@ class Engine {
 
   // One frame, every step in order.
   void step(double realDelta);
-  // Hooks an engine module into a frame step; hooks of one step run in the order added.
-  void addFrameHook(FrameStep step, std::function<void()> hook);
+  // Binds the part that runs at a module step (one per step; null unbinds). installModules binds
+  // the modules when the engine is made; a backend binds its drawing while it exists.
+  void bindStep(ModuleStep step, FramePart* part);
+  FramePart* boundStep(ModuleStep step) const { return steps_[static_cast<int>(step)]; }
+  // The one watcher told when objects stop being active or end a pooled life (the tweens).
+  void setLifeWatcher(ObjectLifeWatcher* watcher) { lifeWatcher_ = watcher; }
 
-  // The per-engine instance of a module's service, created on first use as T(Engine&).
+  // The per-engine instance of a service, created on first use as T(Engine&). An engine module
+  // (an EngineModule) is never created on first use: asking for one that installModules did not
+  // create is an error.
   template <class T>
   T& service() {
-    auto it = services_.find(std::type_index(typeid(T)));
-    if (it != services_.end()) return static_cast<T&>(*it->second);
-    auto owned = std::make_unique<T>(*this);
-    T& ref = *owned;
-    services_.emplace(std::type_index(typeid(T)), std::move(owned));
-    return ref;
+    if (T* found = findService<T>()) return *found;
+    if constexpr (std::is_base_of_v<EngineModule, T>) {
+      missingModule(typeid(T).name());
+    }
+    return addService<T>();
   }
   template <class T>
   T* findService() {
     auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
   }
+  // Creates this engine's T(Engine&); services are destroyed in the reverse order of creation.
+  template <class T>
+  T& addService() {
+    if (findService<T>()) throw std::logic_error("the engine already has this service");
+    auto owned = std::make_unique<T>(*this);
+    T& ref = *owned;
+    services_.emplace(std::type_index(typeid(T)), &ref);
+    owned_.push_back(std::move(owned));
+    return ref;
+  }
+
+  // Ends the current life of a pooled object and of its subtree: its routines and delayed calls
+  // are dropped and its tweens killed quietly, and lifeGeneration() moves on, so that work started
+  // in that life which comes due later finds the mismatch and does nothing. ObjectPool calls it
+  // when an object is given back; plain deactivation does not.
+  void endLife(Object& object);
 
   // ---- objects ----
   // Asks for destruction at the end of this frame; until then the object stays in place.
@@ -151,10 +164,18 @@ class Engine {
   // ---- used by Object, Component and SceneManager ----
   void componentEnabled(Component& c);
   void componentDisabled(Component& c);
+  // An object stopped being active in the hierarchy (after its components were disabled).
+  void objectDeactivated(Object& o) {
+    if (lifeWatcher_) lifeWatcher_->objectDeactivated(o);
+  }
   // Tears down every object of a scene that is being replaced (disable, destroy hooks).
   void unloadScene(Scene& scene);
 
  private:
+  [[noreturn]] static void missingModule(const char* type);
+  void runStep(ModuleStep step) {
+    if (FramePart* part = steps_[static_cast<int>(step)]) part->frameStep();
+  }
   void runUpdate();
   void runLateUpdate();
   void processDestroys();
@@ -178,8 +199,10 @@ class Engine {
   std::unique_ptr<Scene> templates_;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> graveyard_;  // detached objects waiting for the end of the frame
-  std::array<std::vector<std::function<void()>>, static_cast<int>(FrameStep::Count)> hooks_;
-  std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
+  std::array<FramePart*, static_cast<int>(ModuleStep::Count)> steps_{};
+  ObjectLifeWatcher* lifeWatcher_ = nullptr;
+  std::unordered_map<std::type_index, EngineService*> services_;
+  std::vector<std::unique_ptr<EngineService>> owned_;  // in order of creation
 
   std::vector<Component*> updateList_;
   std::vector<Component*> pendingStart_;

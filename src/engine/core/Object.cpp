@@ -86,6 +86,7 @@ void Object::refreshActivation() {
     }
   }
   if (activeInHierarchy_ != now) return;
+  if (!now) eng.objectDeactivated(*this);
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActivation();
 }
 

@@ -47,9 +47,7 @@ void deliver(std::vector<Handle<Component>>& receivers, TriggerCollider& other) 
 }
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
-  engine.addFrameHook(FrameStep::Physics, [this] { frame(); });
-}
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {}
 
 void PhysicsWorld::frame() {
   const float fixed = engine_.time().fixedDeltaTime();

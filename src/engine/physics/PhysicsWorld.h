@@ -20,7 +20,7 @@ class TriggerCollider;
 // contact that lasts is not reported again; one whose collider was switched off in between is.
 // Callbacks may switch objects off or destroy them: a contact is reported only while both of its
 // colliders still take part, and a destroyed object is never called.
-class PhysicsWorld : public EngineService {
+class PhysicsWorld : public EngineModule, public FramePart {
  public:
   explicit PhysicsWorld(Engine& engine);
 
@@ -37,6 +37,9 @@ class PhysicsWorld : public EngineService {
   void remove(Body2D& body);
   void add(TriggerCollider& collider);
   void remove(TriggerCollider& collider);
+
+  // The physics step: as many fixed steps as the frame's game time holds.
+  void frameStep() override { frame(); }
 
  private:
   using ContactKey = std::pair<std::uint64_t, std::uint64_t>;  // contact ids, lower first

@@ -24,7 +24,7 @@ class Canvas;
 //   auto& rs = engine.service<engine::RenderSystem>();
 //   rs.render(renderer, viewport);   // viewport: where the 9:16 picture goes in the output
 //   // (RenderSystem::letterbox(w, h) gives the usual one); then SDL_RenderPresent.
-// Call render from a FrameStep::Draw hook so routines waiting for the end of the frame see the
+// Call render from the backend's draw step (ModuleStep::Draw) so routines waiting for the end of the frame see the
 // frame. Before destroying a renderer call RendererRegistry::forget(renderer).
 // Give it the archive's font with fonts().setFontData(...); until then the system font is used.
 class RenderSystem : public EngineService {

@@ -21,11 +21,11 @@ void checkSeconds(float seconds, const char* what) {
 }
 }  // namespace
 
-TweenSystem::TweenSystem(Engine& engine) : engine_(engine) {
-  engine_.addFrameHook(FrameStep::Tweens, [this] {
-    const Time& t = engine_.time();
-    update(t.deltaTime(), t.realDeltaTime());
-  });
+TweenSystem::TweenSystem(Engine& engine) : engine_(engine) {}
+
+void TweenSystem::frameStep() {
+  const Time& t = engine_.time();
+  update(t.deltaTime(), t.realDeltaTime());
 }
 
 TweenSystem::~TweenSystem() {

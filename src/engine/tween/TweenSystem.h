@@ -18,7 +18,7 @@ namespace engine {
 class Object;
 
 // Runs every tween of an engine; reached with engine.service<TweenSystem>() and stepped once a
-// frame at FrameStep::Tweens, each tween on the clock it chose (game time unless setRealTime).
+// frame at ModuleStep::Tweens, each tween on the clock it chose (game time unless setRealTime).
 //
 // A tween has a target (an object or component) held weakly: when the target is destroyed the
 // tween dies quietly at the next step, without callbacks. Tweens are listed by target, so killing,
@@ -36,7 +36,7 @@ class Object;
 //
 // Deactivating a target does not pause its tweens (a panel may slide out and then hide itself);
 // a component that wants that calls pause(object) in onDisable.
-class TweenSystem : public EngineService, public Tracked {
+class TweenSystem : public EngineModule, public FramePart, public Tracked {
  public:
   explicit TweenSystem(Engine& engine);
   ~TweenSystem() override;
@@ -88,8 +88,9 @@ class TweenSystem : public EngineService, public Tracked {
   // The target has a tween that has not yet completed (playing or paused).
   bool isTweening(const Tracked& target) const;
 
-  // One step of every tween; the engine calls it at FrameStep::Tweens.
+  // One step of every tween, by hand (the engine's tween step calls it with the frame's deltas).
   void update(float gameDelta, float realDelta);
+  void frameStep() override;
 
  private:
   friend class TweenRef;

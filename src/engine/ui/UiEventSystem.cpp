@@ -7,10 +7,10 @@
 
 namespace engine {
 
-UiEventSystem::UiEventSystem(Engine& engine) : engine_(engine) {
-  engine.addFrameHook(FrameStep::Input, [this] {
-    for (const auto& e : engine_.input().events()) handle(e);
-  });
+UiEventSystem::UiEventSystem(Engine& engine) : engine_(engine) {}
+
+void UiEventSystem::frameStep() {
+  for (const auto& e : engine_.input().events()) handle(e);
 }
 
 std::vector<Canvas*> UiEventSystem::canvasesInDrawOrder() const {

@@ -16,9 +16,11 @@ namespace engine {
 // order, then tree order, later on top); the button and the scroll view that take the touch are
 // the nearest ones above that target in the tree. A touch that travels further than
 // dragThreshold becomes a drag of the scroll view and is no longer a tap.
-class UiEventSystem : public EngineService {
+class UiEventSystem : public EngineModule, public FramePart {
  public:
   explicit UiEventSystem(Engine& engine);
+  // The pointer step: every pointer event of the frame, in order.
+  void frameStep() override;
 
   struct Hit {
     Graphic* graphic = nullptr;

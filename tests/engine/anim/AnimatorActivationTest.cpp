@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/modules/EngineModules.h"
 #include "AnimatorTestSupport.h"
 
 using namespace engine;
@@ -28,7 +29,7 @@ TEST(AnimatorActivation, KeepingStateWhileHiddenVersusStartingOver) {
   };
   for (const Case& c : {Case{true, "run", true, false, false}, Case{false, "rest", false, true, true}}) {
     SCOPED_TRACE(c.keep ? "keeping state" : "starting over");
-    Engine eng;
+    EngineWithModules eng;
     Scene& scene = eng.scenes().activateEmptyScene();
     Object& parent = scene.createObject("enemyParent");
     Object& enemy = scene.createObject("enemy", &parent);
@@ -61,7 +62,7 @@ TEST(AnimatorActivation, KeepingStateWhileHiddenVersusStartingOver) {
 }
 
 TEST(AnimatorActivation, ValuesSetBeforeTheFirstActivationStand) {
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   Object& o = scene.createObject("o");
   o.setActive(false);
@@ -73,7 +74,7 @@ TEST(AnimatorActivation, ValuesSetBeforeTheFirstActivationStand) {
 }
 
 TEST(AnimatorActivation, GameTimeStandsStillAtScaleZeroWhileRealTimeMoves) {
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   auto ctl = AnimatorControllerBuilder()
                  .parameter("go")
@@ -100,7 +101,7 @@ TEST(AnimatorActivation, GameTimeStandsStillAtScaleZeroWhileRealTimeMoves) {
 }
 
 TEST(AnimatorActivation, ItsDescriptionForTheAutomationDumpShowsTheState) {
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   Animator& animator = scene.createObject("mob").addComponent<Animator>(twoStates());
   eng.step(kFrame);
@@ -110,7 +111,7 @@ TEST(AnimatorActivation, ItsDescriptionForTheAutomationDumpShowsTheState) {
 }
 
 TEST(AnimatorActivation, ACloneStartsAfreshWithTheTemplatesSettings) {
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   Object& tpl = eng.templates().createObject("effect");
   Animator& ta = tpl.addComponent<Animator>(twoStates());

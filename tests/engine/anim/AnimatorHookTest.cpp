@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/modules/EngineModules.h"
 #include "AnimatorTestSupport.h"
 
 using namespace engine;
@@ -16,7 +17,7 @@ struct ControllerJournal : AnimatorStateListener {
 };
 
 struct Hooks : ::testing::Test {
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   std::vector<std::string> log;
   std::shared_ptr<const AnimatorController> ctl = AnimatorControllerBuilder()

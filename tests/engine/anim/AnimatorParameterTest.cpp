@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/modules/EngineModules.h"
 #include "AnimatorTestSupport.h"
 
 using namespace engine;
@@ -11,7 +12,7 @@ TEST(AnimatorParameters, IdsAreStableAndWorkLikeNames) {
   EXPECT_EQ(Animator::parameterId("bDamage"), Animator::parameterId(std::string("bDamage")));
   EXPECT_NE(Animator::parameterId("bDamage"), Animator::parameterId("bRuvyDamage"));
 
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   auto ctl = AnimatorControllerBuilder().parameter("bDamage").parameter("bRuvyDamage").state("s", 1.0f).build();
   Animator& a = scene.createObject("enemy").addComponent<Animator>(ctl);
@@ -24,7 +25,7 @@ TEST(AnimatorParameters, IdsAreStableAndWorkLikeNames) {
 }
 
 TEST(AnimatorParameters, UnknownNamesAreReportedAndChangeNothing) {
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   auto ctl = AnimatorControllerBuilder().parameter("bAngry").state("s", 1.0f).build();
   Animator& a = scene.createObject("front").addComponent<Animator>(ctl);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/modules/EngineModules.h"
 #include "AnimatorTestSupport.h"
 
 using namespace engine;
@@ -13,7 +14,7 @@ struct Picture : Cloneable<Picture> {
 };
 
 struct Tracks : ::testing::Test {
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   Object& root = scene.createObject("eff");
   Object& face = scene.createObject("face", &root);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/modules/EngineModules.h"
 #include "AnimatorTestSupport.h"
 
 using namespace engine;
@@ -38,7 +39,7 @@ struct MobHook : Cloneable<MobHook>, AnimatorStateListener {
 };
 
 struct Transitions : ::testing::Test {
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   Object& mob = scene.createObject("mob");
   Animator& anim = mob.addComponent<Animator>(mobController());
@@ -136,7 +137,7 @@ TEST(AnimatorTiming, TimedChainsLandOnTheSameStateAtAnyFrameRate) {
   };
   std::vector<Run> runs{{1.0 / 30, {}}, {1.0 / 60, {}}, {1.0 / 144, {}}};
   for (Run& run : runs) {
-    Engine eng;
+    EngineWithModules eng;
     Scene& scene = eng.scenes().activateEmptyScene();
     Animator& a = scene.createObject("x").addComponent<Animator>(ctl);
     a.addEnterHook([&](Animator& an, const std::string& s) { run.entries.emplace_back(s, eng.time().time() - an.stateTime()); });
@@ -157,7 +158,7 @@ TEST(AnimatorTiming, TimedChainsLandOnTheSameStateAtAnyFrameRate) {
 }
 
 TEST(AnimatorTiming, ZeroLengthLoopStopsInsteadOfHanging) {
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   auto ctl = AnimatorControllerBuilder().state("a", 0.0f).then("b").state("b", 0.0f).then("a").build();
   Animator& a = scene.createObject("x").addComponent<Animator>(ctl);

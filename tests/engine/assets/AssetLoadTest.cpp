@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "engine/modules/EngineModules.h"
 #include "engine/assets/AssetLoadRequest.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/AssetsTestArchive.h"
@@ -73,7 +74,7 @@ TEST_F(LoadFixture, FailedRequestKeepsTheErrorAndStopsShortOfOne) {
 
 TEST_F(LoadFixture, StorePostsTheLoadedArchiveToTheMainThread) {
   Archive::standard().write(file);
-  Engine eng;
+  EngineWithModules eng;
   eng.scenes().activateEmptyScene();
   auto& store = eng.service<AssetStore>();
   int calls = 0;
@@ -98,7 +99,7 @@ TEST_F(LoadFixture, StoreStopsTheFrameWhenTheArchiveIsBad) {
   Archive a = Archive::standard();
   a.entries.erase("manifest.json");
   a.write(file);
-  Engine eng;
+  EngineWithModules eng;
   eng.scenes().activateEmptyScene();
   auto request = eng.service<AssetStore>().loadAsync(file);
   request->wait();
@@ -115,7 +116,7 @@ TEST_F(LoadFixture, EngineTornDownWhileLoadingWaitsForTheWorker) {
   Archive::withSprites(400).write(file);
   std::shared_ptr<AssetLoadRequest> request;
   {
-    Engine eng;
+    EngineWithModules eng;
     request = eng.service<AssetStore>().loadAsync(file);
   }
   // The store cancelled and joined the worker before the engine went away.

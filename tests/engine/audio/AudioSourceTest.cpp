@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/modules/EngineModules.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Automation.h"
@@ -15,7 +16,7 @@ AudioClipPtr makeClip(const std::string& name, float seconds) {
 }
 
 struct AudioFixture : ::testing::Test {
-  Engine eng;
+  EngineWithModules eng;
   Automation& automation = eng.service<Automation>();
   Scene& scene = eng.scenes().activateEmptyScene();
   Object& speaker = scene.createObject("speaker");

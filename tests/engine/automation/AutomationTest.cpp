@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/modules/EngineModules.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Automation.h"
@@ -17,7 +18,7 @@ void play(Engine& eng, const std::string& name) {
 }  // namespace
 
 TEST(Automation, RecordsTheClipsPlayedSinceItStartedInOrder) {
-  Engine eng;
+  EngineWithModules eng;
   play(eng, "before");  // a game without the automation keeps no record at all
   auto& automation = eng.service<Automation>();
   play(eng, "mob_boom");
@@ -29,7 +30,7 @@ TEST(Automation, RecordsTheClipsPlayedSinceItStartedInOrder) {
 }
 
 TEST(Automation, TheSoundRecordKeepsOnlyTheMostRecentClips) {
-  Engine eng;
+  EngineWithModules eng;
   auto& automation = eng.service<Automation>();
   const std::size_t extra = 10;
   for (std::size_t i = 0; i < Automation::kMaxRecordedSounds + extra; ++i) play(eng, "clip" + std::to_string(i));
@@ -42,7 +43,7 @@ TEST(Automation, TheSoundRecordKeepsOnlyTheMostRecentClips) {
 }
 
 TEST(Automation, TheDumpHoldsTimePrefsObjectsSoundUrlsAndTheAddedSections) {
-  Engine eng;
+  EngineWithModules eng;
   auto& automation = eng.service<Automation>();
   Scene& scene = eng.scenes().activateEmptyScene();
   Object& hud = scene.createObject("HUD");

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "engine/modules/EngineModules.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/ScreenCapture.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -29,7 +30,7 @@ TEST(BackendHeadless, ScreenshotIsAValidPngOfThePictureSize) {
   const PngSize sizes[] = {{540, 960}, {1080, 1920}};
   for (auto size : sizes) {
     TempDir dir;
-    Engine eng;
+    EngineWithModules eng;
     eng.scenes().activateEmptyScene();
     auto backend = createHeadlessBackend(eng, {.width = size.w, .height = size.h});
     ASSERT_TRUE(backend->runFrame());
@@ -50,7 +51,7 @@ TEST(BackendHeadless, ScreenshotIsAValidPngOfThePictureSize) {
 }
 
 TEST(BackendHeadless, FramesRunAtAFixedSixtiethAndTakeQueuedInput) {
-  Engine eng;
+  EngineWithModules eng;
   eng.scenes().activateEmptyScene();
   auto backend = createHeadlessBackend(eng);
   EXPECT_TRUE(backend->headless());
@@ -66,7 +67,7 @@ TEST(BackendHeadless, FramesRunAtAFixedSixtiethAndTakeQueuedInput) {
 }
 
 TEST(BackendHeadless, DrawsOnlyWhenAPictureIsAskedForUnlessToldOtherwise) {
-  Engine eng;
+  EngineWithModules eng;
   eng.scenes().activateEmptyScene();
   HeadlessBackend lazy(eng, {});
   for (int i = 0; i < 10; ++i) lazy.runFrame();
@@ -77,7 +78,7 @@ TEST(BackendHeadless, DrawsOnlyWhenAPictureIsAskedForUnlessToldOtherwise) {
 
 TEST(BackendHeadless, GameCodeCapturesThroughTheEngineWithoutKnowingTheBackend) {
   TempDir dir;
-  Engine eng;
+  EngineWithModules eng;
   eng.scenes().activateEmptyScene();
   auto& capture = eng.service<ScreenCapture>();
   EXPECT_FALSE(capture.capture()) << "no backend, no picture";
@@ -109,7 +110,7 @@ TEST(BackendHeadless, CropIsHeldToThePicture) {
 }
 
 TEST(BackendHeadless, RefusesImpossiblePictureSizes) {
-  Engine eng;
+  EngineWithModules eng;
   EXPECT_THROW(createHeadlessBackend(eng, {.width = 0, .height = 960}), BackendError);
 }
 
@@ -129,7 +130,7 @@ std::array<int, 4> pixel(const CapturedImage& image, int x, int y) {
 }  // namespace
 
 TEST(BackendHeadless, ScreenshotShowsTheLiveScene) {
-  Engine eng;
+  EngineWithModules eng;
   auto& scene = eng.scenes().activateEmptyScene();
   scene.createObject("red").addComponent<SpriteRenderer>().setSprite(redSquare());
   auto backend = createHeadlessBackend(eng, {.width = 540, .height = 960});

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "engine/modules/EngineModules.h"
 #include "engine/automation/Automation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -23,7 +24,7 @@ struct SdlFixture : ::testing::Test {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/modules/EngineModules.h"
 #include "PhysicsTestSupport.h"
 #include "engine/core/Log.h"
 
@@ -8,7 +9,7 @@ using namespace phystest;
 
 namespace {
 struct Contacts : ::testing::Test {
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   std::vector<std::string> log;
 

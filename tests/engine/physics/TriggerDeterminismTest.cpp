@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/modules/EngineModules.h"
 #include "PhysicsTestSupport.h"
 
 using namespace engine;
@@ -10,7 +11,7 @@ namespace {
 // each bullet going back to a pool (switched off) on touching an enemy. Returns every contact
 // with the step it happened in.
 std::vector<std::string> battle(const std::vector<double>& frameDeltas) {
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   std::vector<std::string> log;
   for (int i = 0; i < 3; ++i) {

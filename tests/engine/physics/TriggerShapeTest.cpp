@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/modules/EngineModules.h"
 #include "PhysicsTestSupport.h"
 
 using namespace engine;
@@ -31,7 +32,7 @@ TEST(TriggerShapes, OverlapByKind) {
 }
 
 TEST(TriggerShapes, WorldShapeFollowsPositionScaleAndOffset) {
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   Object& parent = scene.createObject("parent");
   parent.transform().localPosition = {1, 2, 0};
@@ -52,7 +53,7 @@ TEST(TriggerShapes, WorldShapeFollowsPositionScaleAndOffset) {
 }
 
 TEST(TriggerShapes, BadSizesAreRefusedAndTheOldValueKept) {
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   Object& o = scene.createObject("o");
   BoxTrigger& box = o.addComponent<BoxTrigger>(Vec2{1, 1});
@@ -66,7 +67,7 @@ TEST(TriggerShapes, BadSizesAreRefusedAndTheOldValueKept) {
 }
 
 TEST(TriggerShapes, ClonedBulletsCarryTheirShapeAndSpeedAndTakePartOnTheirOwn) {
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   std::vector<std::string> log;
   Object& enemy = scene.createObject("enemy");

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/modules/EngineModules.h"
 #include "engine/ui/UiTestScene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
@@ -20,7 +21,7 @@ struct Rgb {
 
 // A 540 x 960 frame drawn by the software renderer, as the headless game does it.
 struct RenderSoftware : ::testing::Test {
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/modules/EngineModules.h"
 #include "TweenTestSupport.h"
 #include "engine/core/RunningWork.h"
 
@@ -345,7 +346,7 @@ TEST_F(Tweens, BadInputIsRefusedWithAClearError) {
 TEST(TweenHandle, OutlivingTheEngineIsHarmless) {
   Tween t;
   {
-    Engine eng;
+    EngineWithModules eng;
     Object& o = eng.scenes().activateEmptyScene().createObject("x");
     t = eng.service<TweenSystem>().moveY(o, 1.0f, 1.0f);
     EXPECT_TRUE(t.isActive());

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "engine/modules/EngineModules.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -8,7 +9,7 @@ namespace tweentest {
 
 // An engine with one object to tween and a plain float to tween through a getter and setter.
 struct TweenFixture : ::testing::Test {
-  engine::Engine eng;
+  engine::EngineWithModules eng;
   engine::Scene& scene = eng.scenes().activateEmptyScene();
   engine::Object& obj = scene.createObject("target");
   engine::TweenSystem& tweens = eng.service<engine::TweenSystem>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/modules/EngineModules.h"
 #include "engine/core/RunningWork.h"
 #include "engine/ui/UiTestScene.h"
 #include "engine/ui/Button.h"
@@ -12,7 +13,7 @@ using uitest::pointerAt;
 namespace {
 
 struct UiButtons : ::testing::Test {
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   Object& canvas = uitest::canvasObject(scene);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/modules/EngineModules.h"
 #include "engine/ui/UiTestScene.h"
 #include "engine/ui/ImageGeometry.h"
 
@@ -96,7 +97,7 @@ TEST(UiImageGeometry, PreserveAspectAndNativeSize) {
   EXPECT_EQ(ImageGeometry::fitAspect({0, 0, 400, 100}, 200, 100), (Rect{100, 0, 200, 100}));
   EXPECT_EQ(ImageGeometry::fitAspect({0, 0, 100, 400}, 200, 100), (Rect{0, 175, 100, 50}));
 
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   Object& canvas = uitest::canvasObject(scene);
   Image& img = uitest::imageBox(canvas, "count", 540, 960, 10, 10);

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/modules/EngineModules.h"
 #include "engine/ui/UiTestScene.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderSystem.h"
@@ -14,7 +15,7 @@ namespace {
 
 // Draws frames on a software renderer over a 540 x 960 surface.
 struct UiLabels : ::testing::Test {
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   Object& canvas = uitest::canvasObject(scene);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);

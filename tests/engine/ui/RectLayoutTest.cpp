@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/modules/EngineModules.h"
 #include "engine/ui/UiTestScene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -60,7 +61,7 @@ TEST(UiRectLayout, OffsetsMoveOneCornerAndKeepTheOther) {
 }
 
 TEST(UiRectLayout, NestedElementsFollowTheirParentsAndTheirScales) {
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   Object& canvas = uitest::canvasObject(scene);
   Object& panel = canvas.createChild("panel");
@@ -98,7 +99,7 @@ TEST(UiCanvasScaler, MatchingWidthOrHeightSizesTheCanvas) {
       {1536, 2048, 0, 1080, 1440},   {1536, 2048, 1, 1440, 1920},    {1080, 2340, 0, 1080, 2340},
       {1080, 2340, 1, 886.1538f, 1920}, {2160, 960, 0.5f, 2160, 960}, {2160, 960, 0, 1080, 480},
   };
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   Canvas& canvas = *uitest::canvasObject(scene).getComponent<Canvas>();
   for (const auto& c : cases) {
@@ -111,7 +112,7 @@ TEST(UiCanvasScaler, MatchingWidthOrHeightSizesTheCanvas) {
 }
 
 TEST(UiCanvasScaler, PointerPositionsLandOnTheCanvasWhateverItsShape) {
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   Canvas& canvas = *uitest::canvasObject(scene).getComponent<Canvas>();
   canvas.setScreenSize({1536, 2048});  // matches width: the canvas is 1080 x 1440

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/modules/EngineModules.h"
 #include "engine/ui/UiTestScene.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
@@ -14,7 +15,7 @@ namespace {
 // A 600-unit window over a 2000-unit list, centred on the screen: the list's top sits at the
 // window's top (canvas y 1260) when content y is 0; content y 1400 shows its bottom.
 struct UiScroll : ::testing::Test {
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   Object& canvas = uitest::canvasObject(scene);
   Object& window = uitest::box(canvas, "window", 540, 960, 800, 600);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/modules/EngineModules.h"
 #include "engine/ui/UiTestScene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
@@ -9,7 +10,7 @@ using namespace engine;
 
 namespace {
 struct UiTweening : ::testing::Test {
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   Object& canvas = uitest::canvasObject(scene);
   void seconds(float s) {
