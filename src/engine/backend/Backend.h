@@ -30,7 +30,7 @@ namespace engine {
 //   Fatal errors:   catch (const engine::AssetArchiveError& e) { backend->showFatalError(e.what()); return 1; }
 //                   (thrown out of runFrame() in the frame where the archive load ends badly)
 //   Teardown:       destroy the backend before the engine (it closes the window and the sound
-//                   device and unhooks itself from the engine).
+//                   device and unbinds its draw step from the engine).
 //
 // The headless backend draws only when a picture is asked for (or every frame with
 // drawEveryFrame), at 540 x 960 or 1080 x 1920, and runs each frame at a fixed 1/60 s as fast as
