@@ -4,7 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/modules/EngineModules.h"
-#include "UiTestScene.h"
+#include "engine/ui/UiTestScene.h"
+#include "engine/automation/Automation.h"
 #include "engine/backend/Backend.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxTrigger.h"
@@ -46,6 +47,7 @@ struct Trace : Cloneable<Trace> {
 nlohmann::json runScript(bool window) {
   EngineWithModules eng;
   std::unique_ptr<Backend> backend = window ? createSdlBackend(eng, {.sound = false}) : createHeadlessBackend(eng);
+  auto& automation = eng.service<Automation>();
   Scene& scene = eng.scenes().activateEmptyScene();
   Object& canvas = uitest::canvasObject(scene);
   uitest::CountedButton button;
@@ -77,7 +79,7 @@ nlohmann::json runScript(bool window) {
     eng.step(1.0 / 60.0);
     backend->present();
   }
-  nlohmann::json dump = eng.dump();
+  nlohmann::json dump = automation.dump();
   EXPECT_EQ(button.clicks, 1) << (window ? "window" : "headless");
   return dump;
 }
