@@ -54,6 +54,7 @@ void IntroScene::update() {
       if (asyncOperation->progress() >= kLoaded) {
         loadingStatus = ALL_SUCCESS;
         setText(100);
+        if (auto* hint = tapToStart.get()) hint->setActive(true);
       } else {
         setText(ScenePercent(asyncOperation->progress()));
       }
@@ -67,6 +68,9 @@ void IntroScene::LoadMainScene() {
   if (loadingStatus == ALL_SUCCESS) asyncOperation->allowSceneActivation = true;
 }
 
-void IntroScene::remapReferences(const engine::CloneMap& map) { map.remap(loadingText); }
+void IntroScene::remapReferences(const engine::CloneMap& map) {
+  map.remap(loadingText);
+  map.remap(tapToStart);
+}
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Label;
+class Object;
 class SceneLoad;
 }  // namespace engine
 
@@ -41,6 +42,8 @@ class IntroScene : public engine::Cloneable<IntroScene> {
 
   // Shows the loading percentage (scene).
   engine::Handle<engine::Label> loadingText;
+  // Shown once everything is loaded, to tell the player a tap goes on (scene; may be absent).
+  engine::Handle<engine::Object> tapToStart;
 
  private:
   void setText(int percent);

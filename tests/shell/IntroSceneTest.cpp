@@ -55,6 +55,8 @@ struct IntroFixture : ::testing::Test {
       auto& label = s.createObject("loadingText").addComponent<engine::Label>("");
       auto& c = o.addComponent<IntroScene>();
       c.loadingText = &label;
+      c.tapToStart = &s.createObject("tapToStart");
+      c.tapToStart->setActive(false);
       intro = &c;
       text = &label;
     });
@@ -99,6 +101,7 @@ TEST_F(IntroFixture, CountsUpToAHundredAndWaitsForThePlayer) {
   ASSERT_TRUE(runUntilLoaded());
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.back(), "100%");
+  EXPECT_TRUE(eng->findObject("tapToStart")) << "the hint shows with 100%";
   bool saw90 = false;
   int last = -1;
   for (const std::string& s : shown) {
@@ -122,6 +125,7 @@ TEST_F(IntroFixture, MovingOnBeforeTheEndDoesNothingAndMustBeAskedAgain) {
   intro->LoadMainScene();  // still loading the archive
   for (int i = 0; i < 20000 && intro && intro->status() == IntroScene::BUNDLE; ++i) frame();
   ASSERT_TRUE(intro);
+  EXPECT_FALSE(eng->findObject("tapToStart")) << "no hint before 100%";
   intro->LoadMainScene();  // while the battle scene loads
   ASSERT_TRUE(runUntilLoaded());
   for (int i = 0; i < 30; ++i) frame();
