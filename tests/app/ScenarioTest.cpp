@@ -4,6 +4,7 @@
 //   #expect-exit N
 //   #expect-stderr TEXT               standard error contains TEXT
 //   #expect-file FILE                 the run wrote FILE (a screenshot, say)
+//   #args ARGS                        more command-line options for the run (--scene showcase)
 // and starts from the save its "#prefs" lines write through the game's own save editor:
 //   #prefs KEY int|float|string VALUE
 #include <gtest/gtest.h>
@@ -89,8 +90,14 @@ TEST_P(Scenario, RunsAsItsExpectationsSay) {
           << script.filename() << ": " << line << ": " << readAll(work / "prefs-err.txt");
     }
   }
-  std::string cmd = "cd '" + work.string() + "' && '" + binary.string() + "' --headless --seed 7 --data-dir data --script '" +
-                    script.string() + "' >stdout.txt 2>stderr.txt";
+  std::string extraArgs;
+  {
+    std::istringstream lines(readAll(script));
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("#args ", 0) == 0) extraArgs += " " + line.substr(6);
+  }
+  std::string cmd = "cd '" + work.string() + "' && '" + binary.string() + "' --headless --seed 7 --data-dir data" +
+                    extraArgs + " --script '" + script.string() + "' >stdout.txt 2>stderr.txt";
   int status = std::system(cmd.c_str());
   int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::string err = readAll(work / "stderr.txt");
@@ -248,7 +255,7 @@ TEST(GameStart, SameSeedAndScriptGiveTheSameDump) {
   std::string dumps[2];
   for (int run = 0; run < 2; ++run) {
     fs::remove_all(work / "save");
-    ASSERT_EQ(runIn(work, "--headless --seed 11 --data-dir save --script s.script"), 0) << readAll(work / "err.txt");
+    ASSERT_EQ(runIn(work, "--headless --seed 11 --data-dir save --scene showcase --script s.script"), 0) << readAll(work / "err.txt");
     dumps[run] = readAll(work / "out.json");
   }
   EXPECT_FALSE(dumps[0].empty());

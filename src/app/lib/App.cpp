@@ -1,6 +1,7 @@
 #include "app/lib/App.h"
 
 #include <chrono>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 #include <cstdlib>
 #include <fstream>
@@ -132,7 +133,18 @@ int play(const CommandLine& cl, engine::EngineConfig config) {
     if (cl.mode == CommandLine::Mode::Headless) eng.service<engine::Automation>();
     connectServices(eng);
     scenes::RegisterScenes(eng.scenes());
-    eng.scenes().loadScene(0);
+    if (cl.scene.empty()) {
+      eng.scenes().loadScene(0);
+    } else {
+      int index = -1;
+      try {
+        index = eng.scenes().buildIndexOf(cl.scene);
+      } catch (const std::out_of_range& e) {
+        std::cerr << "velorine: --scene: " << e.what() << "\n";
+        return 2;
+      }
+      eng.scenes().loadScene(index);
+    }
     if (cl.mode == CommandLine::Mode::Headless) {
       ScriptRunner::Hooks hooks;
       hooks.frame = [&] { backend->runFrame(); };

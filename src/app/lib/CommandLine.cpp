@@ -18,6 +18,7 @@ std::string usageText() {
          "  --verbose          print each script step as it runs\n"
          "  --assets DIR       the folder holding the asset archive (default: the build's)\n"
          "  --resources DIR    the folder of tables and settings (default: the game's data/)\n"
+         "  --scene NAME       open on another scene of the build list (showcase: the art on show)\n"
          "  --help             show this text\n"
          "  --version          show the version\n"
          "\n"
@@ -48,6 +49,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       cl.assetsDir = value(i, a);
     } else if (a == "--resources") {
       cl.resourcesDir = value(i, a);
+    } else if (a == "--scene") {
+      cl.scene = value(i, a);
     } else if (a == "--verbose") {
       cl.verbose = true;
     } else if (a == "--seed") {

@@ -16,6 +16,7 @@ struct CommandLine {
   std::string resourcesDir;          // --resources DIR: tables and settings (default: the repo's data/)
   std::optional<std::uint64_t> seed; // --seed N
   bool verbose = false;              // --verbose: tell each script step as it runs
+  std::string scene;                 // --scene NAME: open on that scene of the build list
   std::vector<std::string> prefsArgs;  // after "prefs"
 };
 
