@@ -122,7 +122,8 @@ int play(const CommandLine& cl, engine::EngineConfig config) {
     backend->showFatalError("the asset archive " + archive.string() + " is missing (see --assets)");
     return 1;
   }
-  return runGuarded(eng, *backend, [&] {
+  bool unknownScene = false;
+  int status = runGuarded(eng, *backend, [&] {
     // The balance tables are read before anything else, so that a malformed one stops the game
     // before a single setting is written.
     UpgradeInfoParser::Instance();
@@ -133,18 +134,17 @@ int play(const CommandLine& cl, engine::EngineConfig config) {
     if (cl.mode == CommandLine::Mode::Headless) eng.service<engine::Automation>();
     connectServices(eng);
     scenes::RegisterScenes(eng.scenes());
-    if (cl.scene.empty()) {
-      eng.scenes().loadScene(0);
-    } else {
-      int index = -1;
+    int firstScene = 0;
+    if (!cl.scene.empty()) {
       try {
-        index = eng.scenes().buildIndexOf(cl.scene);
+        firstScene = eng.scenes().buildIndexOf(cl.scene);
       } catch (const std::out_of_range& e) {
         std::cerr << "velorine: --scene: " << e.what() << "\n";
-        return 2;
+        unknownScene = true;
+        return;
       }
-      eng.scenes().loadScene(index);
     }
+    eng.scenes().loadScene(firstScene);
     if (cl.mode == CommandLine::Mode::Headless) {
       ScriptRunner::Hooks hooks;
       hooks.frame = [&] { backend->runFrame(); };
@@ -165,6 +165,8 @@ int play(const CommandLine& cl, engine::EngineConfig config) {
       }
     }
   });
+  // A scene the build list lacks is a mistake on the command line, like an unknown option.
+  return unknownScene ? 2 : status;
 }
 
 }  // namespace
