@@ -1,0 +1,82 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "tables/UpgradeInfo.h"
+
+namespace engine {
+class Animator;
+class SpriteRenderer;
+}
+
+namespace game {
+
+class GameController;
+class Hero;
+class TweenDamage;
+
+// The target of every shot: the normal mob, or (with bBoss) the boss of a challenge. Takes normal
+// and Ruvi hits, pays silver in proportion to the damage, and on death settles the kill. The life
+// of a normal mob (appear, die, explode, appear again) is driven by its animator through
+// EnemyStateMachineBehaviour.
+class Enemy : public engine::Cloneable<Enemy> {
+ public:
+  static constexpr const char* ENEMY_TAG = "Enemy";
+
+  // The mob picture; the sprite renderer on this object.
+  engine::SpriteRenderer* avatorSR = nullptr;
+  // Boss only: the silhouette drawn under the boss (scene).
+  engine::Handle<engine::SpriteRenderer> silhouetteSR;
+  // Front bar of the hit-point gauge (x scale = remaining fraction) and its trailing bar (scene).
+  engine::Handle<engine::Object> hpGauge;
+  engine::Handle<engine::Object> hpGaugeInter;
+  // Boss time gauge: only its tweens are stopped when normal play resumes (scene).
+  engine::Handle<engine::Object> timeGauge;
+  // Container of the gauge, shown while the mob is alive (scene).
+  engine::Handle<engine::Object> hpGaugeRoot;
+  bool bBoss = false;
+  int maxHp = 100;
+  // May go below 0.
+  int hp = 0;
+  int enemyLevel = 1;
+  // Floating numbers of normal and Ruvi hits (scene).
+  engine::Handle<TweenDamage> damageTween;
+  engine::Handle<TweenDamage> ruviDamageTween;
+  // The upgrade row of the stage, taken each time the enemy becomes active.
+  UpgradeInfo upgradeInfo;
+  // Boss only: a mask that grows as the boss loses hit points (scene).
+  engine::Handle<engine::Object> bossMaskSprite;
+  engine::Handle<GameController> gameController;
+  // While set, hits show no floating number (a panel covers the enemy).
+  bool notShowDamgeTween = false;
+
+  void awake() override;
+  void onEnable() override;
+
+  void OnDamage(int damage);
+  void OnRuvyDamage(int damage);
+  // Restores a mob; the animator calls it when the mob appears.
+  void RefillHp();
+  // A new mob: a random level among the five up to the stage.
+  void ChangeRandomAvator();
+  // The level from the stage alone (the boss of stage s shows mob s + 1).
+  void ChangeAvator();
+  // A full-screen panel covers (true) or uncovers the battle.
+  void HideForPanel(bool bHide);
+
+  engine::Animator* animatorComponent() const { return animator; }
+  void remapReferences(const engine::CloneMap& map) override;
+  std::string typeName() const override { return "Enemy"; }
+
+ private:
+  void Hit(int damage, bool ruvi);
+  void OnDead();
+  void ShowPicture();
+
+  engine::Animator* animator = nullptr;
+  int idDamage = -1;
+  int idRuvyDamage = -1;
+  engine::Handle<Hero> hero;
+};
+
+}  // namespace game

@@ -1,0 +1,412 @@
+#include "battle/Hero.h"
+
+#include <algorithm>
+
+#include "battle/GameController.h"
+#include "battle/SimpleBullet.h"
+#include "battle/SimplePool.h"
+#include "battle/EmptyNormalBullet.h"
+#include "battle/Enemy.h"
+#include "core/GameCenter.h"
+#include "core/GameDataCenter.h"
+#include "core/GameProperty.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Label.h"
+#include "foundation/AssetBundleCenter.h"
+#include "services/BrisvaleRemoteConfig.h"
+#include "services/GACenter.h"
+#include "tables/CostumeInfoParser.h"
+#include "tables/TeamInfoParser.h"
+#include "tables/UpgradeInfoParser.h"
+
+namespace game {
+
+namespace {
+void SetActive(const engine::Handle<engine::Object>& handle, bool active) {
+  if (engine::Object* o = handle.get()) o->setActive(active);
+}
+}  // namespace
+
+Hero::Hero(const Hero& other)
+    : Cloneable(other),
+      leftAimPoint(other.leftAimPoint),
+      rightAimPoint(other.rightAimPoint),
+      pauseBullet(other.pauseBullet),
+      playerBulletTemplate(other.playerBulletTemplate),
+      normalBulletTemplate(other.normalBulletTemplate),
+      ruviPreEffect(other.ruviPreEffect),
+      normalEffect(other.normalEffect),
+      coinBoostEffect(other.coinBoostEffect),
+      leftFireEffect(other.leftFireEffect),
+      rightFireEffect(other.rightFireEffect),
+      damageEffect(other.damageEffect),
+      ruviFaceEffectAnimator(other.ruviFaceEffectAnimator),
+      ruviParticleSystem(other.ruviParticleSystem),
+      gameController(other.gameController),
+      frontAnimator(other.frontAnimator),
+      autoShotTerm(other.autoShotTerm),
+      feverButton(other.feverButton),
+      feverProgressText(other.feverProgressText),
+      feverAuraEffect(other.feverAuraEffect),
+      feverLightningEffect(other.feverLightningEffect),
+      feverTimeGauge(other.feverTimeGauge),
+      feverGaugeHighlight(other.feverGaugeHighlight),
+      frontAvatorSR(other.frontAvatorSR),
+      backAvatorSR(other.backAvatorSR),
+      teamSlots(other.teamSlots) {}
+
+// ---- attack values ----
+
+int Hero::AttackPower() {
+  if (dirtyAttackPower) {
+    dirtyAttackPower = false;
+    int b = static_cast<int>(UpgradeInfoParser::Instance().GetUpgradeValue(
+        UpgradeInfoParser::NORMAL_ATTACK, GameProperty::Instance().GetLvNormalShot()));
+    // Double power doubles the upgrade value; the collection bonus is taken on the single value.
+    int bonusBase = b * GameDataCenter::Instance().normalPlusPercent;
+    attackPower = 2 * b + static_cast<int>(static_cast<float>(bonusBase) * 0.01);
+  }
+  return attackPower;
+}
+
+int Hero::RuviPower() {
+  if (dirtyRuviPower) {
+    dirtyRuviPower = false;
+    int b = static_cast<int>(UpgradeInfoParser::Instance().GetUpgradeValue(
+        UpgradeInfoParser::RUVI_ATTACK, GameProperty::Instance().GetLvRuviShot()));
+    int p = static_cast<int>(BrisvaleRemoteConfig::Instance().boostRuvyMultiplyer * static_cast<float>(b));
+    // Here the bonus is taken on the multiplied value.
+    int bonusBase = p * GameDataCenter::Instance().ruviPlusPercent;
+    ruviPower = p + static_cast<int>(static_cast<float>(bonusBase) * 0.01);
+  }
+  return ruviPower;
+}
+
+float Hero::RuviProbability() {
+  if (dirtyRuviProbability) {
+    dirtyRuviProbability = false;
+    float v = UpgradeInfoParser::Instance().GetUpgradeValue(UpgradeInfoParser::RUVI_PROBABILITY,
+                                                            GameProperty::Instance().GetLvRuviProbability());
+    float percent = static_cast<float>(GameDataCenter::Instance().ruviProbabilityPlusPercent);
+    ruviProbability = v + v * percent * 0.01f;
+  }
+  return ruviProbability;
+}
+
+void Hero::ApplyDirtyPowers() {
+  dirtyAttackPower = true;
+  dirtyRuviPower = true;
+  dirtyRuviProbability = true;
+}
+
+// ---- lifecycle ----
+
+void Hero::awake() {
+  // The session writes the fever progress and the auto-shot interval through these.
+  auto& hooks = GameCenter::Instance().hooks;
+  engine::Handle<Hero> self(this);
+  hooks.setFeverProgressText = [self](const std::string& text) {
+    if (Hero* hero = self.get())
+      if (engine::Label* label = hero->feverProgressText.get()) label->setText(text);
+  };
+  hooks.setAutoShotTerm = [self](float seconds) {
+    if (Hero* hero = self.get()) hero->autoShotTerm = seconds;
+  };
+}
+
+void Hero::onDestroy() {
+  if (!GameCenter::HasInstance()) return;
+  auto& hooks = GameCenter::Instance().hooks;
+  hooks.setFeverProgressText = nullptr;
+  hooks.setAutoShotTerm = nullptr;
+}
+
+void Hero::start() {
+  if (InGamePanelHook* hud = engine().findObjectOfType<InGamePanelHook>(true))
+    if (auto* component = dynamic_cast<engine::Component*>(hud)) ingamePanel.object = &component->object();
+  ChangeAvator(GameProperty::Instance().GetAvatorCode());
+  SetFeverMode(false);
+  if (engine::Label* text = feverProgressText.get())
+    text->setText(GameCenter::FeverProgressText(GameCenter::Instance().NumKillMobOnFever()));
+  RefreshDamageEffect();
+  RefreshTeamSlots();
+  StartShot();
+}
+
+void Hero::update() {
+  float dt = engine().time().deltaTime();
+  shotLifeTime -= dt;
+  if (normalEffectLifeTime <= 0) {
+    SetActive(damageEffect, false);
+  } else {
+    SetActive(damageEffect, true);
+    normalEffectLifeTime -= dt;
+  }
+  if (fireEffectLifeTime <= 0) {
+    SetActive(leftFireEffect, false);
+    SetActive(rightFireEffect, false);
+  } else {
+    SetActive(leftFireEffect, true);
+    SetActive(rightFireEffect, true);
+    fireEffectLifeTime -= dt;
+  }
+}
+
+// ---- shots ----
+
+bool Hero::ShotRoutineRunning() const { return startCorutine && engine().routines().running(startCorutine); }
+
+void Hero::StartShot() {
+  if (ShotRoutineRunning()) return;
+  // Before the heroine is in play her own start begins the routine.
+  if (!isActiveAndEnabled()) return;
+  startCorutine = startRoutine(ShotRoutine());
+}
+
+void Hero::StopShot() {
+  if (startCorutine) stopRoutine(startCorutine);
+  startCorutine = {};
+  shotTerm = NormalShotTerm;
+}
+
+engine::Routine Hero::ShotRoutine() {
+  for (;;) {
+    if (!pauseBullet) SingleShot(false);
+    co_await engine::WaitSeconds{autoShotTerm};
+  }
+}
+
+engine::Object* Hero::SpawnBullet(engine::Object* templateObject, int power, bool ruvi) {
+  engine::Object* aim = leftAimPoint.get();
+  engine::Vec3 at = aim ? aim->position() : object().position();
+  engine::Object* bullet = SimplePool::Spawn(templateObject, at, 0.0f);
+  if (!bullet) return nullptr;
+  bullet->setActive(true);
+  if (auto* b = bullet->getComponent<SimpleBullet>()) {
+    b->_Power = power;
+    if (ruvi) b->bRuvi = true;
+  }
+  return bullet;
+}
+
+void Hero::SingleShot(bool bCheckTerm) {
+  if (ignoreShot) return;
+  if (bCheckTerm) {
+    if (shotLifeTime > 0) return;
+    shotLifeTime = shotTerm;
+  }
+  GameController* controller = gameController.get();
+  if (controller) controller->PlayBulletSound();
+
+  float r = engine().random().range(0.0f, 100.0f);
+  if (r > RuviProbability()) {
+    SpawnBullet(normalBulletTemplate.get(), AttackPower(), false);
+    invoke("AddNormalEffectLifeTime", 0.25f, [this] { AddNormalEffectLifeTime(); });
+    fireEffectLifeTime = 0.5f;
+  } else {
+    if (engine::Animator* face = ruviFaceEffectAnimator.get()) {
+      face->object().setActive(true);
+      face->play("eff_ru_face_eyes_eff", 0.0f);
+    }
+    if (controller) controller->PlayTiger();
+    SetActive(ruviPreEffect, true);
+    invoke("RuviShot", 0.1f, [this] { RuviShot(); });
+    invoke("ShowRuviParticleEffect", 0.25f, [this] { ShowRuviParticleEffect(); });
+    fireEffectLifeTime = 0.5f;
+  }
+}
+
+void Hero::AddNormalEffectLifeTime() {
+  if (!GameCenter::Instance().bDeadEnemy) normalEffectLifeTime = 0.25f;
+}
+
+void Hero::RuviShot() { SpawnBullet(playerBulletTemplate.get(), RuviPower(), true); }
+
+void Hero::ShowRuviParticleEffect() {
+  if (engine::ParticleBurst* burst = ruviParticleSystem.get()) {
+    burst->object().setActive(true);
+    burst->setTime(0.0f);
+    burst->play();
+  }
+}
+
+// ---- costume ----
+
+void Hero::ChangeAvator(int code) {
+  costumeInfo = &CostumeInfoParser::Instance().GetCostumeInfo(code);
+  auto& assets = AssetBundleCenter::Instance();
+  if (auto* front = frontAvatorSR.get()) front->setSprite(assets.LoadAsset<engine::Sprite>(costumeInfo->frontSpriteName));
+  if (auto* back = backAvatorSR.get()) back->setSprite(assets.LoadAsset<engine::Sprite>(costumeInfo->backSpriteName));
+  engine::log::debug("bullet sprite name -->" + costumeInfo->bulletSpriteName);
+  ClearCachedBullectSprite(costumeInfo->bulletSpriteName);
+}
+
+void Hero::ClearCachedBullectSprite(const std::string& bulletSprite) {
+  // Double power is always on: the powered-up picture.
+  std::string spriteName = bulletSprite + "p";
+  engine::Object* templateObject = normalBulletTemplate.get();
+  SimplePool::DespawnAll(templateObject);
+  // The normal bullets in flight go at once, so none of them hits with the old picture.
+  for (EmptyNormalBullet* marker : engine().findObjectsOfType<EmptyNormalBullet>(false))
+    engine().destroyDetached(&marker->object());
+  if (!templateObject) return;
+  if (auto* sr = templateObject->getComponent<engine::SpriteRenderer>())
+    sr->setSprite(AssetBundleCenter::Instance().LoadAsset<engine::Sprite>(spriteName));
+  SimplePool::Preload(templateObject, 1);
+}
+
+void Hero::RefreshBulletForPowerup() {
+  if (costumeInfo) ClearCachedBullectSprite(costumeInfo->bulletSpriteName);
+}
+
+void Hero::RefreshDamageEffect() {
+  // Double coin is always on.
+  SetActive(normalEffect, false);
+  damageEffect = coinBoostEffect;
+}
+
+// ---- faces ----
+
+void Hero::SetAngryFrontRuvi(bool val) {
+  if (engine::Animator* a = frontAnimator.get()) {
+    a->setBool("bAngry", val);
+    a->setBool("bSuprise", false);
+  }
+}
+
+void Hero::SetSupriseFrontRuvi(bool val) {
+  if (engine::Animator* a = frontAnimator.get()) {
+    a->setBool("bSuprise", val);
+    a->setBool("bAngry", false);
+  }
+}
+
+void Hero::ResetFrontRuviAnimation() {
+  if (engine::Animator* a = frontAnimator.get()) {
+    a->setBool("bAngry", false);
+    a->setBool("bSuprise", false);
+  }
+}
+
+// ---- team ----
+
+void Hero::RefreshTeamSlots() {
+  for (auto& slot : teamSlots)
+    if (TeamSlotHook* s = slot.get()) s->SetTeamInfo(nullptr);
+  const nlohmann::json& root = GameDataCenter::Instance().root;
+  auto it = root.find("team");
+  if (it == root.end() || !it->is_array()) return;
+  const auto& parser = TeamInfoParser::Instance();
+  std::size_t n = std::min<std::size_t>(it->size(), GameDataCenter::MAX_TEAM_SLOT);
+  for (std::size_t i = 0; i < n; ++i) {
+    const nlohmann::json& code = (*it)[i];
+    TeamSlotHook* slot = teamSlots[i].get();
+    if (!slot || !code.is_number_integer()) continue;
+    const TeamInfo* found = parser.infos.find(code.get<int>());
+    if (!found) {
+      engine::log::warning("team code " + code.dump() + " is not in teamInfo; its slot stays empty");
+      continue;
+    }
+    slot->SetTeamInfo(found);
+  }
+}
+
+void Hero::RefreshTeamBulletPower() {
+  const nlohmann::json& root = GameDataCenter::Instance().root;
+  auto it = root.find("team");
+  if (it == root.end() || !it->is_array()) return;
+  std::size_t n = std::min<std::size_t>(it->size(), teamSlots.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (TeamSlotHook* slot = teamSlots[i].get()) slot->CalculatePower();
+}
+
+// ---- fever ----
+
+void Hero::SetFeverMode(bool val) {
+  GameCenter& session = GameCenter::Instance();
+  if (val) {
+    session.SetNumKillMobOnFever(0);
+    bFever = true;
+    ignoreShot = true;
+    Brisvale::GACenter::Instance().LogEvent(Brisvale::GACenter::GAME, "fever");
+    SetActive(feverButton, false);
+  } else {
+    bFever = false;
+    ignoreShot = false;
+    SetActive(feverButton, session.FeverProgress() >= 1.0f);
+  }
+  if (engine::Label* text = feverProgressText.get()) text->object().setActive(!bFever);
+  SetActive(feverAuraEffect, bFever);
+  SetActive(feverLightningEffect, bFever);
+  if (bFever) startRoutine(FeverRoutine());
+}
+
+engine::Routine Hero::FeverRoutine() {
+  GameController* controller = gameController.get();
+  if (controller) {
+    SetActive(controller->mainPanel, false);
+    controller->bottomTapPanel.setActive(false);
+  }
+  engine::Object* taptap = controller ? controller->taptapObject.get() : nullptr;
+  bool taptapShown = taptap && taptap->activeSelf();
+  if (taptap) taptap->setActive(false);
+
+  engine::Object* gauge = feverTimeGauge.get();
+  if (gauge) {
+    if (engine::Object* container = gauge->parent()) container->setActive(true);
+    gauge->transform().localScale.x = 1.0f;
+    engine::Handle<engine::Object> highlight = feverGaugeHighlight;
+    engine::Handle<engine::Object> bar(gauge);
+    engine().service<engine::TweenSystem>().scaleX(*gauge, 0.0f, FEVER_HITS * FEVER_HIT_TERM).onUpdate([highlight, bar] {
+      engine::Object* h = highlight.get();
+      engine::Object* g = bar.get();
+      if (!h || !g) return;
+      float t = g->transform().localScale.x;
+      engine::Vec3 p = h->position();
+      p.x = -2.64f + (2.64f - -2.64f) * t;
+      h->setPosition(p);
+    });
+  }
+
+  for (int i = 0; i < FEVER_HITS; ++i) {
+    controller = gameController.get();
+    Enemy* mob = controller ? controller->normalEnemy.get() : nullptr;
+    if (mob) mob->OnRuvyDamage(static_cast<int>(RuviPower() * 0.5));
+    invoke("ShowRuviParticleEffect", 0.125f, [this] { ShowRuviParticleEffect(); });
+    co_await engine::WaitSeconds{FEVER_HIT_TERM};
+  }
+
+  // The scene may have changed during the 16 seconds: look everything up again.
+  controller = gameController.get();
+  if (engine::Label* text = feverProgressText.get()) text->object().setActive(true);
+  if (engine::Object* bar = feverTimeGauge.get())
+    if (engine::Object* container = bar->parent()) container->setActive(false);
+  SetFeverMode(false);
+  if (controller) {
+    if (engine::Object* hint = controller->taptapObject.get()) hint->setActive(taptapShown);
+    SetActive(controller->mainPanel, true);
+    controller->bottomTapPanel.setActive(true);
+  }
+}
+
+void Hero::remapReferences(const engine::CloneMap& map) {
+  for (auto* h : {&leftAimPoint, &rightAimPoint, &playerBulletTemplate, &normalBulletTemplate, &ruviPreEffect,
+                  &normalEffect, &coinBoostEffect, &leftFireEffect, &rightFireEffect, &damageEffect, &feverButton,
+                  &feverAuraEffect, &feverLightningEffect, &feverTimeGauge, &feverGaugeHighlight})
+    map.remap(*h);
+  map.remap(ruviFaceEffectAnimator);
+  map.remap(ruviParticleSystem);
+  map.remap(gameController);
+  map.remap(frontAnimator);
+  map.remap(feverProgressText);
+  map.remap(frontAvatorSR);
+  map.remap(backAvatorSR);
+  for (auto& slot : teamSlots) map.remap(slot.object);
+}
+
+}  // namespace game
