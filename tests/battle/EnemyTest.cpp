@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <set>
+
+#include "BattleFixture.h"
+#include "engine/tween/TweenSystem.h"
+#include "battle/BattleText.h"
+#include "core/GameProperty.h"
+#include "services/BrisvaleRemoteConfig.h"
+
+using namespace battletest;
+using game::GameCenter;
+
+namespace {
+
+struct EnemyTest : BattleFixture {
+  // A mob of known numbers, outside the animator's cycle.
+  void Known(game::Enemy& e, int maxHp, int hp, int coinPerKill) {
+    e.maxHp = maxHp;
+    e.hp = hp;
+    e.upgradeInfo.coinPerKill = coinPerKill;
+    for (engine::Object* bar : {e.hpGauge.get(), e.hpGaugeInter.get()}) {
+      eng->service<engine::TweenSystem>().kill(*bar);
+      bar->transform().localScale = {1, 1, 1};
+    }
+  }
+  std::string Sprite(const game::Enemy& e) const {
+    return e.avatorSR && e.avatorSR->sprite() ? e.avatorSR->sprite()->name() : "";
+  }
+};
+
+}  // namespace
+
+TEST_F(EnemyTest, HitsPayTheirShareOfTheKillSilverAndNormalHitsPayDouble) {
+  BuildBattle();
+  struct Case {
+    int hp;
+    int damage;
+    bool ruvi;
+    int paid;
+  } cases[] = {
+      {100, 10, false, 10},  // 0.1 x 50 x 2
+      {100, 10, true, 5},    // Ruvi hits are not doubled
+      {20, 300, false, 300}, // the whole killing hit counts
+      {100, 1, true, 0},     // below one silver is lost
+  };
+  for (const auto& c : cases) {
+    GameCenter::Instance().bDeadEnemy = false;
+    Known(*mob, 100, c.hp, 50);
+    int before = GameCenter::Instance().Coin();
+    if (c.ruvi)
+      mob->OnRuvyDamage(c.damage);
+    else
+      mob->OnDamage(c.damage);
+    EXPECT_EQ(GameCenter::Instance().Coin() - before, c.paid) << c.hp << " " << c.damage << " " << c.ruvi;
+    EXPECT_EQ(mob->hp, c.hp - c.damage);
+  }
+}
+
+TEST_F(EnemyTest, AKillCountsOnceAndADeadMobIgnoresHits) {
+  BuildBattle();
+  GameCenter& session = GameCenter::Instance();
+  int points = session.RankingPoint();
+  Known(*mob, 100, 30, 50);
+  mob->OnDamage(30);
+  EXPECT_TRUE(session.bDeadEnemy);
+  EXPECT_EQ(session.RankingPoint(), points + 1);
+  EXPECT_EQ(session.totalKillMob, 1);
+  EXPECT_EQ(session.NumKillMobOnFever(), 1);
+  EXPECT_EQ(tabs->marks, 1);
+  EXPECT_EQ(tabs->refreshes, 1);
+  int coin = session.Coin();
+  mob->OnDamage(50);  // the mob is dead: nothing at all happens
+  EXPECT_EQ(mob->hp, 0);
+  EXPECT_EQ(session.Coin(), coin);
+  EXPECT_EQ(session.RankingPoint(), points + 1);
+
+  // A mob already at 0 or less that is hit again (the flag cleared meanwhile) pays nothing and
+  // does not die a second time.
+  session.bDeadEnemy = false;
+  mob->OnDamage(10);
+  EXPECT_EQ(session.Coin(), coin);
+  EXPECT_EQ(session.RankingPoint(), points + 1);
+  EXPECT_EQ(tabs->marks, 1);
+}
+
+TEST_F(EnemyTest, TheTwentiethCountedKillShowsTheFeverButtonAndFeverKillsAreNotCounted) {
+  BuildBattle();
+  GameCenter& session = GameCenter::Instance();
+  auto kill = [&] {
+    session.bDeadEnemy = false;
+    Known(*mob, 100, 1, 50);
+    mob->OnDamage(1);
+  };
+  for (int i = 0; i < 19; ++i) kill();
+  EXPECT_FALSE(feverButton->activeSelf());
+  kill();
+  EXPECT_EQ(session.NumKillMobOnFever(), 20);
+  EXPECT_TRUE(feverButton->activeSelf());
+  EXPECT_EQ(hero->feverProgressText->text(), "tap!");
+  kill();
+  EXPECT_EQ(session.NumKillMobOnFever(), 21);
+  hero->bFever = true;
+  kill();
+  EXPECT_EQ(session.NumKillMobOnFever(), 21);
+}
+
+TEST_F(EnemyTest, TipsFollowTheRankingPointsBeforeTheKill) {
+  BuildBattle();
+  auto& config = game::BrisvaleRemoteConfig::Instance();
+  config.bossTipTerm = 5;
+  config.upgradeTipTerm = 8;
+  std::vector<std::string> tips;
+  controller->hooks.showBoostTip = [&] { tips.push_back("boost"); };
+  controller->hooks.showTryChallengeTip = [&] { tips.push_back("challenge"); };
+  controller->hooks.showUpgradeTip = [&] { tips.push_back("upgrade"); };
+  struct Case {
+    int pointsBefore;
+    const char* tip;
+  } cases[] = {{0, ""}, {1, "boost"}, {2, ""}, {5, "challenge"}, {8, "upgrade"}, {9, ""}};
+  for (const auto& c : cases) {
+    tips.clear();
+    GameCenter::Instance().SetRankingPoint(c.pointsBefore);
+    GameCenter::Instance().bDeadEnemy = false;
+    Known(*mob, 100, 1, 50);
+    mob->OnDamage(1);
+    EXPECT_EQ(tips.empty() ? std::string() : tips[0], c.tip) << c.pointsBefore;
+    EXPECT_LE(tips.size(), 1u);
+  }
+}
+
+TEST_F(EnemyTest, TheBossDeathRaisesTheRecordAndOpensTheSuccessView) {
+  BuildBattle(4);
+  controller->ApplyBossGame();
+  ASSERT_TRUE(boss->object().activeInHierarchy());
+  EXPECT_EQ(boss->maxHp, 4000);
+  EXPECT_EQ(Sprite(*boss), "mob_005");
+  ASSERT_TRUE(boss->silhouetteSR->sprite());
+  EXPECT_EQ(boss->silhouetteSR->sprite()->name(), "mob_005b");
+  GameCenter& session = GameCenter::Instance();
+  int points = session.RankingPoint();
+  boss->OnDamage(1000);
+  EXPECT_FLOAT_EQ(boss->bossMaskSprite->transform().localScale.x, 0.75f);  // (1 - 0.75) x 3
+  boss->OnDamage(5000);
+  EXPECT_EQ(result->success, 1);
+  EXPECT_EQ(session.RankingPoint(), points + 1000);
+  EXPECT_EQ(game::GameProperty::Instance().GetMaxLevel(), 5);
+  EXPECT_FALSE(session.bDeadEnemy);
+  // Later hits on the dead boss lower it further but pay nothing and open nothing.
+  int coin = session.Coin();
+  boss->OnDamage(10);
+  EXPECT_EQ(boss->hp, -2010);
+  EXPECT_EQ(session.Coin(), coin);
+  EXPECT_EQ(result->success, 1);
+}
+
+TEST_F(EnemyTest, TheLastStageBossHasTheLargestHitPointsAndNeverWrapsAround) {
+  BuildBattle(GameCenter::MAX_STAGE);
+  controller->ApplyBossGame();
+  EXPECT_EQ(boss->maxHp, INT_MAX);
+  EXPECT_EQ(boss->hp, INT_MAX);
+  int coin = GameCenter::Instance().Coin();
+  for (int i = 0; i < 100; ++i) boss->OnDamage(1000000);
+  EXPECT_EQ(result->success, 0);
+  EXPECT_GT(boss->hp, 0);
+  // Pays almost nothing: a tiny share of a huge mob.
+  EXPECT_LT(GameCenter::Instance().Coin() - coin, 100000);
+  // A dead boss hit again and again stays dead instead of wrapping back to full health.
+  boss->hp = INT_MIN + 5;
+  boss->OnDamage(1000000);
+  EXPECT_LE(boss->hp, 0);
+  EXPECT_EQ(result->success, 0);
+}
+
+TEST_F(EnemyTest, NewMobsComeFromTheFiveLevelsUpToTheStage) {
+  struct Case {
+    int stage, lowest, highest;
+  } cases[] = {{1, 1, 1}, {3, 1, 3}, {10, 6, 10}};
+  BuildBattle();
+  for (const auto& c : cases) {
+    GameCenter::Instance().SetStage(c.stage);
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i) {
+      mob->ChangeRandomAvator();
+      seen.insert(mob->enemyLevel);
+      EXPECT_EQ(Sprite(*mob), game::BattleText::MobSpriteName(mob->enemyLevel));
+    }
+    EXPECT_EQ(*seen.begin(), c.lowest) << c.stage;
+    EXPECT_EQ(*seen.rbegin(), c.highest) << c.stage;
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(c.highest - c.lowest + 1)) << c.stage;
+  }
+  // After a boss win the first mob is the mob of the new stage.
+  GameCenter::Instance().SetStage(8);
+  GameCenter::Instance().bHuntBossMob = true;
+  mob->ChangeRandomAvator();
+  EXPECT_EQ(mob->enemyLevel, 8);
+  EXPECT_FALSE(GameCenter::Instance().bHuntBossMob);
+}
+
+TEST_F(EnemyTest, TheAnimatorLeadsADeadMobThroughTheExplosionToTheNextMob) {
+  BuildBattle(10);
+  Seconds(1.0);  // the first mob has appeared
+  ASSERT_TRUE(mob->hpGaugeRoot->activeSelf());
+  GameCenter& session = GameCenter::Instance();
+  mob->OnDamage(mob->hp);
+  EXPECT_TRUE(session.bDeadEnemy);
+  Frames(2);
+  auto* animator = mob->object().getComponent<engine::Animator>();
+  EXPECT_EQ(animator->currentStateName(), "mob_boom");
+  EXPECT_FALSE(mob->hpGaugeRoot->activeSelf());
+  EXPECT_FALSE(animator->getBool("bDead"));
+  Seconds(0.6);
+  EXPECT_FALSE(session.bDeadEnemy);
+  EXPECT_TRUE(mob->hpGaugeRoot->activeSelf());
+  EXPECT_EQ(mob->hp, mob->maxHp);
+  EXPECT_EQ(mob->hpGauge->transform().localScale.x, 1.0f);
+  EXPECT_GE(mob->enemyLevel, 6);
+}
+
+TEST_F(EnemyTest, AHitSetsItsAnimatorParameterAndTheGauge) {
+  BuildBattle();
+  Quiet();
+  Known(*mob, 100, 100, 50);
+  mob->OnDamage(25);
+  auto* animator = mob->object().getComponent<engine::Animator>();
+  EXPECT_TRUE(animator->getBool("bDamage"));
+  EXPECT_FLOAT_EQ(mob->hpGauge->transform().localScale.x, 0.75f);
+  EXPECT_FLOAT_EQ(mob->hpGaugeInter->transform().localScale.x, 1.0f);  // trails behind
+  Seconds(0.8);
+  EXPECT_FLOAT_EQ(mob->hpGaugeInter->transform().localScale.x, 0.75f);
+  EXPECT_FALSE(animator->getBool("bDamage"));  // cleared as the damage state began
+  mob->OnRuvyDamage(5);
+  EXPECT_TRUE(animator->getBool("bRuvyDamage"));
+}
+
+TEST_F(EnemyTest, APanelHidesTheMobAndItsNumbersButHitsStillPay) {
+  BuildBattle();
+  Quiet();
+  mob->HideForPanel(true);
+  EXPECT_FALSE(mob->avatorSR->enabled());
+  int coin = GameCenter::Instance().Coin();
+  Known(*mob, 100, 100, 50);
+  mob->OnDamage(10);
+  EXPECT_EQ(GameCenter::Instance().Coin() - coin, 10);
+  EXPECT_FALSE(mob->damageTween->object().activeSelf());
+  mob->HideForPanel(false);
+  mob->OnDamage(10);
+  EXPECT_TRUE(mob->avatorSR->enabled());
+  EXPECT_TRUE(mob->damageTween->object().activeSelf());
+  EXPECT_EQ(mob->damageTween->damageLabel->text(), "10");
+}
