@@ -260,6 +260,7 @@ class BattleFixture : public ::testing::Test {
     controller->mainPanel = mainPanel;
     controller->continuePanel = continuePanel;
     controller->channelgeBeamClip = Clip("beam");
+    controller->tigerAudioSource->setClip(Clip("tiger"));
 
     root->setActive(true);
     Frames(1);
