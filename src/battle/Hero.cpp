@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/AssetBundleCenter.h"
 #include "services/BrisvaleRemoteConfig.h"
 #include "services/GACenter.h"
@@ -366,10 +367,15 @@ engine::Routine Hero::FeverRoutine() {
       engine::Object* h = highlight.get();
       engine::Object* g = bar.get();
       if (!h || !g) return;
-      float t = g->transform().localScale.x;
-      engine::Vec3 p = h->position();
-      p.x = -2.64f + (2.64f - -2.64f) * t;
-      h->setPosition(p);
+      float x = -2.64f + (2.64f - -2.64f) * g->transform().localScale.x;
+      if (auto* rect = h->getComponent<engine::RectTransform>()) {
+        // On the canvas a world unit is 100 canvas units; the bar is centred on the screen.
+        rect->setAnchoredPosition({x * 100.0f, rect->anchoredPosition().y});
+      } else {
+        engine::Vec3 p = h->position();
+        p.x = x;
+        h->setPosition(p);
+      }
     });
   }
 

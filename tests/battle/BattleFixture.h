@@ -20,6 +20,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerBuilder.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxTrigger.h"
@@ -117,6 +118,8 @@ class BattleFixture : public ::testing::Test {
   engine::Object* tabBar = nullptr;
   engine::Object* continuePanel = nullptr;
   engine::Object* countOverlay = nullptr;
+  // Names of the clips played, in order.
+  std::vector<std::string> sounds;
 
   void SetUp() override {
     env.useOwnResources();
@@ -126,6 +129,7 @@ class BattleFixture : public ::testing::Test {
       env.writeResource(std::string("tables/") + t, ReadFile(real / t));
     eng = &env.start(7);
     scene = &eng->scenes().activateEmptyScene();
+    eng->service<engine::AudioSystem>().addPlayListener([this](const engine::AudioClip& clip) { sounds.push_back(clip.name()); });
   }
 
   static std::shared_ptr<const engine::AnimatorController> EnemyController() {

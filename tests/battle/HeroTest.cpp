@@ -15,13 +15,13 @@ namespace {
 
 struct HeroTest : BattleFixture {
   int Shots() const {
-    const auto& log = eng->soundLog();
+    const auto& log = sounds;
     return static_cast<int>(std::count_if(log.begin(), log.end(), [](const std::string& s) {
       return s.rfind("ruvi_bgm01_", 0) == 0 || s == "beam";
     }));
   }
   int Roars() const {
-    const auto& log = eng->soundLog();
+    const auto& log = sounds;
     return static_cast<int>(std::count(log.begin(), log.end(), std::string("tiger")));
   }
 };
