@@ -94,29 +94,36 @@ void EncryptedPrefs::SetInt(const std::string& key, int value) {
   SaveEncryption(key, INT_TAG, std::to_string(value));
 }
 
+// A value the settings file cannot hold is refused whole (the stored settings warn), so the old
+// value and its digest stay together and keep reading as before.
 void EncryptedPrefs::SetFloat(const std::string& key, float value) {
-  store().setFloat(key, value);
+  if (!store().setFloat(key, value)) return;
   SaveEncryption(key, FLOAT_TAG, FloatValueText(value));
 }
 
 void EncryptedPrefs::SetString(const std::string& key, const std::string& value) {
-  store().setString(key, value);
+  if (!store().setString(key, value)) return;
   SaveEncryption(key, STRING_TAG, value);
 }
 
 void EncryptedPrefs::SetBool(const std::string& key, bool value) { SetInt(key, value ? 1 : 0); }
 
 int EncryptedPrefs::GetInt(const std::string& key, int defaultValue) {
+  // A stored value the settings cannot read (an edit to another type, a number beyond 32 bits)
+  // is not a zero that might happen to check.
+  if (store().unreadable().count(key)) return defaultValue;
   int raw = store().getInt(key, 0);
   return CheckEncryption(key, INT_TAG, std::to_string(raw)) ? raw : defaultValue;
 }
 
 float EncryptedPrefs::GetFloat(const std::string& key, float defaultValue) {
+  if (store().unreadable().count(key)) return defaultValue;
   float raw = store().getFloat(key, 0.0f);
   return CheckEncryption(key, FLOAT_TAG, FloatValueText(raw)) ? raw : defaultValue;
 }
 
 std::string EncryptedPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+  if (store().unreadable().count(key)) return defaultValue;
   std::string raw = store().getString(key, {});
   return CheckEncryption(key, STRING_TAG, raw) ? raw : defaultValue;
 }

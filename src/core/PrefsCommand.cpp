@@ -4,7 +4,9 @@
 
 #include "core/EncryptedPrefs.h"
 #include "core/GameProperty.h"
+#include "core/ProtectedStoreSettings.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Utf8.h"
 #include "tables/TableCells.h"
 
 namespace game {
@@ -44,8 +46,12 @@ int set(const std::vector<std::string>& a, std::ostream& out, std::ostream& err)
       err << "prefs: \"" << text << "\" is not a finite number\n";
       return 2;
     }
-    EncryptedPrefs::SetFloat(key, value);
+    EncryptedPrefs::SetFloat(key, value);  // finite: ParseFloat takes no NaN or infinity
   } else if (type == "string") {
+    if (!engine::isValidUtf8(text)) {
+      err << "prefs: the text for \"" << key << "\" is not valid UTF-8, which the save cannot hold\n";
+      return 2;
+    }
     EncryptedPrefs::SetString(key, text);
   } else {
     err << "prefs: unknown type \"" << type << "\"\n" << USAGE;
@@ -61,7 +67,13 @@ int set(const std::vector<std::string>& a, std::ostream& out, std::ostream& err)
 
 int dump(std::ostream& out) {
   nlohmann::json doc = nlohmann::json::object();
-  for (const auto& [key, value] : engine::Engine::current().settings().values()) {
+  const engine::StoredSettings& settings = engine::Engine::current().settings();
+  // What no getter can use is shown exactly as the file holds it; it reads as the default.
+  for (const auto& [key, raw] : settings.unreadable()) {
+    if (isCompanionKey(key)) continue;
+    doc[key] = {{"type", "unreadable"}, {"value", nlohmann::json::parse(raw, nullptr, false)}, {"valid", false}};
+  }
+  for (const auto& [key, value] : settings.values()) {
     if (isCompanionKey(key)) continue;
     nlohmann::json entry;
     bool valid = false;
@@ -91,9 +103,18 @@ int dump(std::ostream& out) {
 int RunPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::vector<std::string> a = args;
   if (!a.empty() && a.front() == "prefs") a.erase(a.begin());
-  GameProperty::Instance();  // the key strings must be in place before any digest
-  if (a.size() == 1 && a[0] == "dump") return dump(out);
-  if (a.size() == 4 && a[0] == "set") return set(a, out, err);
+  // Like the game, a settings file it cannot start without is a message, not an abort.
+  try {
+    GameProperty::Instance();  // the key strings must be in place before any digest
+    if (a.size() == 1 && a[0] == "dump") return dump(out);
+    if (a.size() == 4 && a[0] == "set") return set(a, out, err);
+  } catch (const SettingsError& e) {
+    err << "prefs: " << e.what() << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    err << "prefs: " << e.what() << "\n";
+    return 1;
+  }
   err << USAGE;
   return 2;
 }

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 #include "core/GameProperty.h"
 #include "core/ProtectedStoreSettings.h"
 #include "core/StateTestEnv.h"
+#include "engine/core/Log.h"
 
 using namespace game;
 
@@ -206,6 +212,47 @@ TEST(ProtectedStoreSettings, RejectsMissingOrMalformedSecrets) {
       R"({"other": 1, "protected_store": {"private_key": "01234567890123456789", "key_strings": ["aaaaaaaa","bbbbbbbb","cccccccc","dddddddd","eeeeeeee"]}})");
   EXPECT_EQ(ok.privateKey, "01234567890123456789");
   EXPECT_EQ(ok.keyStrings[4], "eeeeeeee");
+}
+
+}  // namespace
+
+namespace {
+
+std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// One edited or unstorable value costs only itself: the others keep reading, nothing is set aside.
+TEST_F(EncryptedPrefsTest, OneBadValueCannotWipeTheOthers) {
+  EncryptedPrefs::SetInt("silver", 1600);
+  EncryptedPrefs::SetInt("max_level", 0);  // its digest is the digest of "0"
+  EncryptedPrefs::SetInt("ruvi_oil", 30);
+  EncryptedPrefs::SetFloat("ratio", 2.5f);
+  EncryptedPrefs::SetString("note", "kept");
+  engine::log::setSink([](engine::log::Level, std::string_view) {});
+  EncryptedPrefs::SetFloat("ratio", std::nanf(""));      // refused whole
+  EncryptedPrefs::SetFloat("ratio", INFINITY);           // refused whole
+  EncryptedPrefs::SetString("note", "ab\377cd");         // refused whole
+  ASSERT_TRUE(raw().flush()) << "the save still works";
+  EXPECT_EQ(EncryptedPrefs::GetFloat("ratio", 9.0f), 2.5f);
+  EXPECT_EQ(EncryptedPrefs::GetString("note", "x"), "kept");
+
+  // Edits outside the game: a number turned into true, a zero into a number beyond 32 bits.
+  env.stop();
+  auto doc = nlohmann::json::parse(readFile(env.prefsFile()));
+  doc["silver"] = true;
+  doc["max_level"] = 4294967296LL;
+  std::ofstream(env.prefsFile(), std::ios::trunc) << doc.dump();
+  env.start();
+  engine::log::setSink({});
+  EXPECT_TRUE(raw().quarantined().empty()) << "the file is not set aside";
+  EXPECT_EQ(EncryptedPrefs::GetInt("silver", 7), 7);
+  EXPECT_EQ(EncryptedPrefs::GetInt("max_level", 7), 7) << "not read as its low 32 bits, which would check";
+  EXPECT_EQ(EncryptedPrefs::GetInt("ruvi_oil", 7), 30);
+  EXPECT_EQ(EncryptedPrefs::GetFloat("ratio", 9.0f), 2.5f);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <fstream>
 #include <sstream>
 
 #include "core/GameProperty.h"
 #include "core/StateTestEnv.h"
+#include "engine/core/Log.h"
 
 using namespace game;
 
@@ -75,6 +77,48 @@ TEST(PrefsCommand, BadInputIsRefusedAndChangesNothing) {
     EXPECT_FALSE(r.err.empty());
   }
   EXPECT_EQ(GameProperty::Instance().GetSilver(), 100);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrefsCommand, ATextThatIsNotUtf8IsRefusedAndTheSaveStaysWhole) {
+  StateTestEnv env;
+  env.start();
+  ASSERT_EQ(run({"set", "note", "string", "fine"}).code, 0);
+  CommandResult r = run({"set", "note", "string", "ab\377cd"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("UTF-8"), std::string::npos) << r.err;
+  env.stop();
+  env.start();
+  EXPECT_EQ(nlohmann::json::parse(run({"dump"}).out)["note"]["value"], "fine");
+}
+
+TEST(PrefsCommand, DumpShowsExactlyWhatTheFileHolds) {
+  StateTestEnv env;
+  env.start();
+  ASSERT_EQ(run({"set", "silver", "int", "5"}).code, 0);
+  env.stop();
+  std::ofstream(env.prefsFile(), std::ios::trunc) << R"({"silver": 4294967301, "silver_used_key": 0, "flag": true})";
+  engine::log::setSink([](engine::log::Level, std::string_view) {});
+  env.start();
+  engine::log::setSink({});
+  auto doc = nlohmann::json::parse(run({"dump"}).out);
+  EXPECT_EQ(doc["silver"]["value"].dump(), "4294967301") << "not its low 32 bits";
+  EXPECT_EQ(doc["silver"]["valid"], false);
+  EXPECT_EQ(doc["flag"]["value"], true);
+  EXPECT_EQ(GameProperty::Instance().GetSilver(), 1600) << "and the game reads the default";
+}
+
+TEST(PrefsCommand, ABrokenSettingsFileIsAMessageNotAnAbort) {
+  StateTestEnv env;
+  env.useOwnResources();
+  env.writeResource("settings.json", "{ this is not json");
+  env.start();
+  CommandResult r = run({"dump"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("settings.json"), std::string::npos) << r.err;
 }
 
 }  // namespace

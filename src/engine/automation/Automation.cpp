@@ -45,6 +45,7 @@ nlohmann::json Automation::dump() const {
   const Time& t = eng.time();
   d["time"] = {{"scale", t.timeScale()}, {"game", t.time()}, {"real", t.realTime()}, {"frames", t.frameCount()}};
   nlohmann::json prefs = nlohmann::json::object();
+  for (const auto& [key, raw] : eng.settings().unreadable()) prefs[key] = nlohmann::json::parse(raw, nullptr, false);
   for (const auto& entry : eng.settings().values())
     std::visit([&](const auto& v) { prefs[entry.first] = v; }, entry.second);
   d["prefs"] = std::move(prefs);

@@ -1,16 +1,20 @@
 #include "engine/core/StoredSettings.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -40,15 +44,39 @@ std::string timestamp() {
   std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
   return buf;
 }
+
+// Why a value of the file cannot be used, or empty when it can; the usable ones land in out.
+std::string take(const json& v, StoredSettings::Value& out) {
+  if (v.is_number_unsigned()) {
+    if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)) return "a whole number beyond 32 bits";
+    out = static_cast<int>(v.get<std::uint64_t>());
+  } else if (v.is_number_integer()) {
+    const auto n = v.get<std::int64_t>();
+    if (n < INT_MIN || n > INT_MAX) return "a whole number beyond 32 bits";
+    out = static_cast<int>(n);
+  } else if (v.is_number_float()) {
+    const double d = v.get<double>();
+    // Beyond the float range a value would turn into infinity.
+    if (!std::isfinite(d) || std::fabs(d) > 3.4028234663852886e38) return "a number beyond the float range";
+    out = static_cast<float>(d);
+  } else if (v.is_string()) {
+    out = v.get<std::string>();
+  } else {
+    return std::string("neither a number nor a text (") + v.type_name() + ")";
+  }
+  return {};
+}
 }  // namespace
 
 bool writeFileAtomically(const fs::path& path, const std::string& text) {
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-  fs::path tmp = path;
-  tmp += ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // mkstemp makes a new file of a new name (O_EXCL): nothing planted beside the save, a link
+  // included, is ever opened for writing.
+  std::string tmp = path.string() + ".tmp-XXXXXX";
+  int fd = ::mkstemp(tmp.data());
   if (fd < 0) return false;
+  ::fchmod(fd, 0644);
   bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
@@ -64,47 +92,71 @@ bool writeFileAtomically(const fs::path& path, const std::string& text) {
   return true;
 }
 
+fs::path moveAside(const fs::path& file, const std::string& tag) {
+  const std::string base = file.string() + "." + tag + "-" + timestamp();
+  for (int n = 1; n < 1000; ++n) {
+    fs::path aside = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
+    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+    if (errno != EEXIST) return {};
+  }
+  return {};
+}
+
 StoredSettings::StoredSettings(fs::path file) : file_(std::move(file)) {
   if (!file_.empty()) load();
 }
 
 void StoredSettings::load() {
-  std::error_code ec;
-  if (!fs::exists(file_, ec)) return;
-  std::ifstream in(file_, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
+  removeStaleTemporaries();
   std::string why;
-  std::map<std::string, Value> loaded;
+  std::string text;
   try {
-    json doc = json::parse(buffer.str());
-    if (!doc.is_object()) throw std::runtime_error("the top level is not an object");
-    for (auto& [key, v] : doc.items()) {
-      if (v.is_number_integer()) {
-        loaded[key] = static_cast<int>(v.get<long long>());
-      } else if (v.is_number_float()) {
-        loaded[key] = static_cast<float>(v.get<double>());
-      } else if (v.is_string()) {
-        loaded[key] = v.get<std::string>();
-      } else {
-        throw std::runtime_error("the value of \"" + key + "\" is neither a number nor a text");
-      }
-    }
-  } catch (const std::exception& e) {
+    text = readRegularFile(file_, kMaxSettingsFileBytes);
+  } catch (const FileReadError& e) {
+    if (e.reason() == FileReadError::Reason::Missing) return;
     why = e.what();
+  }
+  std::map<std::string, Value> loaded;
+  std::map<std::string, std::string> unusable;
+  if (why.empty()) {
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded())
+      why = "it is not JSON";
+    else if (!doc.is_object())
+      why = "the top level is not an object";
+    else
+      for (auto& [key, v] : doc.items()) {
+        Value value;
+        std::string bad = take(v, value);
+        if (bad.empty()) {
+          loaded[key] = std::move(value);
+          continue;
+        }
+        unusable[key] = v.dump();
+        log::warning("stored settings " + file_.string() + ": the value of \"" + key + "\" is " + bad +
+                     "; it reads as the default and is kept as it is");
+      }
   }
   if (why.empty()) {
     values_ = std::move(loaded);
+    unreadable_ = std::move(unusable);
     return;
   }
-  fs::path aside = file_;
-  aside += ".damaged-" + timestamp();
-  fs::rename(file_, aside, ec);
-  quarantined_ = ec ? fs::path() : aside;
-  log::warning("stored settings " + file_.string() + " could not be read (" + why +
-               "); starting from defaults" +
-               (ec ? std::string(", and the damaged file could not be moved aside")
-                   : ", damaged file kept as " + aside.string()));
+  quarantined_ = moveAside(file_, "damaged");
+  log::warning("stored settings " + file_.string() + " could not be read (" + why + "); starting from defaults" +
+               (quarantined_.empty() ? std::string(", and the damaged file could not be moved aside")
+                                     : ", damaged file kept as " + quarantined_.string()));
+}
+
+void StoredSettings::removeStaleTemporaries() const {
+  // A save killed mid-write leaves its temporary file behind; no one else writes these names.
+  std::error_code ec;
+  const std::string prefix = file_.filename().string() + ".tmp-";
+  fs::path dir = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) ::unlink(it->path().c_str());
+  }
 }
 
 int StoredSettings::getInt(const std::string& key, int fallback) const {
@@ -130,27 +182,51 @@ std::string StoredSettings::getString(const std::string& key, const std::string&
 
 void StoredSettings::setInt(const std::string& key, int value) {
   values_[key] = value;
+  unreadable_.erase(key);
   dirty_ = true;
 }
-void StoredSettings::setFloat(const std::string& key, float value) {
+
+bool StoredSettings::setFloat(const std::string& key, float value) {
+  if (!std::isfinite(value)) {
+    log::warning("stored settings: \"" + key + "\" was not set, a float that is not finite cannot be stored");
+    return false;
+  }
   values_[key] = value;
+  unreadable_.erase(key);
   dirty_ = true;
+  return true;
 }
-void StoredSettings::setString(const std::string& key, const std::string& value) {
+
+bool StoredSettings::setString(const std::string& key, const std::string& value) {
+  if (!isValidUtf8(value)) {
+    log::warning("stored settings: \"" + key + "\" was not set, its text is not valid UTF-8");
+    return false;
+  }
   values_[key] = value;
+  unreadable_.erase(key);
   dirty_ = true;
+  return true;
 }
-bool StoredSettings::hasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+bool StoredSettings::hasKey(const std::string& key) const {
+  return values_.count(key) != 0 || unreadable_.count(key) != 0;
+}
+
 void StoredSettings::deleteKey(const std::string& key) {
-  if (values_.erase(key)) dirty_ = true;
+  bool erased = values_.erase(key) != 0;
+  erased = unreadable_.erase(key) != 0 || erased;
+  if (erased) dirty_ = true;
 }
+
 void StoredSettings::deleteAll() {
   values_.clear();
+  unreadable_.clear();
   dirty_ = true;
 }
 
 std::string StoredSettings::serialize() const {
   json doc = json::object();
+  for (const auto& [key, raw] : unreadable_) doc[key] = json::parse(raw, nullptr, false);
   for (const auto& entry : values_) {
     const std::string& key = entry.first;
     std::visit(
@@ -163,7 +239,9 @@ std::string StoredSettings::serialize() const {
         },
         entry.second);
   }
-  return doc.dump(1);
+  // The setters let no invalid text in; should one come through anyway, it is written replaced
+  // rather than making the save fail.
+  return doc.dump(1, ' ', false, json::error_handler_t::replace);
 }
 
 bool StoredSettings::flush() {
