@@ -9,7 +9,11 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+  // Work still listed under this component (it went away without the engine's teardown, as a
+  // template's component does) must not outlive it.
+  if ((routineHead_ >= 0 || invokeHead_ >= 0) && object_) engine().routines().forgetOwner(this);
+}
 
 Engine& Component::engine() const { return object_->engine(); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -46,7 +47,8 @@ class Component : public Tracked {
   void stopAllRoutines();
 
   // Calls fn after delay seconds of game time, once, under a name; cancelInvoke(name) cancels
-  // every pending call of that name. Pending calls survive deactivation, not destruction.
+  // every pending call of that name. Pending calls survive deactivation, not destruction, and not
+  // the end of a pooled life (Engine::endLife: the object went back to its pool).
   void invoke(const std::string& name, float delay, std::function<void()> fn);
   // Like invoke, then again every interval seconds until cancelled.
   void invokeRepeating(const std::string& name, float delay, float interval, std::function<void()> fn);
@@ -79,6 +81,7 @@ class Component : public Tracked {
  private:
   friend class Object;
   friend class Engine;
+  friend class RoutineScheduler;
   Object* object_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -87,6 +90,8 @@ class Component : public Tracked {
   bool destroying_ = false;
   bool pendingStart_ = false;
   int updateSlot_ = -1;    // index in the engine's update list, -1 when not listed
+  std::int32_t routineHead_ = -1;  // first of this component's routines in the scheduler, -1: none
+  std::int32_t invokeHead_ = -1;   // first of its delayed calls, -1: none
 };
 
 // Gives a component class a clone() that copies it: class Hero : public Cloneable<Hero> { ... }.

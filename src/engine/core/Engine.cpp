@@ -170,6 +170,17 @@ void Engine::compactUpdateList() {
   updateListHoles_ = false;
 }
 
+void Engine::endLife(Object& object) {
+  ++object.lifeGeneration_;
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Component* c = object.components_[i].get();
+    routines_.stopAll(c);
+    routines_.dropInvokes(c);
+  }
+  if (lifeWatcher_) lifeWatcher_->objectLifeEnded(object);
+  for (std::size_t i = 0; i < object.children_.size(); ++i) endLife(*object.children_[i]);
+}
+
 void Engine::destroy(Object* object) {
   if (!object || object->destroying_) return;
   destroyObjects_.emplace_back(object);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -114,6 +115,10 @@ class Object : public Tracked {
   void keepAcrossScenes();
   // True once destroy has been asked for (it happens at the end of the frame).
   bool destroying() const { return destroying_; }
+  // Which life of a pooled object this is: Engine::endLife moves it on when the object goes back
+  // to its pool, and work started in an earlier life (a delayed call, a tween) that finds another
+  // number when it comes due does nothing. Objects outside pools keep their first life.
+  std::uint32_t lifeGeneration() const { return lifeGeneration_; }
 
  private:
   friend class Engine;
@@ -135,6 +140,7 @@ class Object : public Tracked {
   bool activeInHierarchy_ = false;
   bool destroying_ = false;  // destroy asked for; the object stays in play until the frame ends
   bool tornDown_ = false;    // the end-of-frame teardown has begun
+  std::uint32_t lifeGeneration_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<Object>> children_;

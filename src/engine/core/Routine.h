@@ -90,6 +90,7 @@ class Routine {
 // Identifies a started routine; stopping a handle whose routine has ended does nothing.
 struct RoutineHandle {
   std::uint64_t id = 0;
+  std::int32_t slot = -1;  // where the scheduler keeps it; the id tells whether it still does
   explicit operator bool() const { return id != 0; }
   friend bool operator==(RoutineHandle a, RoutineHandle b) = default;
 };
