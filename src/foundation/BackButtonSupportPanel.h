@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 #include "foundation/BackButtonInterface.h"
 
@@ -9,11 +11,12 @@ namespace game {
 // panel; panels with a closing animation replace it, set willDisable when they start closing
 // (so that a second press during the animation is ignored) and hide themselves at its end.
 // A derived panel that has its own enable or disable steps calls these first.
-class BackButtonSupportPanel : public engine::Component, public BackButtonInterface {
+class BackButtonSupportPanel : public engine::Cloneable<BackButtonSupportPanel>, public BackButtonInterface {
  public:
   void onEnable() override;
   void onDisable() override;
   void BackAction() override;
+  std::string typeName() const override { return "BackButtonSupportPanel"; }
 
   // Set by a derived panel's back action when it starts closing; cleared when shown again.
   bool willDisable = false;
