@@ -1,0 +1,59 @@
+#pragma once
+#include <string>
+
+#include "battle/BattleHooks.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Object;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace game {
+
+struct TeamInfo;
+
+// One of the eight places around the heroine where a team member stands and fires on its own,
+// once a second, with the member's power. An empty slot is disabled: no picture, no fire.
+class TeamSlot : public engine::Cloneable<TeamSlot>, public TeamSlotHook {
+ public:
+  // Bullets made ready in the pool when the slot first starts.
+  static constexpr int PRELOAD_BULLETS = 20;
+
+  void start() override;
+  std::string typeName() const override { return "TeamSlot"; }
+  void remapReferences(const engine::CloneMap& map) override;
+
+  // Starts the shot routine unless one is running.
+  void StartShot();
+  // Stops the shot routine if one is running.
+  void StopShot();
+  // One bullet from the pool at the aim point, carrying the member's power (the flag is unused).
+  void SingleShot(bool bCheckTerm);
+  // A member (its table row) fills the slot; null empties it.
+  void SetTeamInfo(const TeamInfo* info) override;
+  // The member's power from its base power and team level.
+  void CalculatePower() override;
+
+  // The member's picture (scene).
+  engine::Handle<engine::SpriteRenderer> spriteRenderer;
+  // Where the bullets start (scene).
+  engine::Handle<engine::Object> aimPoint;
+  // The slot's bullet, a normal bullet (scene).
+  engine::Handle<engine::Object> bulletTemplate;
+  // The member's row, or null for an empty slot. Rows live as long as the process.
+  const TeamInfo* teamInfo = nullptr;
+  // Damage of each bullet.
+  int power = 1;
+
+ private:
+  engine::Routine shotRoutine();
+  bool shooting() const;
+
+  engine::RoutineHandle shotCorutine;
+  float shotTerm = 1.0f;
+};
+
+}  // namespace game
