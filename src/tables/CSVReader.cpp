@@ -6,6 +6,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "tables/CsvLineError.h"
+
 namespace game {
 
 namespace {
@@ -20,6 +22,22 @@ struct CodeDeleter {
 struct MatchDataDeleter {
   void operator()(pcre2_match_data* m) const { pcre2_match_data_free(m); }
 };
+struct MatchContextDeleter {
+  void operator()(pcre2_match_context* c) const { pcre2_match_context_free(c); }
+};
+
+// A long quoted field costs the interpreter a backtracking frame per character; past this much
+// memory (in KiB) the match fails with an error instead of taking the machine's memory.
+constexpr uint32_t MATCH_HEAP_LIMIT_KIB = 128 * 1024;
+
+pcre2_match_context* matchContext() {
+  static std::unique_ptr<pcre2_match_context, MatchContextDeleter> context = [] {
+    pcre2_match_context* c = pcre2_match_context_create(nullptr);
+    if (c) pcre2_set_heap_limit(c, MATCH_HEAP_LIMIT_KIB);
+    return std::unique_ptr<pcre2_match_context, MatchContextDeleter>(c);
+  }();
+  return context.get();
+}
 
 const pcre2_code* fieldPattern() {
   static std::unique_ptr<pcre2_code, CodeDeleter> code = [] {
@@ -60,15 +78,15 @@ std::vector<std::string> CSVReader::SplitCsvLine(const std::string& line) {
   std::vector<std::string> fields;
   PCRE2_SIZE pos = 0;
   while (pos <= length) {
-    int rc = pcre2_match(code, subject, length, pos, 0, match.get(), nullptr);
+    int rc = pcre2_match(code, subject, length, pos, 0, match.get(), matchContext());
     if (rc == PCRE2_ERROR_JIT_STACKLIMIT)  // a very long quoted field: let the interpreter do it
-      rc = pcre2_match(code, subject, length, pos, PCRE2_NO_JIT, match.get(), nullptr);
+      rc = pcre2_match(code, subject, length, pos, PCRE2_NO_JIT, match.get(), matchContext());
     if (rc == PCRE2_ERROR_NOMATCH) break;
     if (rc < 0) {
       PCRE2_UCHAR message[256];
       pcre2_get_error_message(rc, message, sizeof message);
-      throw std::runtime_error(std::string("CSV line could not be split: ") +
-                               reinterpret_cast<char*>(message));
+      throw CsvLineError(-1, static_cast<int>(fields.size()),
+                         std::string("the line could not be split: ") + reinterpret_cast<char*>(message));
     }
     PCRE2_SIZE* ov = pcre2_get_ovector_pointer(match.get());
     std::string field;
@@ -90,7 +108,12 @@ CsvGrid CSVReader::SplitCsvGrid(const std::string& csvText) {
   while (true) {
     std::size_t end = csvText.find('\n', start);
     std::string line = csvText.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    auto fields = SplitCsvLine(line);
+    std::vector<std::string> fields;
+    try {
+      fields = SplitCsvLine(line);
+    } catch (const CsvLineError& e) {
+      throw CsvLineError(static_cast<int>(lines.size()), e.column(), e.what());
+    }
     for (auto& f : fields) f = undouble(f);
     lines.push_back(std::move(fields));
     if (end == std::string::npos) break;

@@ -17,9 +17,11 @@ class CSVReader {
   CSVReader() = delete;
 
   // The grid of a whole text, split at every line feed (carriage returns stay in the lines); pairs
-  // of double quotes in the fields are reduced to one.
+  // of double quotes in the fields are reduced to one. A line the pattern cannot split within its
+  // limits throws CsvLineError with its row and field.
   static CsvGrid SplitCsvGrid(const std::string& csvText);
   // The field texts of one line, in order, as matched (pairs of double quotes still doubled).
+  // Throws CsvLineError (row -1) when the pattern runs out of its limits.
   static std::vector<std::string> SplitCsvLine(const std::string& line);
 };
 

@@ -15,4 +15,9 @@ const std::string* CsvGrid::cell(int column, int row) const {
   return &line[static_cast<std::size_t>(column)];
 }
 
+int CsvGrid::fieldCount(int row) const {
+  if (row < 0 || row >= static_cast<int>(lines_.size())) return 0;
+  return static_cast<int>(lines_[static_cast<std::size_t>(row)].size());
+}
+
 }  // namespace game

@@ -18,6 +18,9 @@ class CsvGrid {
   const std::string* cell(int column, int row) const;
   bool has(int column, int row) const { return cell(column, row) != nullptr; }
 
+  // How many fields the line of that row has (0 for a blank line and outside the grid).
+  int fieldCount(int row) const;
+
   int columnCount() const { return width_ + 1; }
   int rowCount() const { return static_cast<int>(lines_.size()) + 1; }
   // The upper row bound (row count minus one), which equals the number of lines.

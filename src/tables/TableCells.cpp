@@ -1,10 +1,12 @@
 #include "tables/TableCells.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "engine/core/Engine.h"
 #include "tables/CSVReader.h"
+#include "tables/CsvLineError.h"
 #include "tables/TableError.h"
 
 namespace game {
@@ -19,8 +21,43 @@ std::string_view trimmed(const std::string& text) {
 }
 }  // namespace
 
-TableCells::TableCells(std::string tableName, const std::string& csvText)
-    : table_(std::move(tableName)), grid_(CSVReader::SplitCsvGrid(csvText)) {}
+TableCells::TableCells(std::string tableName, const std::string& csvText) : table_(std::move(tableName)) {
+  // A balance line is a few hundred bytes; a huge one is refused before the pattern sees it.
+  std::size_t start = 0;
+  for (int row = 0; start <= csvText.size(); ++row) {
+    std::size_t end = csvText.find('\n', start);
+    const std::size_t length = (end == std::string::npos ? csvText.size() : end) - start;
+    if (length > MAX_LINE_BYTES) {
+      // Name the field the limit falls in: the last one that begins within it.
+      int column = 0;
+      try {
+        column = std::max(0, static_cast<int>(CSVReader::SplitCsvLine(csvText.substr(start, MAX_LINE_BYTES)).size()) - 1);
+      } catch (const CsvLineError& e) {
+        column = e.column();
+      }
+      throw TableError(table_, row, column, "",
+                       "the line is " + std::to_string(length) + " bytes long, more than the " +
+                           std::to_string(MAX_LINE_BYTES) + " a table line may have");
+    }
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  try {
+    grid_ = CSVReader::SplitCsvGrid(csvText);
+  } catch (const CsvLineError& e) {
+    throw TableError(table_, e.row(), e.column(), "", e.what());
+  }
+  for (int row = 0; row < grid_.upperRowBound(); ++row)
+    for (int column = 0; column < grid_.fieldCount(row); ++column)
+      if (const std::string* cell = grid_.cell(column, row); cell->size() > MAX_CELL_BYTES)
+        throw TableError(table_, row, column, *cell,
+                         "the cell is " + std::to_string(cell->size()) + " bytes long, more than the " +
+                             std::to_string(MAX_CELL_BYTES) + " a cell may have");
+  // Found now rather than by the first lookup of a row, long after loading.
+  if (grid_.upperRowBound() < 2)
+    throw TableError(table_, 1, 0, "",
+                     csvText.empty() ? "the table is empty" : "the table has a header but no data rows");
+}
 
 TableCells TableCells::Load(const std::string& tableName) {
   auto text = engine::Engine::current().resources().loadText(tableName);
@@ -46,7 +83,16 @@ bool TableCells::ParseFloat(const std::string& text, float& out) {
 
 const std::string& TableCells::Text(int column, int row) const {
   const std::string* cell = grid_.cell(column, row);
-  if (!cell) throw TableError(table_, row, column, "", "the cell is missing");
+  if (!cell) {
+    if (grid_.fieldCount(row) == 0 && row >= 1 && row < grid_.upperRowBound()) {
+      if (row == grid_.upperRowBound() - 1)
+        throw TableError(table_, row, column, "",
+                         "the table ends with a line feed, which makes its last line an empty row; "
+                         "a table must end right after its last row");
+      throw TableError(table_, row, column, "", "the line is blank; a table may not hold blank lines");
+    }
+    throw TableError(table_, row, column, "", "the cell is missing");
+  }
   return *cell;
 }
 

@@ -9,6 +9,12 @@ namespace game {
 // parse, throws a TableError naming the table, row, column and text.
 class TableCells {
  public:
+  // Longer lines and cells are refused with a TableError rather than split.
+  static constexpr std::size_t MAX_LINE_BYTES = 64 * 1024;
+  static constexpr std::size_t MAX_CELL_BYTES = 4 * 1024;
+
+  // Throws TableError for a line or cell over the limits, a line the reader cannot split, and a
+  // table without data rows (empty, or a header alone).
   TableCells(std::string tableName, const std::string& csvText);
   // Loads the text resource of that name through the running engine.
   static TableCells Load(const std::string& tableName);

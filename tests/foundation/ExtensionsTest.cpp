@@ -57,3 +57,31 @@ TEST(DontDestroyController, MarkedObjectsOutliveTheSceneChangeAndAreListed) {
   ASSERT_EQ(DontDestroyController::Instance().dontDestoryObjects.size(), 1u);
   EXPECT_EQ(&DontDestroyController::Instance().dontDestoryObjects[0]->object(), eng.findObject("music"));
 }
+
+// The list screen may clear a list whose root was itself taken out of play earlier in the frame
+// (a closed panel rebuilt, a cell added to a detached root): the call returns, and every cell is
+// still destroyed at the end of the frame.
+TEST(Extensions, DestroyChildrenReturnsWhenTheRootWasAlreadyTakenOutOfPlay) {
+  struct Case {
+    const char* what;
+    bool addCellAfterDetach;
+  } cases[] = {{"the root was detached with its cells", false}, {"a cell was added to the detached root", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Engine eng;
+    auto& scene = eng.scenes().activateEmptyScene();
+    auto& panel = scene.createObject("panel");
+    auto& list = panel.createChild("content");
+    int destroyed = 0;
+    for (int i = 0; i < 2; ++i) list.createChild("cell" + std::to_string(i)).addComponent<Hooks>(&destroyed);
+    eng.destroyDetached(&list);
+    // Out of play, a new cell never wakes, so only its object's end shows.
+    engine::Handle<engine::Object> late;
+    if (c.addCellAfterDetach) late = engine::Handle<engine::Object>(list.createChild("late"));
+    game::Extensions::DestroyChildren(list);
+    EXPECT_EQ(list.childCount(), 0u);
+    eng.step(1.0 / 60);
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_FALSE(late);
+  }
+}

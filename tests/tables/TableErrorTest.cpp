@@ -5,7 +5,9 @@
 #include <functional>
 
 #include "core/StateTestEnv.h"
+#include "tables/CSVReader.h"
 #include "tables/CostumeInfoParser.h"
+#include "tables/CsvLineError.h"
 #include "tables/EnemyInfoParser.h"
 #include "tables/TableCells.h"
 #include "tables/TeamInfoParser.h"
@@ -116,6 +118,61 @@ TEST(TableCells, NumbersParseStrictly) {
     if (c.ok) {
       EXPECT_EQ(v, c.value) << c.text;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Texts no balance table should be: each is a TableError naming table, row and column, with a
+// message that says what is wrong, found when the table loads.
+TEST(TableError, OversizedEmptyAndUnfinishedTablesAreRefusedPlainly) {
+  const std::string upHeader = "s,hp,boss,dmg,coin,total,bonus,prob,ruvi\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    int row;
+    int column;
+    const char* says;
+  } cases[] = {
+      {"a 5 MB quoted field", upHeader + "0,10,\"" + std::string(5 << 20, 'a') + "\",1,5,1000,1,5,20", 1, 2,
+       "more than the 65536 a table line may have"},
+      {"a cell of 5000 bytes", upHeader + "0,10,100," + std::string(5000, '1') + ",5,1000,1,5,20", 1, 3,
+       "more than the 4096 a cell may have"},
+      {"an empty text", "", 1, 0, "the table is empty"},
+      {"a header alone", "s,hp,boss", 1, 0, "a header but no data rows"},
+      {"a header and a line feed", upHeader, 1, 1, "ends with a line feed"},
+      {"a final line feed", upHeader + "0,10,100,1,5,1000,1,5,20\n", 2, 1, "ends with a line feed"},
+      {"a blank line inside", upHeader + "0,10,100,1,5,1000,1,5,20\n\n0,10,100,1,5,1000,1,5,20", 2, 1, "blank"},
+  };
+  StateTestEnv env;
+  env.start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      parse<UpgradeInfoParser>(TableCells("upgradeInfo", c.text));
+      ADD_FAILURE() << "loaded";
+    } catch (const TableError& e) {
+      EXPECT_EQ(e.table(), "upgradeInfo");
+      EXPECT_EQ(e.row(), c.row) << e.what();
+      EXPECT_EQ(e.column(), c.column) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+}
+
+// The reader itself, handed a line its pattern cannot split within its memory limit, says which
+// line and field instead of taking the machine's memory.
+TEST(TableError, ALineThePatternCannotSplitNamesItsRowAndField) {
+  const std::string text = "h\nx,\"" + std::string(8 << 20, 'a') + "\"";
+  try {
+    CSVReader::SplitCsvGrid(text);
+    GTEST_SKIP() << "this PCRE2 split the line within the limit";
+  } catch (const CsvLineError& e) {
+    EXPECT_EQ(e.row(), 1);
+    EXPECT_EQ(e.column(), 1);
+    EXPECT_NE(std::string(e.what()).find("could not be split"), std::string::npos) << e.what();
   }
 }
 
