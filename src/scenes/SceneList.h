@@ -1,12 +1,18 @@
 #pragma once
 
 namespace engine {
-class SceneManager;
-}
+class ComponentRegistry;
+class Engine;
+}  // namespace engine
 
 namespace scenes {
 
-// Puts the game's scenes in the build list; build index 0 is where the game starts.
-void RegisterScenes(engine::SceneManager& scenes);
+// Adds the game's component types, so that scene files can name them.
+void RegisterComponents(engine::ComponentRegistry& registry);
+
+// Registers the game's components, points the scene files at the game's art, and puts the game's
+// scenes in the build list (build index 0 is where the game starts). Every scene file is checked
+// here, so a faulty one stops the game at start (engine::SceneError).
+void RegisterScenes(engine::Engine& engine);
 
 }  // namespace scenes

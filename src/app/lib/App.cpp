@@ -133,7 +133,7 @@ int play(const CommandLine& cl, engine::EngineConfig config) {
     // Only a scripted run is watched: a window game keeps no sound record and no dump.
     if (cl.mode == CommandLine::Mode::Headless) eng.service<engine::Automation>();
     connectServices(eng);
-    scenes::RegisterScenes(eng.scenes());
+    scenes::RegisterScenes(eng);
     int firstScene = 0;
     if (!cl.scene.empty()) {
       try {

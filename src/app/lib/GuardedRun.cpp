@@ -8,6 +8,7 @@
 #include "engine/assets/AssetArchiveError.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
+#include "engine/scene/SceneError.h"
 #include "tables/TableError.h"
 
 namespace app {
@@ -35,6 +36,9 @@ int runGuarded(engine::Engine& eng, engine::Backend& backend, const std::functio
     backend.showFatalError(e.what());
     return 1;
   } catch (const engine::AssetArchiveError& e) {
+    backend.showFatalError(e.what());
+    return 1;
+  } catch (const engine::SceneError& e) {
     backend.showFatalError(e.what());
     return 1;
   } catch (const game::SettingsError& e) {

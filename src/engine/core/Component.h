@@ -13,6 +13,7 @@ namespace engine {
 class Engine;
 class Object;
 class CloneMap;
+class Fields;
 class TriggerCollider;
 struct Transform;
 
@@ -71,8 +72,12 @@ class Component : public Tracked {
 
   // Cloning of templates: a copy of this component, or null when it cannot be cloned.
   virtual std::unique_ptr<Component> clone() const { return nullptr; }
-  // After cloning a subtree: re-point references into the original subtree at the clone.
+  // After cloning a subtree: re-point references into the original subtree at the clone. Refs
+  // listed in declare() need none of this; it stays for pointers kept by hand.
   virtual void remapReferences(const CloneMap& map) {}
+  // Lists what data may set on this component, its references and its actions (see Fields). The
+  // scene loader reads values through it, and every clone resolves its references through it.
+  virtual void declare(Fields& fields) {}
   // Adds what this component shows to the automation dump of its object (label text, sprite...).
   virtual void describe(nlohmann::json& out) const {}
   // A readable type name for errors and dumps.

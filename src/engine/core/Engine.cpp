@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 
+#include "engine/core/CloneReferences.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -292,6 +293,8 @@ Object& Engine::instantiate(const Object& original, Object* parent) {
   } else {
     scene->roots_.push_back(std::move(copy));
   }
+  // In place first, so that paths from the clone ("@../x", "@/A") find the clone's surroundings.
+  for (Component* c : created) resolveClonedReferences(*c, map);
   ref.refreshActivation();
   return ref;
 }

@@ -1,0 +1,85 @@
+#include "engine/scene/ReferenceBinder.h"
+
+#include <stdexcept>
+
+#include "engine/core/ActionList.h"
+#include "engine/core/Object.h"
+#include "engine/core/ObjectPath.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/JsonValues.h"
+#include "engine/scene/SceneError.h"
+
+namespace engine {
+
+ReferenceBinder::ReferenceBinder(const nlohmann::json& data, Object& owner, const Scene* absoluteRoot,
+                                 std::string file, std::string objectPath, std::string component)
+    : data_(data),
+      owner_(owner),
+      absoluteRoot_(absoluteRoot),
+      file_(std::move(file)),
+      objectPath_(std::move(objectPath)),
+      component_(std::move(component)) {}
+
+void ReferenceBinder::fail(std::string_view key, const std::string& problem) const {
+  throw SceneError(file_, objectPath_, component_ + "." + std::string(key), problem);
+}
+
+Object* ReferenceBinder::resolve(std::string_view key, const std::string& path) {
+  const bool absolute = !path.empty() && path.front() == '/';
+  if (absolute && !absoluteRoot_) return nullptr;
+  Object* o = resolveObjectPath(owner_, path, absolute ? absoluteRoot_ : nullptr);
+  if (!o) fail(key, "the reference \"@" + path + "\" finds no object");
+  return o;
+}
+
+void ReferenceBinder::bind(std::string_view key, RefBase& r) {
+  if (r.path().empty()) return;
+  Object* o = resolve(key, r.path());
+  if (o && !r.bindObject(o))
+    fail(key, "the reference \"@" + r.path() + "\" finds " + o->path() + ", which has no " + r.wants());
+}
+
+void ReferenceBinder::ref(std::string_view key, RefBase& r) {
+  if (auto it = data_.find(key); it != data_.end()) {
+    try {
+      r.setPath(scenejson::toRefPath(*it));
+    } catch (const std::invalid_argument& e) {
+      fail(key, e.what());
+    }
+  }
+  bind(key, r);
+}
+
+void ReferenceBinder::ref(std::string_view key, RefListBase& list) {
+  if (auto it = data_.find(key); it != data_.end() && it->is_array()) {
+    list.resize(it->size());
+    for (std::size_t i = 0; i < it->size(); ++i) {
+      try {
+        list.at(i).setPath(scenejson::toRefPath((*it)[i]));
+      } catch (const std::invalid_argument& e) {
+        fail(key, e.what());
+      }
+    }
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) bind(std::string(key) + "[" + std::to_string(i) + "]", list.at(i));
+}
+
+void ReferenceBinder::actions(std::string_view key, ActionList& list) {
+  if (auto it = data_.find(key); it != data_.end()) {
+    try {
+      list = scenejson::toActionList(*it);
+    } catch (const std::invalid_argument& e) {
+      fail(key, e.what());
+    }
+  }
+  for (ActionList::Call& call : list.calls()) {
+    if (call.target.empty()) continue;
+    Object* o = resolve(key, call.target);
+    if (!o) continue;
+    Component* owner = findActionOwner(*o, call.action);
+    if (!owner) fail(key, "no component of " + o->path() + " declares the action \"" + call.action + "\"");
+    call.component = Handle<Component>(owner);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+// Faulty scene files stop the load with a message naming the file, the object and the key.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "SceneTestSupport.h"
+#include "engine/scene/SceneError.h"
+#include "engine/scene/SceneFile.h"
+
+using namespace engine;
+using scenetest::SceneFixture;
+
+namespace {
+
+struct Case {
+  const char* what;
+  const char* file;         // main.json
+  const char* objectPath;   // expected SceneError::objectPath()
+  const char* key;          // expected SceneError::key()
+  const char* mentions;     // the message says this
+};
+
+const Case kCases[] = {
+    {"malformed JSON", R"({"objects": [ {"name": "a",, ]})", "", "", "malformed JSON"},
+    {"not a scene file", R"([1, 2])", "", "", "{\"objects\""},
+    {"both objects and object", R"({"objects": [], "object": {"name": "a"}})", "", "", "{\"objects\""},
+    {"unknown top key", R"({"objects": [], "layers": 1})", "", "layers", "unknown key"},
+    {"object without a name", R"({"objects": [{"position": [0, 0]}]})", "", "name", "needs a name"},
+    {"name with a slash", R"({"objects": [{"name": "a/b"}]})", "", "name", "'/'"},
+    {"unknown object key", R"({"objects": [{"name": "a", "colour": "#fff"}]})", "", "colour", "unknown key"},
+    {"bad position", R"({"objects": [{"name": "a", "position": "up"}]})", "a", "position", "[x, y]"},
+    {"unknown component", R"({"objects": [{"name": "a", "children": [{"name": "b", "components": [{"type": "Labl"}]}]}]})",
+     "a/b", "type", "unknown component \"Labl\""},
+    {"component without type", R"({"objects": [{"name": "a", "components": [{"text": "x"}]}]})", "a", "components",
+     "\"type\""},
+    {"unknown component key", R"({"objects": [{"name": "a", "components": [{"type": "Label", "txt": "x"}]}]})", "a",
+     "Label.txt", "unknown key"},
+    {"wrong value type", R"({"objects": [{"name": "a", "components": [{"type": "Label", "fontSize": "big"}]}]})", "a",
+     "Label.fontSize", "whole number"},
+    {"fraction for an int", R"({"objects": [{"name": "a", "components": [{"type": "Label", "fontSize": 4.5}]}]})", "a",
+     "Label.fontSize", "whole number"},
+    {"unknown enumerator", R"({"objects": [{"name": "a", "components": [{"type": "Label", "alignment": "Middle"}]}]})",
+     "a", "Label.alignment", "MiddleCenter"},
+    {"bad colour", R"({"objects": [{"name": "a", "components": [{"type": "Label", "color": "#ggg"}]}]})", "a",
+     "Label.color", "colour"},
+    {"setter refuses", R"({"objects": [{"name": "a", "components": [{"type": "BoxTrigger", "size": [-1, 2]}]}]})", "a",
+     "BoxTrigger.size", "size"},
+    {"reference without @", R"({"objects": [{"name": "a", "components": [{"type": "Probe", "target": "b"}]}]})", "a",
+     "Probe.target", "@path"},
+    {"reference to nothing",
+     R"({"objects": [{"name": "a", "components": [{"type": "Probe", "label": "@../HUD/hpLabel"}]}]})", "a",
+     "Probe.label", "finds no object"},
+    {"reference to an object without the component",
+     R"({"objects": [{"name": "a", "components": [{"type": "Probe", "label": "@."}]}]})", "a", "Probe.label",
+     "engine::Label"},
+    {"call of an undeclared action",
+     R"({"objects": [{"name": "a", "components": [{"type": "Button", "onClick": [{"call": "Fire"}]}]}]})", "a",
+     "Button.onClick", "\"Fire\""},
+    {"missing include", R"({"objects": [{"name": "a", "children": [{"include": "hud.json"}]}]})", "a", "include",
+     "no such file"},
+    {"include of itself", R"({"objects": [{"include": "main.json"}]})", "", "include", "circle"},
+    {"missing template", R"({"objects": [{"name": "a", "components": [{"type": "Probe", "spawn": "bullet"}]}]})", "a",
+     "Probe.spawn", "bullet"},
+};
+
+}  // namespace
+
+TEST(SceneError, EachFaultNamesTheFileTheObjectAndTheKey) {
+  for (const Case& c : kCases) {
+    SceneFixture fx;
+    fx.files.write("main.json", c.file);
+    try {
+      fx.load("main");
+      ADD_FAILURE() << c.what << ": loaded without complaint";
+    } catch (const SceneError& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(e.file(), (fx.files.dir() / "main.json").string()) << c.what << ": " << message;
+      EXPECT_EQ(e.objectPath(), c.objectPath) << c.what << ": " << message;
+      EXPECT_EQ(e.key(), c.key) << c.what << ": " << message;
+      EXPECT_NE(message.find(c.mentions), std::string::npos) << c.what << ": " << message;
+      EXPECT_NE(message.find("main.json"), std::string::npos) << c.what << ": " << message;
+    }
+  }
+}
+
+TEST(SceneError, AFaultInAnIncludedFileNamesThatFile) {
+  SceneFixture fx;
+  fx.files.write("hud.json", R"({"object": {"name": "HUD", "children": [{"name": "x", "components": [{"type": "Nope"}]}]}})");
+  fx.files.write("main.json", R"({"objects": [{"name": "Canvas", "children": [{"include": "hud"}]}]})");
+  try {
+    fx.load("main");
+    FAIL() << "loaded";
+  } catch (const SceneError& e) {
+    EXPECT_EQ(e.file(), (fx.files.dir() / "hud.json").string());
+    EXPECT_EQ(e.objectPath(), "Canvas/HUD/x");
+  }
+}
+
+TEST(SceneError, IncludesThatGoRoundThroughOtherFilesAreRefused) {
+  SceneFixture fx;
+  fx.files.write("a.json", R"({"objects": [{"include": "b.json"}]})");
+  fx.files.write("b.json", R"({"objects": [{"name": "x", "children": [{"include": "a"}]}]})");
+  try {
+    fx.load("a");
+    FAIL() << "loaded";
+  } catch (const SceneError& e) {
+    EXPECT_NE(std::string(e.what()).find("a.json -> b.json -> a.json"), std::string::npos) << e.what();
+  }
+}
+
+TEST(SceneFile, OnlyRegularFilesUnderTheCapAreRead) {
+  scenetest::SceneFolder files;
+  files.write("ok.json", R"({"objects": []})");
+  EXPECT_TRUE(readSceneFile(files.dir() / "ok.json").contains("objects"));
+
+  const auto fifo = files.dir() / "fifo.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::filesystem::path path;
+    std::size_t cap;
+    const char* mentions;
+  } cases[] = {
+      {fifo, kSceneFileSizeCap, "not a regular file"},
+      {"/dev/zero", kSceneFileSizeCap, "not a regular file"},
+      {files.dir(), kSceneFileSizeCap, "not a regular file"},
+      {files.dir() / "ok.json", 8, "too large"},
+      {files.dir() / "absent.json", kSceneFileSizeCap, "no such file"},
+  };
+  for (const Case& c : cases) {
+    try {
+      readSceneFile(c.path, c.cap);
+      ADD_FAILURE() << c.path << " was read";
+    } catch (const SceneError& e) {
+      EXPECT_EQ(e.file(), c.path.string());
+      EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(SceneFile, TheDefaultCapRefusesAHugeFileWithoutReadingIt) {
+  scenetest::SceneFolder files;
+  const auto big = files.dir() / "big.json";
+  files.write("big.json", "");
+  // A sparse file: large to stat, no disk used.
+  std::filesystem::resize_file(big, std::uintmax_t{4} << 30);
+  try {
+    readSceneFile(big);
+    FAIL() << "read";
+  } catch (const SceneError& e) {
+    EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+  }
+}
