@@ -13,10 +13,10 @@ void RegisterScenes(engine::Engine& engine) {
   RegisterComponents(library.components());
   // The game's art comes through the asset bundle, which waits for the archive when asked early.
   library.spriteLookup = [](const std::string& name) {
-    return AssetBundleCenter::Instance().LoadAsset<engine::Sprite>(name);
+    return game::AssetBundleCenter::Instance().LoadAsset<engine::Sprite>(name);
   };
   library.clipLookup = [](const std::string& name) {
-    return AssetBundleCenter::Instance().LoadAsset<engine::AudioClip>(name);
+    return game::AssetBundleCenter::Instance().LoadAsset<engine::AudioClip>(name);
   };
   // Until the battle is built, the game opens on the showcase of the art.
   engine.scenes().addScene("showcase", BuildShowcaseScene);

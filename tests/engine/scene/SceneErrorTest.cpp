@@ -121,8 +121,8 @@ TEST(SceneFile, OnlyRegularFilesUnderTheCapAreRead) {
   } cases[] = {
       {fifo, kSceneFileSizeCap, "not a regular file"},
       {"/dev/zero", kSceneFileSizeCap, "not a regular file"},
-      {files.dir(), kSceneFileSizeCap, "not a regular file"},
-      {files.dir() / "ok.json", 8, "too large"},
+      {files.dir(), kSceneFileSizeCap, "folder"},
+      {files.dir() / "ok.json", 8, "more than the 8 allowed"},
       {files.dir() / "absent.json", kSceneFileSizeCap, "no such file"},
   };
   for (const Case& c : cases) {
@@ -146,6 +146,6 @@ TEST(SceneFile, TheDefaultCapRefusesAHugeFileWithoutReadingIt) {
     readSceneFile(big);
     FAIL() << "read";
   } catch (const SceneError& e) {
-    EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("4294967296 bytes"), std::string::npos) << e.what();
   }
 }
