@@ -12,6 +12,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "engine/modules/EngineModules.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/ui/Label.h"
 
@@ -80,7 +81,7 @@ struct SceneFixture {
   SceneFixture() {
     engine::EngineConfig config;
     config.resourceDir = files.dir();
-    eng = std::make_unique<engine::Engine>(config);
+    eng = std::make_unique<engine::EngineWithModules>(config);
     library = &eng->service<engine::SceneLibrary>();
     library->setFolder(files.dir());
     library->components().add<Probe>("Probe");
