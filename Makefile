@@ -31,6 +31,7 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b"; done
+	@bench/startup.sh $(BUILD)
 
 clean:
 	rm -rf build

@@ -22,6 +22,7 @@
 #include "engine/modules/EngineModules.h"
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
+#include "engine/core/StartupTimeline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiClick.h"
 #include "scenes/SceneList.h"
@@ -88,7 +89,7 @@ std::string clickButton(engine::Object& object) {
   return "";
 }
 
-int play(const CommandLine& cl, engine::EngineConfig config) {
+int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs) {
   std::vector<ScriptCommand> script;
   if (!cl.script.empty()) {
     std::string text;
@@ -107,6 +108,9 @@ int play(const CommandLine& cl, engine::EngineConfig config) {
   }
 
   engine::EngineWithModules eng(std::move(config));
+  auto& timeline = eng.service<engine::StartupTimeline>();
+  if (cl.timings) timeline.setSink([](const std::string& line) { std::cerr << "timings: " << line << std::endl; });
+  timeline.mark("libraries", librariesMs);
   std::unique_ptr<engine::Backend> backend;
   try {
     backend = cl.mode == CommandLine::Mode::Headless ? engine::createHeadlessBackend(eng)
@@ -164,6 +168,7 @@ int play(const CommandLine& cl, engine::EngineConfig config) {
       while (backend->runFrame()) {
       }
     }
+    if (cl.timings) std::cerr << "timings: " << timeline.summary() << std::endl;
   });
   // A scene the build list lacks is a mistake on the command line, like an unknown option.
   return unknownScene ? 2 : status;
@@ -172,6 +177,8 @@ int play(const CommandLine& cl, engine::EngineConfig config) {
 }  // namespace
 
 int runApp(const std::vector<std::string>& args) {
+  // Loading and linking the libraries, and their static set-up, end here.
+  const double librariesMs = engine::StartupTimeline::sinceExec();
   CommandLine cl;
   try {
     cl = parseCommandLine(args);
@@ -200,7 +207,7 @@ int runApp(const std::vector<std::string>& args) {
     engine::Engine eng(std::move(config));
     return RunPrefsCommand(cl.prefsArgs, std::cout, std::cerr);
   }
-  return play(cl, std::move(config));
+  return play(cl, std::move(config), librariesMs);
 }
 
 }  // namespace app

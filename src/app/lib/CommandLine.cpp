@@ -16,6 +16,8 @@ std::string usageText() {
          "  --data-dir DIR     where the save, the analytics log and the cache live\n"
          "  --seed N           make every random draw repeatable\n"
          "  --verbose          print each script step as it runs\n"
+         "  --timings          print the start-up milestones (ms since exec) and, at quit, the\n"
+         "                     CPU time per frame\n"
          "  --assets DIR       the folder holding the asset archive (default: the build's)\n"
          "  --resources DIR    the folder of tables and settings (default: the game's data/)\n"
          "  --scene NAME       open on another scene of the build list (showcase: the art on show)\n"
@@ -53,6 +55,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       cl.scene = value(i, a);
     } else if (a == "--verbose") {
       cl.verbose = true;
+    } else if (a == "--timings") {
+      cl.timings = true;
     } else if (a == "--seed") {
       const std::string& v = value(i, a);
       errno = 0;

@@ -1,5 +1,6 @@
 #include "engine/assets/AssetStore.h"
 
+#include "engine/core/StartupTimeline.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -21,7 +22,9 @@ std::shared_ptr<AssetLoadRequest> AssetStore::loadAsync(
   // that a queued report does not keep a finished load alive.
   auto holder = std::make_shared<std::weak_ptr<AssetLoadRequest>>();
   Engine* engine = &engine_;
-  auto request = AssetLoadRequest::start(path, [engine, holder, loaded = std::move(loaded)] {
+  StartupTimeline* timeline = &engine_.service<StartupTimeline>();
+  auto request = AssetLoadRequest::start(path, [engine, timeline, holder, loaded = std::move(loaded)] {
+    timeline->mark("archive open");
     engine->post([engine, holder, loaded] {
       auto request = holder->lock();
       if (!request) return;

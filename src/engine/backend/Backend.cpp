@@ -4,10 +4,11 @@
 
 #include "engine/backend/ScreenCapture.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartupTimeline.h"
 
 namespace engine {
 
-Backend::Backend(Engine& engine) : engine_(engine) {
+Backend::Backend(Engine& engine) : engine_(engine), timeline_(engine.service<StartupTimeline>()) {
   engine.service<ScreenCapture>().setCapturer([this] { return captureFrame(); });
   // The platform's drawing is the engine's draw step for as long as this backend exists.
   engine.bindStep(ModuleStep::Draw, this);
@@ -31,8 +32,15 @@ bool Backend::captureScreenshot(const std::filesystem::path& path) {
 
 bool Backend::runFrame() {
   pollEvents();
+  // The scene active now is the one this frame's Draw step shows; one activated during the step
+  // shows from the next frame.
+  const Scene* shown = engine_.scenes().activeScene();
+  const bool interactive = shown && !shown->loadingScreen();
   engine_.step(frameDelta());
   present();
+  if (shown) timeline_.mark("first frame");
+  if (interactive) timeline_.mark("interactive");
+  timeline_.framePresented();
   pace();
   return !engine_.quitRequested();
 }

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class StartupTimeline;
+
 // The platform under the engine: a window with sound (SDL2) or nothing at all (headless). Both
 // implement this; nothing above the engine knows which one runs.
 //
@@ -74,6 +76,7 @@ class Backend : public FramePart {
 
  private:
   Engine& engine_;
+  StartupTimeline& timeline_;
 };
 
 // The platform could not give what the game needs (no video, no window, no renderer).

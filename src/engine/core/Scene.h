@@ -23,6 +23,10 @@ class Scene {
   int buildIndex() const { return buildIndex_; }
   bool live() const { return live_; }
   Engine& engine() const { return engine_; }
+  // A loading screen shows progress and waits for another scene; the start-up timeline counts the
+  // first interactive frame from the first frame of a scene that is not one.
+  bool loadingScreen() const { return loadingScreen_; }
+  void setLoadingScreen(bool on) { loadingScreen_ = on; }
 
   // A new object at the root of this scene, or under parent.
   Object& createObject(std::string name, Object* parent = nullptr);
@@ -39,6 +43,7 @@ class Scene {
   std::string name_;
   int buildIndex_;
   bool live_;
+  bool loadingScreen_ = false;
   std::vector<std::unique_ptr<Object>> roots_;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/backend/FrameDrawing.h"
 #include "engine/backend/sdl/MixerAudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartupTimeline.h"
 #include "engine/render/RendererRegistry.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ SdlBackend::SdlBackend(Engine& engine, const WindowOptions& options) : Backend(e
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   measure();
+  engine.service<StartupTimeline>().mark("window");
 
   if (options.sound) {
     if (auto device = MixerAudioDevice::open()) {
