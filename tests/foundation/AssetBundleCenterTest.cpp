@@ -129,15 +129,19 @@ TEST_F(BundleFixture, MissingArchiveStopsTheGameWithAMessageNamingTheFile) {
   EXPECT_EQ(center.LoadAsset<engine::Sprite>("hero"), nullptr) << "lookups answer absent, they do not throw again";
 }
 
-TEST_F(BundleFixture, DamagedPictureStopsTheGameNamingTheEntry) {
+TEST_F(BundleFixture, DamagedPictureStopsTheGameWhenFirstNeededNamingTheEntry) {
   Archive a = Archive::standard();
   a.entries["sprites/mob_001.png"] = textBytes("not a picture at all");
   a.write(dir.path / "newbundle");
   startEngine();
   AssetBundleCenter::Instance().request->wait();
+  eng->step(1.0 / 60);
+  auto mob = AssetBundleCenter::Instance().LoadAsset<engine::Sprite>("mob_001");
+  ASSERT_TRUE(mob) << "the archive lists it";
   try {
-    eng->step(1.0 / 60);
-    FAIL() << "the game went on with a damaged archive";
+    // The first draw asks for the pixels; the error leaves the frame and the app shows it.
+    mob->pixels();
+    FAIL() << "the game went on with a damaged picture";
   } catch (const engine::AssetArchiveError& e) {
     EXPECT_EQ(e.entry(), "sprites/mob_001.png");
     EXPECT_NE(std::string(e.what()).find("not a PNG"), std::string::npos) << e.what();

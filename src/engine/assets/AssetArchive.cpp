@@ -5,20 +5,18 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/assets/ArchiveReader.h"
 #include "engine/assets/AssetArchiveError.h"
 #include "engine/assets/AssetManifest.h"
 #include "engine/assets/EntryChecks.h"
-#include "engine/assets/ZipFile.h"
 
 namespace engine {
 namespace {
 constexpr const char* kManifest = "manifest.json";
 
-// Reads one listed entry, with a message that says the manifest promised it.
-std::vector<std::uint8_t> readListed(const ZipFile& zip, const std::string& file, const std::string& what) {
+void requireListed(const ZipFile& zip, const std::string& file, const std::string& what) {
   if (!zip.contains(file))
     throw AssetArchiveError(zip.path(), file, "listed in " + std::string(kManifest) + " as " + what + " but missing from the archive");
-  return zip.read(file);
 }
 
 template <class Map>
@@ -29,12 +27,26 @@ std::vector<std::string> sortedKeys(const Map& map) {
   std::sort(out.begin(), out.end());
   return out;
 }
+
+std::string mebibytes(std::uint64_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MiB"; }
 }  // namespace
 
+AssetArchive::AssetArchive(std::string path, std::shared_ptr<ArchiveReader> reader)
+    : path_(std::move(path)), reader_(std::move(reader)) {}
+
 std::shared_ptr<AssetArchive> AssetArchive::open(const std::filesystem::path& path, const Progress& progress,
-                                                 const std::atomic<bool>* cancel) {
-  ZipFile zip(path);
-  std::shared_ptr<AssetArchive> archive(new AssetArchive(zip.path()));
+                                                 const std::atomic<bool>* cancel, Limits limits) {
+  // The PNG decoder sets itself up on first use; done here, before any worker decodes.
+  IMG_Init(IMG_INIT_PNG);
+  auto reader = std::make_shared<ArchiveReader>(path, limits.largestPictureSide);
+  const ZipFile& zip = reader->zip();
+  std::shared_ptr<AssetArchive> archive(new AssetArchive(zip.path(), reader));
+  archive->limits_ = limits;
+
+  // A directory may claim any sizes; what it claims in all is bounded before anything is read.
+  if (std::uint64_t total = zip.totalUnpackedSize(); total > limits.totalUnpackedBytes)
+    throw AssetArchiveError(zip.path(), "", "the entries claim " + mebibytes(total) + " unpacked, more than the " +
+                                                mebibytes(limits.totalUnpackedBytes) + " an asset archive may hold");
 
   if (!zip.contains(kManifest)) throw AssetArchiveError(zip.path(), kManifest, "the manifest is missing");
   AssetManifest manifest;
@@ -46,66 +58,122 @@ std::shared_ptr<AssetArchive> AssetArchive::open(const std::filesystem::path& pa
 
   const std::size_t total = 1 + manifest.sprites.size() + manifest.clips.size() + manifest.fonts.size();
   std::size_t done = 0;
-  auto entryRead = [&] {
+  auto entryChecked = [&] {
     ++done;
     if (progress) progress(static_cast<float>(done) / static_cast<float>(total));
     if (cancel && cancel->load()) throw AssetArchiveError(zip.path(), "", "loading was cancelled");
   };
-  entryRead();
+  entryChecked();
 
+  const int largest = limits.largestPictureSide;
   for (auto& item : manifest.sprites) {
-    SpriteEntry entry;
-    entry.png = readListed(zip, item.file, "sprite \"" + item.name + "\"");
-    if (std::string problem = checkPngEntry(entry.png, item.width, item.height); !problem.empty())
-      throw AssetArchiveError(zip.path(), item.file, problem);
-    entry.file = std::move(item.file);
-    entry.pixelsPerUnit = item.pixelsPerUnit;
-    entry.pivot = item.pivot;
-    entry.border = item.border;
+    requireListed(zip, item.file, "sprite \"" + item.name + "\"");
+    if (largest > 0 && (item.width > largest || item.height > largest))
+      throw AssetArchiveError(zip.path(), item.file,
+                              "the manifest says " + std::to_string(item.width) + "x" + std::to_string(item.height) +
+                                  ", larger than the largest picture the game draws (" + std::to_string(largest) + "x" +
+                                  std::to_string(largest) + ")");
+    SpriteEntry entry{std::move(item.file), item.width, item.height, item.pixelsPerUnit, item.pivot, item.border};
     archive->sprites_.emplace(item.name, std::move(entry));
-    entryRead();
+    entryChecked();
   }
   for (auto& item : manifest.clips) {
-    auto bytes = readListed(zip, item.file, "sound \"" + item.name + "\"");
-    if (std::string problem = checkWavEntry(bytes); !problem.empty()) throw AssetArchiveError(zip.path(), item.file, problem);
-    archive->clips_.emplace(item.name, std::make_shared<const AudioClip>(item.name, std::move(bytes), item.seconds));
-    entryRead();
+    requireListed(zip, item.file, "sound \"" + item.name + "\"");
+    archive->clips_.emplace(item.name, ClipEntry{std::move(item.file), item.seconds});
+    entryChecked();
   }
+  // The labels need the font for the first frame: read now.
   for (auto& item : manifest.fonts) {
-    auto bytes = readListed(zip, item.file, "font \"" + item.name + "\"");
+    requireListed(zip, item.file, "font \"" + item.name + "\"");
+    auto bytes = zip.read(item.file);
     if (std::string problem = checkFontEntry(bytes); !problem.empty()) throw AssetArchiveError(zip.path(), item.file, problem);
     archive->fonts_.emplace(item.name, std::move(bytes));
-    entryRead();
+    entryChecked();
   }
   return archive;
 }
 
 AssetArchive::~AssetArchive() = default;
 
-SpritePtr AssetArchive::sprite(const std::string& name) const {
-  auto it = sprites_.find(name);
-  if (it == sprites_.end()) return nullptr;
-  std::lock_guard lock(decodedMutex_);
-  auto& slot = decoded_[name];
-  if (!slot) slot = decode(name, it->second);
-  return slot;
-}
-
-SpritePtr AssetArchive::decode(const std::string& name, const SpriteEntry& entry) const {
-  SDL_RWops* rw = SDL_RWFromConstMem(entry.png.data(), static_cast<int>(entry.png.size()));
-  SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
-  if (!loaded) throw AssetArchiveError(path_, entry.file, std::string("the picture cannot be decoded (") + IMG_GetError() + ")");
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) throw AssetArchiveError(path_, entry.file, std::string("the picture cannot be converted (") + SDL_GetError() + ")");
-  auto sprite = std::make_shared<Sprite>(name, rgba, entry.pixelsPerUnit, entry.pivot);
+SpritePtr AssetArchive::makeSprite(const std::string& name, const SpriteEntry& entry) const {
+  std::shared_ptr<Sprite> sprite;
+  if (entry.width > 0 && entry.height > 0) {
+    // The reader, not the archive, is held: a sprite may outlive the archive and still decode.
+    sprite = std::make_shared<Sprite>(
+        name, entry.width, entry.height,
+        [reader = reader_, file = entry.file, w = entry.width, h = entry.height] { return reader->decodePicture(file, w, h); },
+        entry.pixelsPerUnit, entry.pivot);
+  } else {
+    // A manifest without the size: the picture itself has to tell it, so it is decoded now.
+    sprite = std::make_shared<Sprite>(name, reader_->decodePicture(entry.file, 0, 0), entry.pixelsPerUnit, entry.pivot);
+  }
   sprite->setBorder(entry.border);
   return sprite;
 }
 
+void AssetArchive::remember(const std::string& name, const SpritePtr& sprite) const {
+  if (auto it = recentIndex_.find(name); it != recentIndex_.end()) {
+    recent_.splice(recent_.begin(), recent_, it->second);
+    return;
+  }
+  recent_.emplace_front(name, sprite);
+  recentIndex_[name] = recent_.begin();
+  recentBytes_ += std::size_t(sprite->width()) * std::size_t(sprite->height()) * 4;
+  // The newest always stays, however large.
+  while (recentBytes_ > limits_.recentPictureBytes && recent_.size() > 1) {
+    auto& [oldName, oldSprite] = recent_.back();
+    recentBytes_ -= std::size_t(oldSprite->width()) * std::size_t(oldSprite->height()) * 4;
+    recentIndex_.erase(oldName);
+    std::string gone = oldName;
+    recent_.pop_back();
+    if (auto live = live_.find(gone); live != live_.end() && live->second.expired()) live_.erase(live);
+  }
+}
+
+SpritePtr AssetArchive::sprite(const std::string& name) const {
+  auto it = sprites_.find(name);
+  if (it == sprites_.end()) return nullptr;
+  SpritePtr sprite;
+  bool fresh = false;
+  {
+    std::lock_guard lock(mutex_);
+    sprite = live_[name].lock();
+    if (!sprite) {
+      sprite = makeSprite(name, it->second);
+      live_[name] = sprite;
+      fresh = true;
+    }
+    remember(name, sprite);
+  }
+  if (fresh && !sprite->prepared()) {
+    decoders_.post([weak = std::weak_ptr<const Sprite>(sprite)] {
+      auto s = weak.lock();
+      if (!s) return;
+      try {
+        s->prepare();
+      } catch (...) {
+        // Left undecoded: the first draw decodes again and reports the error where it can be shown.
+      }
+    });
+  }
+  return sprite;
+}
+
+void AssetArchive::prefetch(const std::vector<std::string>& names) const {
+  for (const auto& name : names) sprite(name);
+}
+
 AudioClipPtr AssetArchive::clip(const std::string& name) const {
   auto it = clips_.find(name);
-  return it == clips_.end() ? nullptr : it->second;
+  if (it == clips_.end()) return nullptr;
+  std::lock_guard lock(mutex_);
+  auto& slot = loadedClips_[name];
+  if (!slot) {
+    auto bytes = reader_->read(it->second.file);
+    if (std::string problem = checkWavEntry(bytes); !problem.empty()) throw AssetArchiveError(path_, it->second.file, problem);
+    slot = std::make_shared<const AudioClip>(name, std::move(bytes), it->second.seconds);
+  }
+  return slot;
 }
 
 const std::vector<std::uint8_t>* AssetArchive::font(const std::string& name) const {
@@ -116,9 +184,11 @@ const std::vector<std::uint8_t>* AssetArchive::font(const std::string& name) con
 std::vector<std::string> AssetArchive::spriteNames() const { return sortedKeys(sprites_); }
 std::vector<std::string> AssetArchive::clipNames() const { return sortedKeys(clips_); }
 
-std::size_t AssetArchive::decodedSpriteCount() const {
-  std::lock_guard lock(decodedMutex_);
-  return decoded_.size();
+std::size_t AssetArchive::decodedSpriteCount() const { return reader_->decodes(); }
+
+std::size_t AssetArchive::recentPictureBytes() const {
+  std::lock_guard lock(mutex_);
+  return recentBytes_;
 }
 
 }  // namespace engine

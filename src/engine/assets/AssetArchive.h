@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -10,9 +11,23 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
+
+class ArchiveReader;
+
+// What an asset archive may hold and keep.
+struct AssetArchiveLimits {
+  // No picture side longer than this is decoded (the backgrounds, the largest, are 1080 x 1920).
+  int largestPictureSide = 4096;
+  // The unpacked size of all entries together, as the zip's directory claims it.
+  std::uint64_t totalUnpackedBytes = 512ull * 1024 * 1024;
+  // Decoded pixels kept for pictures that nobody holds any more, most recently asked first.
+  std::size_t recentPictureBytes = 32u * 1024 * 1024;
+};
+
 
 // The game's art, sounds and font, read from one zip archive:
 //   manifest.json   {"version":1,
@@ -21,27 +36,39 @@ namespace engine {
 //                    "audio":   {"<name>": {"file":"audio/<name>.wav","seconds":S}},
 //                    "fonts":   {"ui": "fonts/....ttf"}}
 //   sprites/*.png, audio/*.wav, fonts/*.ttf
-// Opening reads and checks every entry (CRC, PNG and WAV headers, sizes against the manifest), so
-// a damaged archive fails at start. Pictures stay PNG-encoded until first asked for: the mobs alone
-// would take a quarter of a gigabyte decoded. Once decoded, a sprite is kept by name.
-// After open() returns, the archive may be read from any thread.
+// Opening checks the directory: the manifest, every entry it lists present, the sizes within the
+// limits; the font is read. Pictures and sounds are read only when first asked for, and checked
+// then (the zip's CRC, the PNG or WAV header, the picture's size against the manifest and the
+// largest size the game draws) before anything decodes them; a damaged one throws
+// AssetArchiveError at that point.
+//
+// A sprite asked for comes back at once with its size; its pixels are decoded on a worker thread
+// and are waited for only if it is drawn before they are ready. Decoded pictures are shared while
+// anyone holds them; of those no one holds, the most recently asked are kept up to a byte budget.
+// After open() returns, the archive may be used from any thread.
 class AssetArchive {
  public:
-  // Fraction of entries read so far, 0..1; called on the loading thread after each entry.
+  // Fraction of entries checked so far, 0..1; called on the loading thread after each entry.
   using Progress = std::function<void(float)>;
 
-  // Reads the archive at path. Throws AssetArchiveError naming the file and what is wrong; also
+  using Limits = AssetArchiveLimits;
+
+  // Opens the archive at path. Throws AssetArchiveError naming the file and what is wrong; also
   // when cancel becomes true before the end.
   static std::shared_ptr<AssetArchive> open(const std::filesystem::path& path, const Progress& progress = {},
-                                            const std::atomic<bool>* cancel = nullptr);
+                                            const std::atomic<bool>* cancel = nullptr, Limits limits = {});
   ~AssetArchive();
   AssetArchive(const AssetArchive&) = delete;
   AssetArchive& operator=(const AssetArchive&) = delete;
 
-  // The sprite of that name, decoded on first ask; null when the archive has none. A picture that
-  // passed the checks at open but will not decode throws AssetArchiveError.
+  // The sprite of that name (its pixels decoding on a worker); null when the archive has none.
+  // A picture that fails its checks or will not decode throws AssetArchiveError from the sprite's
+  // first use of its pixels.
   SpritePtr sprite(const std::string& name) const;
-  // The sound of that name; null when the archive has none.
+  // Starts decoding these pictures on a worker and keeps them among the recent ones, so that
+  // showing them later costs no decode (the next mobs). Unknown names are skipped.
+  void prefetch(const std::vector<std::string>& names) const;
+  // The sound of that name, read and checked on first ask; null when the archive has none.
   AudioClipPtr clip(const std::string& name) const;
   // The font file of that role ("ui"), for SDL_ttf (TTF_OpenFontRW over SDL_RWFromConstMem); the
   // bytes live as long as the archive. Null when the archive has none.
@@ -51,28 +78,47 @@ class AssetArchive {
   bool hasClip(const std::string& name) const { return clips_.count(name) != 0; }
   std::vector<std::string> spriteNames() const;
   std::vector<std::string> clipNames() const;
-  // How many pictures have been decoded so far.
+  // How many times a picture has been decoded so far.
   std::size_t decodedSpriteCount() const;
+  // Pixels of the pictures kept as recent (decoded or about to be), in bytes.
+  std::size_t recentPictureBytes() const;
+  // Waits until every decode started so far has ended (tests, benchmarks).
+  void waitForDecodes() const { decoders_.drain(); }
   const std::string& path() const { return path_; }
 
  private:
   struct SpriteEntry {
     std::string file;
+    int width = 0, height = 0;
     float pixelsPerUnit = 100.0f;
     Vec2 pivot{0.5f, 0.5f};
     Sprite::Border border;
-    std::vector<std::uint8_t> png;
+  };
+  struct ClipEntry {
+    std::string file;
+    float seconds = 0.0f;
   };
 
-  explicit AssetArchive(std::string path) : path_(std::move(path)) {}
-  SpritePtr decode(const std::string& name, const SpriteEntry& entry) const;
+  AssetArchive(std::string path, std::shared_ptr<ArchiveReader> reader);
+  SpritePtr makeSprite(const std::string& name, const SpriteEntry& entry) const;
+  // Puts sprite first among the recent ones and lets the oldest go past the budget. Locked.
+  void remember(const std::string& name, const SpritePtr& sprite) const;
 
   std::string path_;
+  std::shared_ptr<ArchiveReader> reader_;
   std::unordered_map<std::string, SpriteEntry> sprites_;
-  std::unordered_map<std::string, AudioClipPtr> clips_;
+  std::unordered_map<std::string, ClipEntry> clips_;
   std::unordered_map<std::string, std::vector<std::uint8_t>> fonts_;
-  mutable std::mutex decodedMutex_;
-  mutable std::unordered_map<std::string, SpritePtr> decoded_;
+  Limits limits_;
+
+  mutable std::mutex mutex_;
+  mutable std::unordered_map<std::string, std::weak_ptr<const Sprite>> live_;
+  mutable std::list<std::pair<std::string, SpritePtr>> recent_;
+  mutable std::unordered_map<std::string, std::list<std::pair<std::string, SpritePtr>>::iterator> recentIndex_;
+  mutable std::size_t recentBytes_ = 0;
+  mutable std::unordered_map<std::string, AudioClipPtr> loadedClips_;
+  // Last, so that its threads stop before anything they could touch goes.
+  mutable WorkerPool decoders_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/assets/AssetLoadRequest.h"
 
+#include "engine/core/StartupTimeline.h"
+
 namespace engine {
 
 std::shared_ptr<AssetLoadRequest> AssetLoadRequest::start(std::filesystem::path path, Finished finished,
@@ -29,6 +31,7 @@ void AssetLoadRequest::run(Finished finished, AssetArchive::Progress onProgress)
   } catch (const std::exception& e) {
     error = AssetArchiveError(path_.string(), "", e.what());
   }
+  finishedAt_.store(StartupTimeline::sinceExec());
   {
     std::lock_guard lock(mutex_);
     archive_ = std::move(archive);

@@ -39,6 +39,8 @@ class AssetLoadRequest {
   // What went wrong, once finished with a failure.
   std::optional<AssetArchiveError> error() const;
   const std::filesystem::path& path() const { return path_; }
+  // When the worker finished, in milliseconds since the process was exec'd (0 before).
+  double finishedAtMs() const { return finishedAt_.load(); }
 
   // Stops the worker at the next entry (the load then fails as cancelled) and waits for it.
   void cancel();
@@ -50,6 +52,7 @@ class AssetLoadRequest {
   std::filesystem::path path_;
   std::atomic<float> progress_{0.0f};
   std::atomic<bool> cancel_{false};
+  std::atomic<double> finishedAt_{0.0};
   mutable std::mutex mutex_;
   std::condition_variable done_;
   bool finished_ = false;

@@ -22,13 +22,12 @@ std::shared_ptr<AssetLoadRequest> AssetStore::loadAsync(
   // that a queued report does not keep a finished load alive.
   auto holder = std::make_shared<std::weak_ptr<AssetLoadRequest>>();
   Engine* engine = &engine_;
-  StartupTimeline* timeline = &engine_.service<StartupTimeline>();
-  auto request = AssetLoadRequest::start(path, [engine, timeline, holder, loaded = std::move(loaded)] {
-    timeline->mark("archive open");
+  auto request = AssetLoadRequest::start(path, [engine, holder, loaded = std::move(loaded)] {
     engine->post([engine, holder, loaded] {
       auto request = holder->lock();
       if (!request) return;
       if (auto error = request->error()) throw *error;
+      engine->service<StartupTimeline>().mark("archive open", request->finishedAtMs());
       auto archive = request->wait();
       engine->service<AssetStore>().setArchive(archive);
       if (loaded) loaded(archive);

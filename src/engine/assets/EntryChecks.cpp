@@ -16,13 +16,17 @@ bool startsWith(const std::vector<std::uint8_t>& bytes, std::size_t at, const ch
 }
 }  // namespace
 
-std::string checkPngEntry(const std::vector<std::uint8_t>& bytes, int expectedWidth, int expectedHeight) {
+std::string checkPngEntry(const std::vector<std::uint8_t>& bytes, int expectedWidth, int expectedHeight,
+                          int largestSide) {
   static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return "not a PNG picture";
   if (bytes.size() < 8 + 8 + 13 + 4 || !startsWith(bytes, 12, "IHDR")) return "the PNG picture has no header";
   std::uint32_t w = bigEndian32(bytes.data() + 16);
   std::uint32_t h = bigEndian32(bytes.data() + 20);
   if (w == 0 || h == 0) return "the PNG picture is empty";
+  if (largestSide > 0 && (w > std::uint32_t(largestSide) || h > std::uint32_t(largestSide)))
+    return "the picture is " + std::to_string(w) + "x" + std::to_string(h) + ", larger than the largest picture the game draws (" +
+           std::to_string(largestSide) + "x" + std::to_string(largestSide) + ")";
   if ((expectedWidth > 0 && w != std::uint32_t(expectedWidth)) || (expectedHeight > 0 && h != std::uint32_t(expectedHeight)))
     return "the picture is " + std::to_string(w) + "x" + std::to_string(h) + " but the manifest says " +
            std::to_string(expectedWidth) + "x" + std::to_string(expectedHeight);

@@ -31,10 +31,25 @@ ZipFile::~ZipFile() {
 }
 
 bool ZipFile::contains(const std::string& entry) const {
+  std::lock_guard lock(mutex_);
   return zip_name_locate(archive_, entry.c_str(), 0) >= 0;
 }
 
+std::uint64_t ZipFile::totalUnpackedSize() const {
+  std::lock_guard lock(mutex_);
+  std::uint64_t total = 0;
+  const zip_int64_t count = zip_get_num_entries(archive_, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+      total = st.size > UINT64_MAX - total ? UINT64_MAX : total + st.size;
+  }
+  return total;
+}
+
 std::vector<std::uint8_t> ZipFile::read(const std::string& entry) const {
+  std::lock_guard lock(mutex_);
   zip_stat_t st;
   zip_stat_init(&st);
   if (zip_stat(archive_, entry.c_str(), 0, &st) != 0) throw AssetArchiveError(path_, entry, "the entry is missing");

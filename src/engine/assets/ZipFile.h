@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,8 @@ struct zip;
 
 namespace engine {
 
-// A zip archive opened for reading. Every failure is an AssetArchiveError naming the archive and,
-// where it applies, the entry.
+// A zip archive opened for reading, from any thread (one read at a time). Every failure is an
+// AssetArchiveError naming the archive and, where it applies, the entry.
 class ZipFile {
  public:
   explicit ZipFile(const std::filesystem::path& path);
@@ -18,6 +19,8 @@ class ZipFile {
   ZipFile& operator=(const ZipFile&) = delete;
 
   bool contains(const std::string& entry) const;
+  // The unpacked size of every entry together, as the zip's directory records them.
+  std::uint64_t totalUnpackedSize() const;
   // The whole entry, checked against its stored CRC so that a damaged entry never passes as data.
   std::vector<std::uint8_t> read(const std::string& entry) const;
   const std::string& path() const { return path_; }
@@ -25,6 +28,8 @@ class ZipFile {
  private:
   std::string path_;
   zip* archive_ = nullptr;
+  // libzip's handles are not to be used from two threads at once.
+  mutable std::mutex mutex_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/BakedCopyCache.h"
 
+#include "engine/render/PixelFormat.h"
+
 namespace engine {
 
 BakedCopyCache::~BakedCopyCache() = default;
@@ -13,12 +15,12 @@ std::size_t BakedCopyCache::KeyHash::operator()(const Key& k) const {
 }
 
 SDL_Surface* BakedCopyCache::bake(SDL_Surface* source, const SDL_Rect& src, int w, int h, SDL_Color tint) {
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPicturePixelFormat);
   if (!out) return nullptr;
   SDL_Surface* from = source;
   SDL_Surface* converted = nullptr;
-  if (source->format->format != SDL_PIXELFORMAT_RGBA32) {
-    converted = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
+  if (source->format->format != kPicturePixelFormat) {
+    converted = SDL_ConvertSurfaceFormat(source, kPicturePixelFormat, 0);
     if (!converted) {
       SDL_FreeSurface(out);
       return nullptr;
@@ -39,14 +41,15 @@ SDL_Surface* BakedCopyCache::bake(SDL_Surface* source, const SDL_Rect& src, int 
     return nullptr;
   }
   if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) {
-    // The same products SDL's colour and alpha modulation would take at each draw.
+    // The same products SDL's colour and alpha modulation would take at each draw, channel by
+    // channel of the packed 0xAARRGGBB pixels.
     for (int y = 0; y < h; ++y) {
-      Uint8* p = static_cast<Uint8*>(out->pixels) + y * out->pitch;
-      for (int x = 0; x < w; ++x, p += 4) {
-        p[0] = static_cast<Uint8>(p[0] * tint.r / 255);
-        p[1] = static_cast<Uint8>(p[1] * tint.g / 255);
-        p[2] = static_cast<Uint8>(p[2] * tint.b / 255);
-        p[3] = static_cast<Uint8>(p[3] * tint.a / 255);
+      Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+      for (int x = 0; x < w; ++x) {
+        const Uint32 v = p[x];
+        const Uint32 a = (v >> 24) * tint.a / 255, r = ((v >> 16) & 0xff) * tint.r / 255;
+        const Uint32 g = ((v >> 8) & 0xff) * tint.g / 255, b = (v & 0xff) * tint.b / 255;
+        p[x] = a << 24 | r << 16 | g << 8 | b;
       }
     }
   }

@@ -42,12 +42,13 @@ void Painter::fillRect(const SDL_FRect& rect, Color color) {
 }
 
 void Painter::texture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color color, double angle,
-                      const SDL_FPoint* center, SDL_RendererFlip flip) {
+                      const SDL_FPoint* center, SDL_RendererFlip flip, bool opaque) {
   if (!texture) return;
   SDL_Color c = toSdlColor(color);
   if (c.a == 0) return;
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_SetTextureBlendMode(texture, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (angle == 0.0 && flip == SDL_FLIP_NONE)
     SDL_RenderCopyF(renderer_, texture, src, &dst);
   else
@@ -70,13 +71,14 @@ void Painter::texture(const SurfaceTexture& source, const SDL_Rect* src, const S
       if (SDL_Texture* baked = bakes_->find(renderer_, source, src, at.w, at.h, c)) {
         SDL_SetTextureColorMod(baked, 255, 255, 255);
         SDL_SetTextureAlphaMod(baked, 255);
+        SDL_SetTextureBlendMode(baked, source.opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopy(renderer_, baked, nullptr, &at);
         ++drawCalls_;
         return;
       }
     }
   }
-  texture(source.texture(renderer_), src, dst, color, angle, center, flip);
+  texture(source.texture(renderer_), src, dst, color, angle, center, flip, source.opaque());
 }
 
 void Painter::triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices) {

@@ -34,8 +34,10 @@ class Painter {
   void fillRect(const SDL_FRect& rect, Color color);
   // A texture (or part of it) tinted by color; angle in degrees clockwise about center (null:
   // the middle of dst).
+  // An opaque texture drawn at full alpha is copied without blending.
   void texture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color color,
-               double angle = 0.0, const SDL_FPoint* center = nullptr, SDL_RendererFlip flip = SDL_FLIP_NONE);
+               double angle = 0.0, const SDL_FPoint* center = nullptr, SDL_RendererFlip flip = SDL_FLIP_NONE,
+               bool opaque = false);
   // The same for pictures kept in memory, which the software renderer may draw from a baked copy.
   void texture(const SurfaceTexture& source, const SDL_Rect* src, const SDL_FRect& dst, Color color,
                double angle = 0.0, const SDL_FPoint* center = nullptr, SDL_RendererFlip flip = SDL_FLIP_NONE);

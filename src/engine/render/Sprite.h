@@ -1,7 +1,10 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -9,11 +12,19 @@
 
 namespace engine {
 
-// A picture from the asset archive: straight-alpha RGBA pixels plus how to place them.
+// A picture from the asset archive: straight-alpha pixels plus how to place them.
 // Textures are made from the pixels on first use by a renderer and kept.
+//
+// A sprite of the archive knows its size from the archive's manifest and decodes its pixels only
+// when they are first needed (a draw, pixels()), or ahead of time on a worker through prepare(),
+// whichever comes first; the other waits for it. Decoding failures are thrown from there.
 class Sprite {
  public:
   Sprite(std::string name, SDL_Surface* pixels, float pixelsPerUnit = 100.0f, Vec2 pivot = {0.5f, 0.5f});
+  // Makes the pixels (an owned surface) when first needed; throws when it cannot.
+  using Loader = std::function<SDL_Surface*()>;
+  Sprite(std::string name, int width, int height, Loader load, float pixelsPerUnit = 100.0f,
+         Vec2 pivot = {0.5f, 0.5f});
   ~Sprite() = default;
   // A plain rectangle of one colour (tests, stand-ins for missing art).
   static std::shared_ptr<const Sprite> solid(std::string name, int width, int height, Color color,
@@ -22,8 +33,8 @@ class Sprite {
   Sprite& operator=(const Sprite&) = delete;
 
   const std::string& name() const { return name_; }
-  int width() const { return pixels() ? pixels()->w : 0; }
-  int height() const { return pixels() ? pixels()->h : 0; }
+  int width() const { return width_; }
+  int height() const { return height_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
   // From the bottom left, 0..1.
   Vec2 pivot() const { return pivot_; }
@@ -37,17 +48,33 @@ class Sprite {
   // Size in world units.
   Vec2 worldSize() const { return {width() / pixelsPerUnit_, height() / pixelsPerUnit_}; }
 
-  SDL_Surface* pixels() const { return pixels_.surface(); }
+  // The pixels, decoded first when they are not yet.
+  SDL_Surface* pixels() const { return source().surface(); }
   // The texture for this renderer, made on first use; null when the renderer cannot make one.
-  SDL_Texture* texture(SDL_Renderer* renderer) const { return pixels_.texture(renderer); }
-  const SurfaceTexture& source() const { return pixels_; }
+  SDL_Texture* texture(SDL_Renderer* renderer) const { return source().texture(renderer); }
+  const SurfaceTexture& source() const {
+    if (!ready_.load(std::memory_order_acquire)) prepare();
+    return pixels_;
+  }
+  // Decodes the pixels now, on this thread, unless that has been done; waits when another thread
+  // is doing it. Safe from any thread.
+  void prepare() const;
+  // The pixels are there (no decode would run on the next draw).
+  bool prepared() const { return ready_.load(std::memory_order_acquire); }
+  // Every picture the archive draws has no transparent pixel at all: drawn without blending.
+  bool opaque() const { return opaque_; }
 
  private:
   std::string name_;
-  SurfaceTexture pixels_;
+  mutable SurfaceTexture pixels_;
+  int width_ = 0, height_ = 0;
   float pixelsPerUnit_;
   Vec2 pivot_;
   Border border_;
+  Loader load_;
+  mutable std::mutex loadMutex_;
+  mutable std::atomic<bool> ready_{false};
+  mutable bool opaque_ = false;
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;

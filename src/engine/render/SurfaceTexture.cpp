@@ -20,7 +20,8 @@ SurfaceTexture::SurfaceTexture(SurfaceTexture&& other) noexcept
       id_(std::exchange(other.id_, nextId())),
       texture_(std::exchange(other.texture_, nullptr)),
       owner_(std::exchange(other.owner_, nullptr)),
-      ownerGeneration_(other.ownerGeneration_) {}
+      ownerGeneration_(other.ownerGeneration_),
+      opaque_(other.opaque_) {}
 
 SurfaceTexture& SurfaceTexture::operator=(SurfaceTexture&& other) noexcept {
   if (this != &other) {
@@ -30,6 +31,7 @@ SurfaceTexture& SurfaceTexture::operator=(SurfaceTexture&& other) noexcept {
     texture_ = std::exchange(other.texture_, nullptr);
     owner_ = std::exchange(other.owner_, nullptr);
     ownerGeneration_ = other.ownerGeneration_;
+    opaque_ = other.opaque_;
   }
   return *this;
 }
@@ -37,7 +39,10 @@ SurfaceTexture& SurfaceTexture::operator=(SurfaceTexture&& other) noexcept {
 void SurfaceTexture::reset(SDL_Surface* owned) {
   dropTexture();
   if (surface_ && surface_ != owned) SDL_FreeSurface(surface_);
-  if (surface_ != owned) id_ = nextId();
+  if (surface_ != owned) {
+    id_ = nextId();
+    opaque_ = false;
+  }
   surface_ = owned;
 }
 

@@ -23,6 +23,9 @@ class SurfaceTexture {
   void reset(SDL_Surface* owned = nullptr);
   // The texture for this renderer; null without pixels or when the renderer cannot make one.
   SDL_Texture* texture(SDL_Renderer* renderer) const;
+  // No pixel is transparent: a copy at full alpha may skip blending.
+  bool opaque() const { return opaque_; }
+  void setOpaque(bool opaque) { opaque_ = opaque; }
 
  private:
   void dropTexture() const;
@@ -34,6 +37,7 @@ class SurfaceTexture {
   mutable SDL_Texture* texture_ = nullptr;
   mutable SDL_Renderer* owner_ = nullptr;
   mutable std::uint64_t ownerGeneration_ = 0;
+  bool opaque_ = false;
 };
 
 }  // namespace engine

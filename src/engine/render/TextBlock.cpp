@@ -5,6 +5,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Painter.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/PixelFormat.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ TextBlock TextBlock::rasterize(FontLibrary& fonts, const TextLayoutResult& layou
   auto target = [&](bool own) -> SDL_Surface* {
     SurfaceTexture& t = own ? block.tinted : block.plain;
     if (!t.surface()) {
-      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_RGBA32);
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, kPicturePixelFormat);
       if (!s) return nullptr;
       SDL_FillRect(s, nullptr, 0);
       t.reset(s);

@@ -50,15 +50,20 @@ TEST_F(ArchiveFixture, LooksUpSpritesAndSoundsByNameAndType) {
   EXPECT_FLOAT_EQ(hero->pivot().y, 0.0f);
   EXPECT_FLOAT_EQ(hero->border().left, 1.0f);
   EXPECT_FLOAT_EQ(hero->border().top, 4.0f);
-  EXPECT_EQ(hero->pixels()->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
-  const auto* px = static_cast<const std::uint8_t*>(hero->pixels()->pixels);
-  EXPECT_EQ((std::vector<int>{px[0], px[1], px[2], px[3]}), (std::vector<int>{200, 40, 60, 255}));
+  EXPECT_EQ(hero->pixels()->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888)) << "the window's own format";
+  auto pixel = [](const SpritePtr& s) {
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(*static_cast<const Uint32*>(s->pixels()->pixels), s->pixels()->format, &r, &g, &b, &a);
+    return std::vector<int>{r, g, b, a};
+  };
+  EXPECT_EQ(pixel(hero), (std::vector<int>{200, 40, 60, 255}));
+  EXPECT_TRUE(hero->opaque());
 
   SpritePtr mob = archive->sprite("mob_001");
   ASSERT_TRUE(mob);
   EXPECT_FLOAT_EQ(mob->pixelsPerUnit(), 50.0f);
-  const auto* mpx = static_cast<const std::uint8_t*>(mob->pixels()->pixels);
-  EXPECT_EQ(mpx[3], 128) << "straight alpha is kept";
+  EXPECT_EQ(pixel(mob)[3], 128) << "straight alpha is kept";
+  EXPECT_FALSE(mob->opaque());
 
   AudioClipPtr beep = archive->clip("beep");
   ASSERT_TRUE(beep);
@@ -86,8 +91,12 @@ TEST_F(ArchiveFixture, PicturesAreDecodedOnFirstAskAndKept) {
   auto archive = AssetArchive::open(file);
   EXPECT_EQ(archive->decodedSpriteCount(), 0u);
   SpritePtr first = archive->sprite("hero");
+  EXPECT_EQ(first->width(), 8) << "the size is known before the pixels";
+  first->pixels();
   SpritePtr again = archive->sprite("hero");
   EXPECT_EQ(first.get(), again.get());
+  again->pixels();
+  archive->waitForDecodes();
   EXPECT_EQ(archive->decodedSpriteCount(), 1u);
   archive->sprite("mob_999");
   EXPECT_EQ(archive->decodedSpriteCount(), 1u) << "absent names are not cached as entries";
@@ -102,6 +111,9 @@ struct DamageCase {
   std::function<void(const std::filesystem::path&)> editFile;
   const char* entry;    // the entry the error must name ("" for the archive as a whole)
   const char* problem;  // part of the message
+  // Faults inside an entry show when it is first read: the picture or sound asked for then
+  // ("" when opening the archive must already fail).
+  const char* firstRead = "";
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.label; }
@@ -135,9 +147,9 @@ std::vector<DamageCase> damageCases() {
       {"listed picture missing", [](Archive& a) { return a.entries.erase("sprites/hero.png"), true; }, none,
        "sprites/hero.png", "missing from the archive"},
       {"picture is not a PNG", [](Archive& a) { return a.entries["sprites/hero.png"] = textBytes("GIF89a......"), true; }, none,
-       "sprites/hero.png", "not a PNG"},
+       "sprites/hero.png", "not a PNG", "hero"},
       {"PNG cut short", [](Archive& a) { return a.entries["sprites/hero.png"].resize(60), true; }, none,
-       "sprites/hero.png", "cut short"},
+       "sprites/hero.png", "cut short", "hero"},
       {"PNG of another size",
        [](Archive& a) {
          auto m = a.manifest();
@@ -145,9 +157,9 @@ std::vector<DamageCase> damageCases() {
          a.setManifest(m);
          return true;
        },
-       none, "sprites/hero.png", "8x12 but the manifest says 9x12"},
+       none, "sprites/hero.png", "8x12 but the manifest says 9x12", "hero"},
       {"sound is not a WAV", [](Archive& a) { return a.entries["audio/beep.wav"] = textBytes("OggS........"), true; }, none,
-       "audio/beep.wav", "not a WAV"},
+       "audio/beep.wav", "not a WAV", "beep"},
       {"font is not a font", [](Archive& a) { return a.entries["fonts/ui.ttf"] = textBytes("<html>......"), true; }, none,
        "fonts/ui.ttf", "not a TrueType"},
       {"bytes of an entry changed on disk", keep,
@@ -158,7 +170,7 @@ std::vector<DamageCase> damageCases() {
          b[at + 30] ^= 0x5a;
          writeFile(p, b);
        },
-       "sprites/mob_001.png", "damaged"},
+       "sprites/mob_001.png", "damaged", "mob_001"},
   };
 }
 
@@ -176,8 +188,11 @@ TEST_P(DamagedArchive, FailsWithAnErrorNamingTheFileAndTheProblem) {
     c.editFile(file);
   }
   try {
-    AssetArchive::open(file);
-    FAIL() << "a damaged archive was accepted";
+    auto archive = AssetArchive::open(file);
+    ASSERT_TRUE(*c.firstRead) << "a damaged archive was accepted";
+    if (archive->hasSprite(c.firstRead)) archive->sprite(c.firstRead)->pixels();
+    else archive->clip(c.firstRead);
+    FAIL() << "a damaged entry was read";
   } catch (const AssetArchiveError& e) {
     EXPECT_EQ(e.archivePath(), file.string());
     EXPECT_EQ(e.entry(), c.entry);
@@ -206,9 +221,11 @@ TEST_F(ArchiveFixture, PictureThatPassesTheChecksButWillNotDecodeFailsWhenAskedF
   a.write(file);
 
   auto archive = AssetArchive::open(file);
-  EXPECT_TRUE(archive->sprite("mob_001")) << "the other pictures still decode";
+  EXPECT_TRUE(archive->sprite("mob_001")->pixels()) << "the other pictures still decode";
+  SpritePtr hero = archive->sprite("hero");
+  ASSERT_TRUE(hero) << "listed, so found; the decode fails when the pixels are needed";
   try {
-    archive->sprite("hero");
+    hero->pixels();
     FAIL() << "a broken picture decoded";
   } catch (const AssetArchiveError& e) {
     EXPECT_EQ(e.entry(), "sprites/hero.png");

@@ -2,6 +2,7 @@
 
 #include "engine/backend/FrameDrawing.h"
 #include "engine/render/RendererRegistry.h"
+#include "engine/render/PixelFormat.h"
 
 namespace engine {
 
@@ -10,7 +11,7 @@ HeadlessBackend::HeadlessBackend(Engine& engine, const HeadlessOptions& options)
   if (options.width <= 0 || options.height <= 0 || options.width > 8192 || options.height > 8192)
     throw BackendError("the headless picture must be between 1 x 1 and 8192 x 8192 pixels, not " +
                        std::to_string(options.width) + " x " + std::to_string(options.height));
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGBA32);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, kPicturePixelFormat);
   if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) {
     std::string why = SDL_GetError();

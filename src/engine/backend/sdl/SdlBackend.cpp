@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
+#include <thread>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/FrameDrawing.h"
 #include "engine/backend/sdl/MixerAudioDevice.h"
@@ -111,15 +113,13 @@ void SdlBackend::present() {
 }
 
 void SdlBackend::pace() {
-  int fps = engine().app().targetFrameRate();
-  if (fps <= 0) return;
-  const double due = seconds(frameStart_) + 1.0 / fps;
-  for (;;) {
-    double left = due - seconds(SDL_GetPerformanceCounter());
-    if (left <= 0) break;
-    // Sleep most of the wait; the last millisecond is spun, sleeps overshoot.
-    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+  const int fps = engine().app().targetFrameRate();
+  if (fps <= 0) {
+    nextDue_ = {};
+    return;
   }
+  nextDue_ = framePacer_.next(std::chrono::steady_clock::now(), fps);
+  std::this_thread::sleep_until(nextDue_);
 }
 
 std::optional<CapturedImage> SdlBackend::captureFrame() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/FramePacer.h"
 #include "engine/backend/Letterbox.h"
 #include "engine/backend/sdl/SdlEventTranslator.h"
 
@@ -42,6 +43,8 @@ class SdlBackend : public Backend {
   SdlEventTranslator translator_;
   std::vector<InputEvent> translated_;
   std::uint64_t frameStart_ = 0;
+  FramePacer framePacer_;
+  std::chrono::steady_clock::time_point nextDue_{};
   // The back buffer holds this frame's picture (drawn, not yet presented).
   bool drawn_ = false;
 };
