@@ -111,6 +111,8 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
   auto& timeline = eng.service<engine::StartupTimeline>();
   if (cl.timings) timeline.setSink([](const std::string& line) { std::cerr << "timings: " << line << std::endl; });
   timeline.mark("libraries", librariesMs);
+  // The archive opens on its loading thread while the window and the renderer are being made.
+  AssetBundleCenter::Instance();
   std::unique_ptr<engine::Backend> backend;
   try {
     backend = cl.mode == CommandLine::Mode::Headless ? engine::createHeadlessBackend(eng)
@@ -149,6 +151,8 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
       }
     }
     eng.scenes().loadScene(firstScene);
+    // Built now rather than at the end of the first frame, so that the first frame shows it.
+    eng.scenes().process();
     if (cl.mode == CommandLine::Mode::Headless) {
       ScriptRunner::Hooks hooks;
       hooks.frame = [&] { backend->runFrame(); };
