@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <SDL2/SDL_image.h>
 
 #include <array>
@@ -103,11 +105,17 @@ TEST_F(SdlFixture, PacesFramesToTheTargetRate) {
   SdlBackend backend(eng, {.sound = false});
   eng.app().setTargetFrameRate(30);
   backend.runFrame();
-  for (int i = 0; i < 3; ++i) {
+  backend.runFrame();
+  // Frames are due on a grid of thirtieths from here, and sleeping never ends before a due time:
+  // six more frames take at least six thirtieths, less the one late wake-up the grid makes up for
+  // (a single frame after a late one may be shorter, so the rate holds exactly on average).
+  const double lateWakeUp = eng.time().realDeltaTime() - 1.0 / 30.0;
+  double elapsed = 0.0;
+  for (int i = 0; i < 6; ++i) {
     backend.runFrame();
-    // Sleeping never ends early, so a paced frame is at least a thirtieth of a second long.
-    EXPECT_GE(eng.time().realDeltaTime(), 1.0f / 30.0f - 1e-4f);
+    elapsed += eng.time().realDeltaTime();
   }
+  EXPECT_GE(elapsed, 6.0 / 30.0 - std::max(lateWakeUp, 0.0) - 1e-4);
 }
 
 TEST_F(SdlFixture, SoundGoesThroughTheMixerAndIsStillRecorded) {
