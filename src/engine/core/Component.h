@@ -33,6 +33,7 @@ class Component : public Tracked {
   ~Component() override;
 
   Object& object() const { return *object_; }
+  Object* ownerObject() const override { return object_; }
   Transform& transform() const;
   Engine& engine() const;
 

@@ -3,6 +3,8 @@
 
 namespace engine {
 
+class Object;
+
 namespace detail {
 struct Lifetime {
   bool alive = true;
@@ -21,6 +23,8 @@ class Tracked {
 
   // False once destroyed (after the end of the frame in which destroy was asked for).
   bool alive() const { return life_->alive; }
+  // The object this belongs to: an object itself, a component its object; null for anything else.
+  virtual Object* ownerObject() const { return nullptr; }
   const std::shared_ptr<detail::Lifetime>& lifetime() const { return life_; }
 
  protected:

@@ -30,6 +30,8 @@ class Object : public Tracked {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
+  Object* ownerObject() const override { return const_cast<Object*>(this); }
+
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }

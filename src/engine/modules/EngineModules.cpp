@@ -21,6 +21,7 @@ void installModules(Engine& engine) {
   engine.bindStep(ModuleStep::Animators, &animators);
   auto& tweens = engine.addService<TweenSystem>();
   engine.bindStep(ModuleStep::Tweens, &tweens);
+  engine.setLifeWatcher(&tweens);
   engine.addService<RenderSystem>();
 }
 

@@ -34,6 +34,9 @@ class BasicTween {
   // Called when the tween is killed (also by autoKill after completing); not when its target is
   // destroyed, since then the callback could reach into what is gone.
   Self& onKill(std::function<void()> fn) { return ref_.onKill(std::move(fn)), self(); }
+  // What the tween does while its owner (the tweened object, or the tweened component's object) is
+  // inactive: goes on (the default), stands still, or is killed. Ignored inside a sequence.
+  Self& setOwnerDeactivation(OwnerDeactivation rule) { return ref_.setOwnerDeactivation(rule), self(); }
   // A name for logs and debugging.
   Self& setId(std::string id) { return ref_.setId(std::move(id)), self(); }
 

@@ -87,6 +87,10 @@ void TweenRef::setId(std::string id) const {
   if (auto* s = slot()) s->id = std::move(id);
 }
 
+void TweenRef::setOwnerDeactivation(OwnerDeactivation rule) const {
+  if (auto* s = slot()) s->onOwnerDeactivated = rule;
+}
+
 void TweenRef::play() const {
   if (slot()) system_->playSlot(index_);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
+#include "engine/tween/OwnerDeactivation.h"
 #include "engine/tween/TweenValue.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ class TweenRef {
   void onComplete(std::function<void()> fn) const;
   void onKill(std::function<void()> fn) const;
   void setId(std::string id) const;
+  void setOwnerDeactivation(OwnerDeactivation rule) const;
 
   void play() const;
   void pause() const;

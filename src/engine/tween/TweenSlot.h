@@ -10,7 +10,12 @@
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
+#include "engine/tween/OwnerDeactivation.h"
 #include "engine/tween/TweenValue.h"
+
+namespace engine {
+class Object;
+}
 
 namespace engine::detail {
 
@@ -57,9 +62,17 @@ struct TweenSlot {
   std::int32_t parent = -1;  // owning sequence, -1 for a tween of its own
   const Tracked* target = nullptr;
   std::shared_ptr<Lifetime> targetLife;
-  bool indexed = false;  // linked in the system's by-target lists
-  std::int32_t prevByTarget = -1;
-  std::int32_t nextByTarget = -1;
+  // The object the tween belongs to (the target, or the target component's object); null for a
+  // target that is neither. ownerLife is the owner's Object::lifeGeneration when it was made.
+  Object* owner = nullptr;
+  std::uint32_t ownerLife = 0;
+  OwnerDeactivation onOwnerDeactivated = OwnerDeactivation::Keep;
+  // Linked in the system's lists by owner (by target when there is no owner): listKey names the
+  // list, one per owner.
+  bool indexed = false;
+  const Tracked* listKey = nullptr;
+  std::int32_t prevOfOwner = -1;
+  std::int32_t nextOfOwner = -1;
 
   float delay = 0.0f;
   float duration = 0.0f;  // one pass

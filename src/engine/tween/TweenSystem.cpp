@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/Invariant.h"
+#include "engine/core/Object.h"
 #include "engine/core/RunningWork.h"
 
 namespace engine {
@@ -129,6 +131,8 @@ std::int32_t TweenSystem::allocate(const Tracked* target) {
   if (target) {
     s.target = target;
     s.targetLife = target->lifetime();
+    s.owner = target->ownerObject();
+    if (s.owner) s.ownerLife = s.owner->lifeGeneration();
     link(index);
   }
   pending_.push_back({index, s.generation});
@@ -149,28 +153,35 @@ void TweenSystem::release(std::int32_t index) {
 
 void TweenSystem::link(std::int32_t index) {
   Slot& s = slots_[index];
-  auto [it, fresh] = byTarget_.try_emplace(s.target, index);
+  s.listKey = s.owner ? static_cast<const Tracked*>(s.owner) : s.target;
+  s.prevOfOwner = -1;
+  s.nextOfOwner = -1;
+  auto [it, fresh] = byOwner_.try_emplace(s.listKey, index);
   if (!fresh) {
-    s.nextByTarget = it->second;
-    slots_[it->second].prevByTarget = index;
+    s.nextOfOwner = it->second;
+    slots_[it->second].prevOfOwner = index;
     it->second = index;
   }
-  s.prevByTarget = -1;
   s.indexed = true;
 }
 
 void TweenSystem::unlink(std::int32_t index) {
   Slot& s = slots_[index];
-  if (s.nextByTarget >= 0) slots_[s.nextByTarget].prevByTarget = s.prevByTarget;
-  if (s.prevByTarget >= 0) {
-    slots_[s.prevByTarget].nextByTarget = s.nextByTarget;
-  } else if (s.nextByTarget >= 0) {
-    byTarget_[s.target] = s.nextByTarget;
+  if (s.nextOfOwner >= 0) slots_[s.nextOfOwner].prevOfOwner = s.prevOfOwner;
+  if (s.prevOfOwner >= 0) {
+    slots_[s.prevOfOwner].nextOfOwner = s.nextOfOwner;
   } else {
-    byTarget_.erase(s.target);
+    auto it = byOwner_.find(s.listKey);
+    VELORINE_INVARIANT(it != byOwner_.end() && it->second == index, "tweens: an owner's list starts at its first tween");
+    if (s.nextOfOwner >= 0) {
+      it->second = s.nextOfOwner;
+    } else {
+      byOwner_.erase(it);
+    }
   }
-  s.prevByTarget = s.nextByTarget = -1;
+  s.prevOfOwner = s.nextOfOwner = -1;
   s.indexed = false;
+  s.listKey = nullptr;
 }
 
 TweenSystem::Slot* TweenSystem::live(std::int32_t index, std::uint32_t generation) {
@@ -182,10 +193,20 @@ TweenSystem::Slot* TweenSystem::live(std::int32_t index, std::uint32_t generatio
 bool TweenSystem::targetsAlive(std::int32_t index) const {
   const Slot& s = slots_[index];
   if (s.targetLife && !s.targetLife->alive) return false;
+  if (!sameLife(s)) return false;
   if (s.isSequence)
     for (const auto& e : s.entries)
       if (e.child >= 0 && !targetsAlive(e.child)) return false;
   return true;
+}
+
+// Only called while the target is alive, and so is its owner.
+bool TweenSystem::sameLife(const Slot& s) const {
+  return !s.owner || !s.targetLife || !s.targetLife->alive || s.owner->lifeGeneration() == s.ownerLife;
+}
+
+bool TweenSystem::heldByOwner(const Slot& s) const {
+  return s.onOwnerDeactivated == OwnerDeactivation::Pause && s.owner && !s.owner->activeInHierarchy();
 }
 
 // ---- the frame step ---------------------------------------------------------------------------
@@ -210,6 +231,7 @@ void TweenSystem::update(float gameDelta, float realDelta) {
     const Listed l = active_[i];
     Slot& s = slots_[l.index];
     if (s.generation != l.generation || s.killed || s.parent >= 0 || !s.playing || s.startTaken) continue;
+    if (heldByOwner(s)) continue;
     if (s.isSequence || !targetsAlive(l.index)) continue;
     if (s.elapsed + (s.realTime ? realDelta : gameDelta) < s.delay) continue;
     takeStartValues(s);
@@ -220,10 +242,10 @@ void TweenSystem::update(float gameDelta, float realDelta) {
     Slot& s = slots_[l.index];
     if (s.generation != l.generation || s.killed || s.parent >= 0) continue;
     if (!targetsAlive(l.index)) {
-      markKilled(l.index);  // quietly: its callbacks may point into the destroyed target
+      markKilled(l.index);  // quietly: its callbacks may point into the destroyed target (or its past life)
       continue;
     }
-    if (!s.playing) continue;
+    if (!s.playing || heldByOwner(s)) continue;
     s.elapsed += s.realTime ? realDelta : gameDelta;
     render(l.index, s.elapsed, false);
   }
@@ -240,6 +262,7 @@ void TweenSystem::update(float gameDelta, float realDelta) {
     active_[out++] = l;
   }
   active_.resize(out);
+  if constexpr (kCheckInvariants) checkInvariants();
 }
 
 // ---- control ----------------------------------------------------------------------------------
@@ -315,15 +338,25 @@ void TweenSystem::markKilled(std::int32_t index) {
 
 // ---- by target --------------------------------------------------------------------------------
 
+void TweenSystem::gather(const Tracked& target, std::vector<Listed>& out) {
+  // An object's list holds everything it owns; a component's tweens sit in its object's list.
+  const Object* owner = target.ownerObject();
+  const Tracked* key = owner ? static_cast<const Tracked*>(owner) : &target;
+  auto it = byOwner_.find(key);
+  if (it == byOwner_.end()) return;
+  const bool byObject = owner == &target;
+  for (std::int32_t i = it->second; i >= 0; i = slots_[i].nextOfOwner) {
+    const Slot& s = slots_[i];
+    if (s.killed || !s.targetLife || !s.targetLife->alive || !sameLife(s)) continue;
+    if (!byObject && s.target != &target) continue;
+    out.push_back({i, s.generation});
+  }
+}
+
 int TweenSystem::kill(const Tracked& target, bool complete) {
-  auto it = byTarget_.find(&target);
-  if (it == byTarget_.end()) return 0;
   // Gather first: completing or onKill may start or kill other tweens of this target.
   std::vector<Listed> found;
-  for (std::int32_t i = it->second; i >= 0; i = slots_[i].nextByTarget) {
-    const Slot& s = slots_[i];
-    if (!s.killed && s.targetLife == target.lifetime()) found.push_back({i, s.generation});
-  }
+  gather(target, found);
   int n = 0;
   for (const Listed& l : found) {
     if (!live(l.index, l.generation)) continue;
@@ -331,6 +364,47 @@ int TweenSystem::kill(const Tracked& target, bool complete) {
     ++n;
   }
   return n;
+}
+
+template <class Fn>
+int TweenSystem::forEachInTree(const Object& root, Fn fn) {
+  int n = fn(root);
+  for (std::size_t i = 0; i < root.childCount(); ++i) n += forEachInTree(*root.child(i), fn);
+  return n;
+}
+
+int TweenSystem::killTree(const Object& root, bool complete) {
+  return forEachInTree(root, [&](const Object& o) { return kill(o, complete); });
+}
+
+int TweenSystem::pauseTree(const Object& root) {
+  return forEachInTree(root, [&](const Object& o) { return pause(o); });
+}
+
+int TweenSystem::playTree(const Object& root) {
+  return forEachInTree(root, [&](const Object& o) { return play(o); });
+}
+
+void TweenSystem::objectDeactivated(Object& object) {
+  auto it = byOwner_.find(&object);
+  if (it == byOwner_.end()) return;
+  // Killing calls onKill, which may make tweens (they go to the front of the list, behind this
+  // walk) or kill others (marked only; lists change at the sweep).
+  for (std::int32_t i = it->second; i >= 0;) {
+    Slot& s = slots_[i];
+    const std::int32_t next = s.nextOfOwner;
+    if (!s.killed && s.onOwnerDeactivated == OwnerDeactivation::Kill && s.owner == &object && s.parent < 0)
+      killSlot(i, false);
+    i = next;
+  }
+}
+
+void TweenSystem::objectLifeEnded(Object& object) {
+  auto it = byOwner_.find(&object);
+  if (it == byOwner_.end()) return;
+  // Quietly, like a destroyed target: no callback may reach into the life that is over.
+  for (std::int32_t i = it->second; i >= 0; i = slots_[i].nextOfOwner)
+    if (!slots_[i].killed && slots_[i].parent < 0) markKilled(i);
 }
 
 void TweenSystem::killAll(bool complete) {
@@ -345,12 +419,16 @@ void TweenSystem::killAll(bool complete) {
 
 template <class Fn>
 int TweenSystem::forEachOfTarget(const Tracked& target, Fn fn) {
-  auto it = byTarget_.find(&target);
-  if (it == byTarget_.end()) return 0;
+  const Object* owner = target.ownerObject();
+  const Tracked* key = owner ? static_cast<const Tracked*>(owner) : &target;
+  auto it = byOwner_.find(key);
+  if (it == byOwner_.end()) return 0;
+  const bool byObject = owner == &target;
   int n = 0;
-  for (std::int32_t i = it->second; i >= 0; i = slots_[i].nextByTarget) {
+  for (std::int32_t i = it->second; i >= 0; i = slots_[i].nextOfOwner) {
     Slot& s = slots_[i];
-    if (s.killed || s.targetLife != target.lifetime()) continue;
+    if (s.killed || !s.targetLife || !s.targetLife->alive || !sameLife(s)) continue;
+    if (!byObject && s.target != &target) continue;
     fn(i);
     ++n;
   }
@@ -366,13 +444,29 @@ int TweenSystem::play(const Tracked& target) {
 }
 
 bool TweenSystem::isTweening(const Tracked& target) const {
-  auto it = byTarget_.find(&target);
-  if (it == byTarget_.end()) return false;
-  for (std::int32_t i = it->second; i >= 0; i = slots_[i].nextByTarget) {
-    const Slot& s = slots_[i];
-    if (!s.killed && !s.finished && s.targetLife == target.lifetime()) return true;
+  bool found = false;
+  const_cast<TweenSystem*>(this)->forEachOfTarget(target, [&](std::int32_t i) { found |= !slots_[i].finished; });
+  return found;
+}
+
+void TweenSystem::checkInvariants() const {
+  std::size_t listed = 0;
+  for (const auto& [key, head] : byOwner_) {
+    VELORINE_INVARIANT(head >= 0 && static_cast<std::size_t>(head) < slots_.size(), "tweens: a list starts at a slot");
+    VELORINE_INVARIANT(slots_[head].prevOfOwner == -1, "tweens: nothing comes before the first of a list");
+    for (std::int32_t i = head; i >= 0; i = slots_[i].nextOfOwner) {
+      const Slot& s = slots_[i];
+      VELORINE_INVARIANT(s.inUse && s.indexed, "tweens: a listed slot is in use");
+      VELORINE_INVARIANT(s.listKey == key, "tweens: a slot sits in the list of its own owner");
+      VELORINE_INVARIANT(s.parent < 0, "tweens: a sequence's child is not listed");
+      if (s.nextOfOwner >= 0)
+        VELORINE_INVARIANT(slots_[s.nextOfOwner].prevOfOwner == i, "tweens: the per-target lists link both ways");
+      VELORINE_INVARIANT(++listed <= slots_.size(), "tweens: a per-target list has no loop");
+    }
   }
-  return false;
+  std::size_t indexed = 0;
+  for (const Slot& s : slots_) indexed += s.indexed;
+  VELORINE_INVARIANT(indexed == listed, "tweens: every indexed slot is in a list");
 }
 
 // ---- sequences --------------------------------------------------------------------------------

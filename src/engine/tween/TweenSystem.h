@@ -21,22 +21,26 @@ class Object;
 // frame at ModuleStep::Tweens, each tween on the clock it chose (game time unless setRealTime).
 //
 // A tween has a target (an object or component) held weakly: when the target is destroyed the
-// tween dies quietly at the next step, without callbacks. Tweens are listed by target, so killing,
-// pausing or playing everything of one target is one lookup. A tween made during a step (from a
+// tween dies quietly at the next step, without callbacks. Every tween belongs to one object, its
+// owner: the target itself, or the object of the target component. Tweens are listed by owner, so
+// killing, pausing or playing everything of one object (whichever of its components the tweens
+// move) is one lookup, and killTree / pauseTree / playTree cover a whole screen. A tween made during a step (from a
 // callback) first moves at the next step; a killed tween is marked and swept after the step, so
 // callbacks may create, kill or restart tweens freely. Slots are pooled: a frame of running
 // tweens allocates nothing.
 //
 // Values are read and written through a getter and a setter, so anything can be tweened: the UI
 // tweens a rectangle's anchored position with to(rect, get, set, Vec2{0, 0}, 0.5f). The object
-// helpers below cover transforms. Pick as target what callers will kill or pause by ("stop the
-// screen's running tweens"): tweens are found by exactly that target, not by its object or its
-// components. A sequence's children are not listed under their targets; give the sequence a
-// target instead.
+// helpers below cover transforms. By object, kill / pause / play reach every tween the object
+// owns (its own and its components'); by component, only the tweens of that component. A
+// sequence's children are not listed under their owners; give the sequence a target instead.
 //
-// Deactivating a target does not pause its tweens (a panel may slide out and then hide itself);
-// a component that wants that calls pause(object) in onDisable.
-class TweenSystem : public EngineModule, public FramePart, public Tracked {
+// Deactivating the owner does not pause its tweens unless asked (a panel may slide out and then
+// hide itself): setOwnerDeactivation(OwnerDeactivation::Pause) holds a tween while its owner is
+// inactive, OwnerDeactivation::Kill kills it when the owner is deactivated. Destroying the owner
+// kills its tweens quietly, and so does the end of a pooled life (Engine::endLife): a tween of an
+// earlier life never moves the object in a later one.
+class TweenSystem : public EngineModule, public FramePart, public ObjectLifeWatcher, public Tracked {
  public:
   explicit TweenSystem(Engine& engine);
   ~TweenSystem() override;
@@ -77,16 +81,30 @@ class TweenSystem : public EngineModule, public FramePart, public Tracked {
   Tween localJump(Object& object, Vec3 end, float power, int jumps, float duration, bool snapping = false);
   Tween rotate(Object& object, float degrees, float duration);
 
-  // ---- by target ----
-  // Kills every tween and sequence of target (completing each first when asked); how many.
+  // ---- by owner or target ----
+  // Kills every tween and sequence of target (completing each first when asked); how many. For an
+  // object: every tween it owns, also those on its components.
   int kill(const Tracked& target, bool complete = false);
+  // kill for root and every object under it: one call stops everything of a screen.
+  int killTree(const Object& root, bool complete = false);
   void killAll(bool complete = false);
   int pause(const Tracked& target);
+  int pauseTree(const Object& root);
   int play(const Tracked& target);
+  int playTree(const Object& root);
   // Live tweens and sequences (not counting the children of sequences).
   int count() const { return liveCount_; }
-  // The target has a tween that has not yet completed (playing or paused).
+  // The target has a tween that has not yet completed (playing or paused); for an object, one of
+  // those it owns.
   bool isTweening(const Tracked& target) const;
+
+  // The owner's deactivation and the end of its pooled life (the engine calls these).
+  void objectDeactivated(Object& object) override;
+  void objectLifeEnded(Object& object) override;
+
+  // Checks the owner lists against the slots (debug and sanitizer builds; a broken one stops the
+  // program with its name).
+  void checkInvariants() const;
 
   // One step of every tween, by hand (the engine's tween step calls it with the frame's deltas).
   void update(float gameDelta, float realDelta);
@@ -116,9 +134,17 @@ class TweenSystem : public EngineModule, public FramePart, public Tracked {
   void unlink(std::int32_t index);
   Slot* live(std::int32_t index, std::uint32_t generation);
   bool targetsAlive(std::int32_t index) const;
-  // Calls fn with every live tween slot listed under target; how many.
+  // Still the owner's life it was made in (false once the owner went back to its pool).
+  bool sameLife(const Slot& s) const;
+  // The tween is held by its owner being inactive (OwnerDeactivation::Pause).
+  bool heldByOwner(const Slot& s) const;
+  // Calls fn with every live tween slot of target (for an object: every one it owns); how many.
   template <class Fn>
   int forEachOfTarget(const Tracked& target, Fn fn);
+  // The live slots of target, gathered before acting (callbacks may change the lists).
+  void gather(const Tracked& target, std::vector<Listed>& out);
+  template <class Fn>
+  int forEachInTree(const Object& root, Fn fn);
 
   // Stepping.
   void render(std::int32_t index, double local, bool finishing);
@@ -157,7 +183,8 @@ class TweenSystem : public EngineModule, public FramePart, public Tracked {
   std::vector<std::int32_t> free_;
   std::vector<Listed> active_;
   std::vector<Listed> pending_;  // made since the last step; they join active_ at the next one
-  std::unordered_map<const Tracked*, std::int32_t> byTarget_;  // first slot of each target's list
+  std::unordered_map<const Tracked*, std::int32_t> byOwner_;  // first slot of each owner's list
+  std::vector<Listed> gathered_;  // scratch for kill and the owner's deactivation
   int liveCount_ = 0;
 };
 
