@@ -4,7 +4,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/scene/SceneLibrary.h"
 #include "foundation/AssetBundleCenter.h"
-#include "scenes/ShowcaseScene.h"
 
 namespace scenes {
 
@@ -19,7 +18,10 @@ void RegisterScenes(engine::Engine& engine) {
     return game::AssetBundleCenter::Instance().LoadAsset<engine::AudioClip>(name);
   };
   // Until the battle is built, the game opens on the showcase of the art.
-  engine.scenes().addScene("showcase", BuildShowcaseScene);
+  for (const char* file : {"showcase"}) {
+    library.check(file);
+    engine.scenes().addScene(file, library.sceneBuilder(file));
+  }
 }
 
 }  // namespace scenes

@@ -39,11 +39,10 @@ class RefBase {
 
 // A weak reference to an object (Ref<Object>) or to a component of type T on an object, filled
 // from a path in the scene file. It reads null once its target is gone, so it may outlive it; a
-// clone's references are resolved again, so they point into the clone.
+// clone's references are resolved again, so they point into the clone. T may be a type declared
+// but not yet defined where the Ref is declared (two components that point at each other).
 template <class T>
 class Ref : public RefBase {
-  static_assert(std::is_same_v<T, Object> || std::is_base_of_v<Component, T>);
-
  public:
   Ref() = default;
   Ref(T* target) : handle_(target) {}
@@ -60,6 +59,7 @@ class Ref : public RefBase {
   const Handle<T>& handle() const { return handle_; }
 
   bool bindObject(Object* target) override {
+    static_assert(std::is_same_v<T, Object> || std::is_base_of_v<Component, T>);
     if (!target) {
       handle_.reset();
       return true;

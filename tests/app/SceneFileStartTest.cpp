@@ -1,0 +1,59 @@
+// A faulty scene file stops the real game at start, naming the file, the object and the key.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+TEST(GameStart, AFaultySceneFileStopsWithAMessageNamingFileObjectAndKey) {
+  struct Case {
+    const char* from;  // a piece of the showcase file
+    const char* to;    // what it becomes
+    const char* mentions;
+  } cases[] = {
+      {R"({"type": "Button", "onClick": [{"target": "@/Canvas", "call": "Boom"}]})",
+       R"({"type": "Buton", "onClick": [{"target": "@/Canvas", "call": "Boom"}]})",
+       "object Canvas/Panel/boomButton, type: unknown component \"Buton\""},
+      {R"("coinLabel": "@HUD/coinLabel")", R"("coinLabel": "@HUD/silverLabel")",
+       "object Canvas, ShowcaseController.coinLabel: the reference \"@HUD/silverLabel\" finds no object"},
+      {R"("fontSize": 52)", R"("fontSize": "52")", "object Canvas/HUD/coinLabel, Label.fontSize: expected a whole number"},
+  };
+  const fs::path binary = fs::path(VELORINE_TEST_BINARY_DIR) / "velorine";
+  for (const Case& c : cases) {
+    fs::path work = fs::temp_directory_path() / ("velorine-badscene-" + std::to_string(::getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    fs::copy(fs::path(VELORINE_TEST_SOURCE_DIR) / "data", work / "res", fs::copy_options::recursive);
+    const fs::path showcase = work / "res/scenes/showcase.json";
+    std::string text = readAll(showcase);
+    auto at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << "the showcase no longer holds " << c.from;
+    text.replace(at, std::string(c.from).size(), c.to);
+    std::ofstream(showcase, std::ios::trunc) << text;
+    std::ofstream(work / "s.script") << "wait 1\n";
+    std::string cmd = "cd '" + work.string() + "' && '" + binary.string() +
+                      "' --headless --data-dir save --resources res --script s.script >out.txt 2>err.txt";
+    int status = std::system(cmd.c_str());
+    std::string err = readAll(work / "err.txt");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.to << ": " << err;
+    EXPECT_NE(err.find("res/scenes/showcase.json"), std::string::npos) << err;
+    EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+    fs::remove_all(work);
+  }
+}
