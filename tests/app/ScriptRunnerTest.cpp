@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -92,4 +96,44 @@ TEST_F(Runner, QuitEndsTheScriptAndTellsTheGame) {
   run("quit\nwait 5\n");
   EXPECT_TRUE(eng.app().isQuitting());
   EXPECT_EQ(eng.time().frameCount(), 1);
+}
+
+// A dump goes only into a regular file, and a dump that could not be written stops the run.
+TEST_F(Runner, ADumpThatCannotBeWrittenIsAScriptError) {
+  auto dir = std::filesystem::temp_directory_path() / ("velorine-runner-bad-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  std::ofstream(dir / "file") << "x";
+  struct Case {
+    std::string path;
+    const char* says;
+  } cases[] = {
+      {(dir / "folder").string(), "it is a folder"},
+      {(dir / "fifo").string(), "not a regular file"},
+      {"/dev/full", "not a regular file"},
+      {(dir / "file" / "below.json").string(), "cannot"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string error = errorOf("dump " + c.path + "\n");
+    EXPECT_EQ(error.rfind("t.txt:1: dump: cannot write " + c.path, 0), 0u) << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo")) << "left as it was";
+
+  // A full disk, as a file size limit makes it: the child reports whether the run failed.
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit {64, 64};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::string error = errorOf("dump " + (dir / "full.json").string() + "\n");
+    ::_exit(error.find("dump: cannot write") != std::string::npos && !std::filesystem::exists(dir / "full.json") ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a failed write must stop the run, leaving no torn dump";
+  std::filesystem::remove_all(dir);
 }

@@ -47,6 +47,14 @@ TEST(Script, ErrorsNameTheLineAndWhatIsWrong) {
       {"back now\n", "s.txt:1: usage: back"},
       {"click\n", "s.txt:1: usage: click NAME"},
       {"wait nan\n", "s.txt:1: bad number for wait"},
+      // Runs that would never end, or run nothing while claiming success.
+      {"wait 1e9\n", "s.txt:1: wait takes at most 3600 seconds"},
+      {"wait 3600.5\n", "s.txt:1: wait takes at most 3600 seconds"},
+      {"frames 1e300\n", "s.txt:1: frames takes at most 216000"},
+      {"frames 216001\n", "s.txt:1: frames takes at most 216000"},
+      {"wait inf\n", "s.txt:1: bad number for wait"},
+      {"tap 1e300 5\n", "s.txt:1: tap position 1e300 5 lies outside"},
+      {"tap 5 -1e300\n", "s.txt:1: tap position 5 -1e300 lies outside"},
   };
   for (const auto& c : cases) {
     try {
@@ -56,6 +64,13 @@ TEST(Script, ErrorsNameTheLineAndWhatIsWrong) {
       EXPECT_EQ(std::string(e.what()).rfind(c.expected, 0), 0u) << e.what();
     }
   }
+}
+
+TEST(Script, TheLongestWaitAndFrameCountAreAccepted) {
+  auto commands = app::parseScript("wait 3600\nframes 216000\nwait 0\nframes 0\n", "s.txt");
+  ASSERT_EQ(commands.size(), 4u);
+  EXPECT_EQ(commands[0].seconds, 3600.0);
+  EXPECT_EQ(commands[1].frames, 216000);
 }
 
 TEST(CommandLine, ModesAndOptions) {
@@ -74,4 +89,7 @@ TEST(CommandLine, ModesAndOptions) {
   EXPECT_THROW(app::parseCommandLine({"--bogus"}), std::invalid_argument);
   EXPECT_THROW(app::parseCommandLine({"--seed", "-3"}), std::invalid_argument);
   EXPECT_THROW(app::parseCommandLine({"--script"}), std::invalid_argument);
+  EXPECT_THROW(app::parseCommandLine({"--data-dir", ""}), std::invalid_argument);
+  EXPECT_THROW(app::parseCommandLine({"prefs", "dump", "--data-dir", ""}), std::invalid_argument);
+  EXPECT_THROW(app::parseCommandLine({"--script", ""}), std::invalid_argument);
 }

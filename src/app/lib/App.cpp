@@ -200,6 +200,17 @@ int runApp(const std::vector<std::string>& args) {
   }
   engine::EngineConfig config;
   config.dataDir = cl.dataDir.empty() ? defaultDataDir() : fs::path(cl.dataDir);
+  // The save must have a folder to live in: one that is a file, or cannot be made, is said at once
+  // rather than found at the first save.
+  {
+    std::error_code ec;
+    fs::create_directories(config.dataDir, ec);
+    if (!fs::is_directory(config.dataDir, ec)) {
+      std::cerr << "velorine: the data folder " << config.dataDir.string()
+                << (fs::exists(config.dataDir, ec) ? " is not a folder" : " cannot be made") << "\n";
+      return 2;
+    }
+  }
   config.headless = cl.mode != CommandLine::Mode::Play;
   if (!cl.assetsDir.empty()) config.streamingAssetsDir = cl.assetsDir;
   if (!cl.resourcesDir.empty()) config.resourceDir = cl.resourcesDir;

@@ -44,9 +44,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       headless = true;
     } else if (a == "--script") {
       cl.script = value(i, a);
+      if (cl.script.empty()) throw std::invalid_argument("--script needs a file, not an empty text");
       headless = true;
     } else if (a == "--data-dir") {
       cl.dataDir = value(i, a);
+      if (cl.dataDir.empty()) throw std::invalid_argument("--data-dir needs a folder, not an empty text");
     } else if (a == "--assets") {
       cl.assetsDir = value(i, a);
     } else if (a == "--resources") {
@@ -71,6 +73,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       for (++i; i < args.size(); ++i) {
         if (args[i] == "--data-dir") {
           cl.dataDir = value(i, "--data-dir");
+          if (cl.dataDir.empty()) throw std::invalid_argument("--data-dir needs a folder, not an empty text");
         } else {
           cl.prefsArgs.push_back(args[i]);
         }

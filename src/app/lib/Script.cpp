@@ -60,19 +60,26 @@ std::vector<ScriptCommand> parseScript(const std::string& text, const std::strin
       c.kind = ScriptCommand::Kind::Wait;
       c.seconds = number(w[1], "wait");
       if (c.seconds < 0) fail("wait needs a number of seconds that is not negative, got '" + w[1] + "'");
+      if (c.seconds > ScriptCommand::MAX_WAIT_SECONDS)
+        fail("wait takes at most " + std::to_string(static_cast<int>(ScriptCommand::MAX_WAIT_SECONDS)) +
+             " seconds (split a longer wait), got '" + w[1] + "'");
     } else if (cmd == "frames") {
       expectArgs(1, "frames COUNT");
       c.kind = ScriptCommand::Kind::Frames;
       double n = number(w[1], "frames");
       if (n < 0 || n != std::floor(n)) fail("frames needs a whole number that is not negative, got '" + w[1] + "'");
+      if (n > static_cast<double>(ScriptCommand::MAX_FRAMES))
+        fail("frames takes at most " + std::to_string(ScriptCommand::MAX_FRAMES) + " (split a longer run), got '" +
+             w[1] + "'");
       c.frames = static_cast<long>(n);
     } else if (cmd == "tap") {
       expectArgs(2, "tap X Y   (canvas coordinates, 1080 x 1920, origin top left)");
       c.kind = ScriptCommand::Kind::Tap;
-      c.x = static_cast<float>(number(w[1], "tap x"));
-      c.y = static_cast<float>(number(w[2], "tap y"));
-      if (c.x < 0 || c.x > 1080 || c.y < 0 || c.y > 1920)
+      const double x = number(w[1], "tap x"), y = number(w[2], "tap y");
+      if (x < 0 || x > 1080 || y < 0 || y > 1920)
         fail("tap position " + w[1] + " " + w[2] + " lies outside the 1080 x 1920 canvas");
+      c.x = static_cast<float>(x);
+      c.y = static_cast<float>(y);
     } else if (cmd == "click") {
       if (w.size() < 2) fail(std::string("usage: ") + "click NAME   (a button's object name or path suffix)");
       c.kind = ScriptCommand::Kind::Click;

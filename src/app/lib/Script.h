@@ -7,6 +7,11 @@ namespace app {
 
 // One line of a headless script.
 struct ScriptCommand {
+  // The longest single wait and frame count a script may ask for: an hour of game at 60 frames a
+  // second. Longer runs are several commands, so a typo cannot make a run that never ends.
+  static constexpr double MAX_WAIT_SECONDS = 3600.0;
+  static constexpr long MAX_FRAMES = 216000;
+
   enum class Kind { Wait, Frames, Tap, Click, Back, Focus, Screenshot, Dump, Quit };
   Kind kind = Kind::Wait;
   int line = 0;

@@ -7,6 +7,7 @@
 
 #include "engine/automation/Automation.h"
 #include "engine/core/Engine.h"
+#include "engine/core/StoredSettings.h"
 
 namespace app {
 
@@ -80,10 +81,12 @@ void ScriptRunner::click(const ScriptCommand& c) {
 }
 
 void ScriptRunner::dump(const ScriptCommand& c) {
-  std::ofstream out(c.text, std::ios::binary | std::ios::trunc);
-  if (!out) throw ScriptError(fileName_, c.line, "dump: cannot write " + c.text);
-  out << engine_.service<engine::Automation>().dump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-  if (!out) throw ScriptError(fileName_, c.line, "dump: writing " + c.text + " failed");
+  const std::string text =
+      engine_.service<engine::Automation>().dump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+  // Written whole or not at all, and only ever as a regular file; a full disk is an error.
+  std::string why;
+  if (!engine::writeFileAtomically(c.text, text, &why))
+    throw ScriptError(fileName_, c.line, "dump: cannot write " + c.text + ": " + why);
 }
 
 }  // namespace app

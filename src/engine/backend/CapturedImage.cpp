@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/StoredSettings.h"
 
 namespace engine {
 
@@ -35,16 +36,24 @@ bool CapturedImage::savePng(const std::filesystem::path& path) const {
     log::warning("cannot save " + path.string() + ": " + SDL_GetError());
     return false;
   }
-  std::error_code ec;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  std::filesystem::path temporary = path;
-  temporary += ".part";
-  bool ok = IMG_SavePNG(surface, temporary.string().c_str()) == 0;
+  // Encoded in memory first (never more than the raw pixels plus the format's overhead), then
+  // written by the same atomic writer as the save: only ever a regular file, whole or not at all,
+  // and a full disk is reported.
+  std::string png(rgba.size() + static_cast<std::size_t>(height) * 8 + (64u << 10), '\0');
+  SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+  bool ok = memory && IMG_SavePNG_RW(surface, memory, 0) == 0;
+  const Sint64 size = ok ? SDL_RWtell(memory) : -1;
+  std::string why = ok ? std::string() : std::string(IMG_GetError());
+  if (memory) SDL_RWclose(memory);
   SDL_FreeSurface(surface);
-  if (ok) std::filesystem::rename(temporary, path, ec);
-  if (!ok || ec) {
-    log::warning("cannot save " + path.string() + ": " + (ok ? ec.message() : std::string(IMG_GetError())));
-    std::filesystem::remove(temporary, ec);
+  if (ok && size > 0) {
+    png.resize(static_cast<std::size_t>(size));
+    ok = writeFileAtomically(path, png, &why);
+  } else {
+    ok = false;
+  }
+  if (!ok) {
+    log::warning("cannot save " + path.string() + ": " + why);
     return false;
   }
   return true;

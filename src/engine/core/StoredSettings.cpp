@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
@@ -68,20 +69,37 @@ std::string take(const json& v, StoredSettings::Value& out) {
 }
 }  // namespace
 
-bool writeFileAtomically(const fs::path& path, const std::string& text) {
+bool writeFileAtomically(const fs::path& path, const std::string& text, std::string* why) {
+  auto fail = [&](const std::string& reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  // A link at path is replaced by the rename, never written through; anything else that is not a
+  // regular file is left alone.
+  if (struct stat st {}; ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+    return fail(S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file (a device, a FIFO or a socket)");
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
   // mkstemp makes a new file of a new name (O_EXCL): nothing planted beside the save, a link
   // included, is ever opened for writing.
   std::string tmp = path.string() + ".tmp-XXXXXX";
   int fd = ::mkstemp(tmp.data());
-  if (fd < 0) return false;
+  if (fd < 0) return fail(std::string("cannot create a file beside it: ") + std::strerror(errno));
   ::fchmod(fd, 0644);
   bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+  int writeErrno = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    writeErrno = errno;
+  }
+  if (!ok) {
     ::unlink(tmp.c_str());
-    return false;
+    return fail(std::string("writing failed: ") + std::strerror(writeErrno));
+  }
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    const int renameErrno = errno;
+    ::unlink(tmp.c_str());
+    return fail(std::string("cannot put it in place: ") + std::strerror(renameErrno));
   }
   fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

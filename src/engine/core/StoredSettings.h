@@ -68,8 +68,9 @@ class StoredSettings {
 
 // Writes text to path atomically: a temporary file of its own beside it (created afresh, so a
 // planted file or link of any name is never written through), fsync, rename over, fsync of the
-// folder.
-bool writeFileAtomically(const std::filesystem::path& path, const std::string& text);
+// folder. Only ever makes a regular file: a folder, FIFO, device or socket at path is refused. On
+// failure, why (when given) says what went wrong.
+bool writeFileAtomically(const std::filesystem::path& path, const std::string& text, std::string* why = nullptr);
 
 // Moves file aside as file + "." + tag + "-YYYYmmdd-HHMMSS" (with "-2", "-3"... when that exists),
 // never replacing anything. The new path, or empty when it could not be moved.
