@@ -28,7 +28,7 @@ class Component : public Tracked {
  public:
   Component() = default;
   // A copy belongs to no object yet; the clone of a template gets it attached.
-  Component(const Component& other) : Tracked(other), enabled_(other.enabled_) {}
+  Component(const Component& other) : Tracked(other), enabled_(other.enabled_), kinds_(other.kinds_) {}
   Component& operator=(const Component&) = delete;
   ~Component() override;
 
@@ -84,6 +84,19 @@ class Component : public Tracked {
   // A readable type name for errors and dumps.
   virtual std::string typeName() const;
 
+  // What the engine's hot loops test for without a cast; set by the engine's own base classes.
+  enum Kind : std::uint8_t { kGraphic = 1 << 0 };
+  bool is(Kind kind) const { return (kinds_ & kind) != 0; }
+
+ protected:
+  // Engine modules keep their registries (what draws, what is looked through) here. joinSystems
+  // runs as the component starts running, before onEnable; leaveSystems as it stops, before
+  // onDisable, and when a running component is destroyed with its scene. Whatever a game subclass
+  // does in onEnable and onDisable, these stay paired.
+  virtual void joinSystems() {}
+  virtual void leaveSystems() {}
+  void addKind(Kind kind) { kinds_ = static_cast<std::uint8_t>(kinds_ | kind); }
+
  private:
   friend class Object;
   friend class Engine;
@@ -98,6 +111,7 @@ class Component : public Tracked {
   int updateSlot_ = -1;    // index in the engine's update list, -1 when not listed
   std::int32_t routineHead_ = -1;  // first of this component's routines in the scheduler, -1: none
   std::int32_t invokeHead_ = -1;   // first of its delayed calls, -1: none
+  std::uint8_t kinds_ = 0;
 };
 
 // Gives a component class a clone() that copies it: class Hero : public Cloneable<Hero> { ... }.

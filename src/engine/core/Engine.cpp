@@ -109,6 +109,7 @@ void Engine::step(double realDelta) {
 
 void Engine::componentEnabled(Component& c) {
   c.running_ = true;
+  c.joinSystems();
   c.onEnable();
   if (!c.running_) return;  // onEnable switched it off again
   if (!c.started_) {
@@ -124,6 +125,7 @@ void Engine::componentEnabled(Component& c) {
 
 void Engine::componentDisabled(Component& c) {
   c.running_ = false;
+  c.leaveSystems();
   routines_.stopAll(&c);
   if (c.updateSlot_ >= 0) {
     updateList_[c.updateSlot_] = nullptr;
@@ -201,11 +203,13 @@ void Engine::destroyDetached(Object* object) {
 void Engine::destroy(Component* component) {
   if (!component || component->destroying_) return;
   component->destroying_ = true;
+  if (component->object_) component->object_->componentsChanged();
   destroyComponents_.emplace_back(component);
 }
 
 void Engine::teardown(Component& c) {
   c.destroying_ = true;
+  c.object_->componentsChanged();
   if (c.running_) componentDisabled(c);
   routines_.stopAll(&c);
   routines_.dropInvokes(&c);
@@ -237,8 +241,10 @@ void Engine::processDestroys() {
       if (!c) continue;
       teardown(*c);
       auto& list = c->object_->components_;
+      Object* owner = c->object_;
       list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
                  list.end());
+      owner->componentsChanged();
     }
     for (auto& h : objects) {
       Object* o = h.get();

@@ -25,6 +25,7 @@
 #include "engine/core/StoredSettings.h"
 #include "engine/core/TextResources.h"
 #include "engine/core/Time.h"
+#include "engine/core/TreeOrder.h"
 
 namespace engine {
 
@@ -69,6 +70,8 @@ class Engine {
   Input& input() { return input_; }
   RoutineScheduler& routines() { return routines_; }
   SceneManager& scenes() { return scenes_; }
+  // Tree positions of the active objects, for the registries of what draws and takes taps.
+  TreeOrder& treeOrder() { return treeOrder_; }
 
   // Runs work on the main thread at the start of the next frame; safe from any thread.
   void post(std::function<void()> work) { queue_.post(std::move(work)); }
@@ -186,6 +189,7 @@ class Engine {
                                            std::vector<Component*>& created);
 
   EngineConfig config_;
+  TreeOrder treeOrder_;
   Time time_;
   Random random_;
   std::unique_ptr<StoredSettings> settings_;

@@ -20,9 +20,24 @@ Vec2 rotate(Vec2 v, float degrees) {
 Object::Object(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
 
 Object::~Object() {
-  // Children first, then components, so that nothing sees a half-gone parent.
+  // Children first, then components, so that nothing sees a half-gone parent. Components still
+  // running here go with their scene (engine shutdown): they leave the registries first.
   children_.clear();
+  for (const auto& c : components_)
+    if (c->running_) {
+      c->running_ = false;
+      c->leaveSystems();
+    }
   components_.clear();
+}
+
+void Object::componentsChanged() const {
+  lookups_.clear();
+  shapeChanged();
+}
+
+void Object::shapeChanged() const {
+  if (scene_) scene_->engine().treeOrder().changed();
 }
 
 Engine& Object::engine() const { return scene_->engine(); }
@@ -70,6 +85,7 @@ void Object::refreshActivation() {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   Engine& eng = engine();
+  eng.treeOrder().changed();
   // Index loops: a hook may add components or children while we walk.
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
@@ -94,6 +110,7 @@ void Object::attach(std::unique_ptr<Component> c) {
   c->object_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  componentsChanged();
   if (!activeInHierarchy_) return;
   raw->awoken_ = true;
   raw->awake();
@@ -112,6 +129,7 @@ std::unique_ptr<Object> Object::detachFromParent() {
   std::unique_ptr<Object> self = std::move(*it);
   list.erase(it);
   parent_ = nullptr;
+  shapeChanged();
   return self;
 }
 
@@ -120,6 +138,7 @@ void Object::adopt(std::unique_ptr<Object> child, int index) {
   if (child->scene_ != scene_) child->setScene(scene_);
   if (index < 0 || index > static_cast<int>(children_.size())) index = static_cast<int>(children_.size());
   children_.insert(children_.begin() + index, std::move(child));
+  shapeChanged();
 }
 
 void Object::setParent(Object* newParent) {
@@ -152,6 +171,7 @@ void Object::setSiblingIndex(int index) {
   list.erase(list.begin() + current);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, std::move(self));
+  shapeChanged();
 }
 
 bool Object::isChildOf(const Object& ancestor) const {

@@ -79,11 +79,22 @@ class Object : public Tracked {
     attach(std::move(c));
     return ref;
   }
+  // The first component that is a T (a derived class counts), not being destroyed. Each object
+  // remembers what it was asked for until its components change, so asking again every frame
+  // costs a compare, not a cast per component.
   template <class T>
   T* getComponent() const {
+    const void* key = &lookupKey<T>;
+    for (const Lookup& l : lookups_)
+      if (l.key == key) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) {
+        found = t;
+        break;
+      }
+    lookups_.push_back({key, found});
+    return found;
   }
   template <class T>
   void getComponents(std::vector<T*>& out) const {
@@ -126,8 +137,22 @@ class Object : public Tracked {
   friend class Engine;
   friend class Scene;
   friend class SceneManager;
+  friend class TreeOrder;
+
+  // One per component type asked for; its address tells the types apart.
+  template <class T>
+  static constexpr char lookupKey = 0;
+  struct Lookup {
+    const void* key;
+    void* found;  // a T*, or null
+  };
 
   void attach(std::unique_ptr<Component> c);
+  // The components were added to, removed from, or one is being destroyed: lookups start over,
+  // and registries that follow the tree look again.
+  void componentsChanged() const;
+  // Tells the tree order that this object moved, appeared or went.
+  void shapeChanged() const;
   // Runs awake/onEnable or onDisable on this subtree when its active-in-hierarchy state changes.
   void refreshActivation();
   void setScene(Scene* scene);
@@ -146,6 +171,8 @@ class Object : public Tracked {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<Object>> children_;
+  mutable std::vector<Lookup> lookups_;
+  mutable std::uint32_t treeIndex_ = 0;  // kept by TreeOrder
 };
 
 inline Transform& Component::transform() const { return object_->transform(); }

@@ -12,9 +12,9 @@ Body2D::~Body2D() {
   if (world_) world_->remove(*this);
 }
 
-void Body2D::onEnable() { engine().service<PhysicsWorld>().add(*this); }
+void Body2D::joinSystems() { engine().service<PhysicsWorld>().add(*this); }
 
-void Body2D::onDisable() {
+void Body2D::leaveSystems() {
   if (world_) world_->remove(*this);
 }
 

@@ -22,8 +22,9 @@ class Body2D : public Cloneable<Body2D> {
   void setSimulated(bool simulated) { simulated_ = simulated; }
 
  protected:
-  void onEnable() override;
-  void onDisable() override;
+  // Joins the physics world as it starts running, leaves as it stops.
+  void joinSystems() override;
+  void leaveSystems() override;
 
  private:
   friend class PhysicsWorld;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegistryInvariant.h"
 #include "engine/core/RunningWork.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/TriggerCollider.h"
@@ -122,13 +123,8 @@ std::vector<PhysicsWorld::ContactKey> PhysicsWorld::findOverlaps() {
 void PhysicsWorld::report(const ContactKey& key) {
   // Colliders stay in memory until the end of the frame, but an earlier callback of this step may
   // have switched one off (its contact ended) or switched it off and on again (a new id).
-  auto find = [this](std::uint64_t id) -> TriggerCollider* {
-    for (TriggerCollider* c : colliders_)
-      if (c && c->contactId() == id) return c;
-    return nullptr;
-  };
-  TriggerCollider* a = find(key.first);
-  TriggerCollider* b = find(key.second);
+  TriggerCollider* a = colliderWithId(key.first);
+  TriggerCollider* b = colliderWithId(key.second);
   if (!a || !b || !takesPart(*a, key.first) || !takesPart(*b, key.second)) return;
   std::vector<Handle<Component>> receivers;
   gatherReceivers(*a, receivers);
@@ -138,6 +134,14 @@ void PhysicsWorld::report(const ContactKey& key) {
   // off: it did begin. Only components still running are called.
   gatherReceivers(*b, receivers);
   deliver(receivers, *a);
+}
+
+TriggerCollider* PhysicsWorld::colliderWithId(std::uint64_t id) const {
+  // Ids are handed out rising and slots are only ever appended or squeezed, so the ids of the
+  // slots stay sorted.
+  auto it = std::lower_bound(colliderIds_.begin(), colliderIds_.end(), id);
+  if (it == colliderIds_.end() || *it != id) return nullptr;
+  return colliders_[static_cast<std::size_t>(it - colliderIds_.begin())];
 }
 
 bool PhysicsWorld::touching(const TriggerCollider& a, const TriggerCollider& b) const {
@@ -151,6 +155,9 @@ void PhysicsWorld::add(Body2D& body) {
   body.world_ = this;
   body.slot_ = static_cast<int>(bodies_.size());
   bodies_.push_back(&body);
+#if VELORINE_REGISTRY_CHECKS
+  validate();
+#endif
 }
 
 void PhysicsWorld::remove(Body2D& body) {
@@ -159,6 +166,9 @@ void PhysicsWorld::remove(Body2D& body) {
   body.world_ = nullptr;
   body.slot_ = -1;
   holes_ = true;
+#if VELORINE_REGISTRY_CHECKS
+  validate();
+#endif
 }
 
 void PhysicsWorld::add(TriggerCollider& collider) {
@@ -167,6 +177,10 @@ void PhysicsWorld::add(TriggerCollider& collider) {
   collider.contactId_ = nextContactId_++;
   collider.slot_ = static_cast<int>(colliders_.size());
   colliders_.push_back(&collider);
+  colliderIds_.push_back(collider.contactId_);
+#if VELORINE_REGISTRY_CHECKS
+  validate();
+#endif
 }
 
 void PhysicsWorld::remove(TriggerCollider& collider) {
@@ -181,6 +195,9 @@ void PhysicsWorld::remove(TriggerCollider& collider) {
   collider.contactId_ = 0;
   collider.slot_ = -1;
   holes_ = true;
+#if VELORINE_REGISTRY_CHECKS
+  validate();
+#endif
 }
 
 void PhysicsWorld::compact() {
@@ -196,7 +213,41 @@ void PhysicsWorld::compact() {
   };
   squeeze(bodies_);
   squeeze(colliders_);
+  colliderIds_.clear();
+  for (const TriggerCollider* c : colliders_) colliderIds_.push_back(c->contactId_);
   holes_ = false;
+#if VELORINE_REGISTRY_CHECKS
+  validate();
+#endif
+}
+
+void PhysicsWorld::validate() const {
+  VELORINE_REGISTRY_REQUIRE(colliderIds_.size() == colliders_.size(), "collider slots: one contact id per slot");
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    if (i > 0)
+      VELORINE_REGISTRY_REQUIRE(colliderIds_[i - 1] < colliderIds_[i], "collider slots: contact ids rise with the slots");
+    const TriggerCollider* c = colliders_[i];
+    if (!c) {
+      VELORINE_REGISTRY_REQUIRE(holes_, "collider slots: an empty slot only until the next compact");
+      continue;
+    }
+    VELORINE_REGISTRY_REQUIRE(c->world_ == this && c->slot_ == static_cast<int>(i),
+                              "collider slots: each collider knows its slot");
+    VELORINE_REGISTRY_REQUIRE(c->contactId_ != 0 && c->contactId_ == colliderIds_[i],
+                              "collider slots: each collider keeps the id of its slot");
+    VELORINE_REGISTRY_REQUIRE(c->isActiveAndEnabled(), "collider slots: every listed collider is running");
+  }
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    const Body2D* b = bodies_[i];
+    if (!b) {
+      VELORINE_REGISTRY_REQUIRE(holes_, "body slots: an empty slot only until the next compact");
+      continue;
+    }
+    VELORINE_REGISTRY_REQUIRE(b->world_ == this && b->slot_ == static_cast<int>(i), "body slots: each body knows its slot");
+  }
+  for (const ContactKey& k : contacts_)
+    VELORINE_REGISTRY_REQUIRE(colliderWithId(k.first) && colliderWithId(k.second),
+                              "collider slots: every contact is between listed colliders");
 }
 
 }  // namespace engine

@@ -32,6 +32,10 @@ class PhysicsWorld : public EngineModule, public FramePart {
   std::size_t contactCount() const { return contacts_.size(); }
   bool touching(const TriggerCollider& a, const TriggerCollider& b) const;
 
+  // Stops at the first broken invariant of the body and collider slots, with its name. Debug and
+  // sanitizer builds call it after every change of the lists.
+  void validate() const;
+
   // Used by the components.
   void add(Body2D& body);
   void remove(Body2D& body);
@@ -42,19 +46,23 @@ class PhysicsWorld : public EngineModule, public FramePart {
   void frameStep() override { frame(); }
 
  private:
+  friend struct RegistryTestAccess;
   using ContactKey = std::pair<std::uint64_t, std::uint64_t>;  // contact ids, lower first
   void frame();
   void moveBodies(float dt);
   std::vector<ContactKey> findOverlaps();
   void report(const ContactKey& key);
   void compact();
+  // The listed collider with that contact id, or null.
+  TriggerCollider* colliderWithId(std::uint64_t id) const;
 
   Engine& engine_;
   double accumulator_ = 0.0;
   std::uint64_t steps_ = 0;
   std::uint64_t nextContactId_ = 1;
   std::vector<Body2D*> bodies_;
-  std::vector<TriggerCollider*> colliders_;
+  std::vector<TriggerCollider*> colliders_;   // null where one left since the last compact
+  std::vector<std::uint64_t> colliderIds_;    // the contact id of each slot, rising with the slots
   bool holes_ = false;
   std::vector<ContactKey> contacts_;  // sorted
   bool reportedBadStep_ = false;

@@ -34,9 +34,9 @@ Vec2 TriggerCollider::worldCenter() const {
   return {p.x + offset_.x * s.x, p.y + offset_.y * s.y};
 }
 
-void TriggerCollider::onEnable() { engine().service<PhysicsWorld>().add(*this); }
+void TriggerCollider::joinSystems() { engine().service<PhysicsWorld>().add(*this); }
 
-void TriggerCollider::onDisable() {
+void TriggerCollider::leaveSystems() {
   if (world_) world_->remove(*this);
 }
 

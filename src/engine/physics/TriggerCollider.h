@@ -37,8 +37,9 @@ class TriggerCollider : public Component {
   // World centre of the shape.
   Vec2 worldCenter() const;
   Vec2 worldScale() const;
-  void onEnable() final;
-  void onDisable() final;
+  // Joins the physics world as it starts running, leaves as it stops.
+  void joinSystems() final;
+  void leaveSystems() final;
 
  private:
   friend class PhysicsWorld;

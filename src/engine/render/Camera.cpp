@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
-#include "engine/core/Object.h"
+#include "engine/core/Engine.h"
+#include "engine/render/DrawRegistry.h"
 
 namespace engine {
 
@@ -38,6 +39,12 @@ Vec3 Camera::canvasToWorld(Vec2 canvasPoint, Vec2 canvasSize) const {
   v.pixelsPerUnit = canvasSize.y / (2.0f * orthographicSize_);
   Vec2 w = v.toWorld({canvasPoint.x, canvasSize.y - canvasPoint.y});
   return {w.x, w.y, 0.0f};
+}
+
+void Camera::joinSystems() { engine().service<DrawRegistry>().add(*this); }
+
+void Camera::leaveSystems() {
+  if (auto* registry = engine().findService<DrawRegistry>()) registry->remove(*this);
 }
 
 }  // namespace engine

@@ -41,6 +41,11 @@ class Camera : public Cloneable<Camera> {
   Vec2 worldToCanvas(Vec3 world, Vec2 canvasSize) const;
   Vec3 canvasToWorld(Vec2 canvasPoint, Vec2 canvasSize) const;
 
+ protected:
+  // Joins and leaves the draw registry as it starts and stops running.
+  void joinSystems() override;
+  void leaveSystems() override;
+
  private:
   float orthographicSize_ = 9.6f;
   Color backgroundColor_{0.09f, 0.11f, 0.2f, 1.0f};

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/Engine.h"
+#include "engine/render/DrawRegistry.h"
 #include "engine/render/Painter.h"
 
 namespace engine {
@@ -102,6 +103,12 @@ void ParticleBurst::draw(Painter& painter, const Camera::View& view) const {
     else
       painter.fillRect(dst, c);
   }
+}
+
+void ParticleBurst::joinSystems() { engine().service<DrawRegistry>().add(*this); }
+
+void ParticleBurst::leaveSystems() {
+  if (auto* registry = engine().findService<DrawRegistry>()) registry->remove(*this);
 }
 
 }  // namespace engine

@@ -67,6 +67,11 @@ class ParticleBurst : public Cloneable<ParticleBurst> {
   // Moves every particle on by dt seconds and drops the dead ones.
   void simulate(float dt);
 
+ protected:
+  // Joins and leaves the draw registry as it starts and stops running.
+  void joinSystems() override;
+  void leaveSystems() override;
+
  private:
   void emit();
 

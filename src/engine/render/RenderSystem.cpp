@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
+#include "engine/render/DrawRegistry.h"
 #include "engine/render/Painter.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasPainter.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiWalker.h"
 
 namespace engine {
@@ -30,29 +30,12 @@ void RenderSystem::render(SDL_Renderer* renderer, int outputWidth, int outputHei
   render(renderer, SDL_Rect{0, 0, outputWidth, outputHeight});
 }
 
-void RenderSystem::collectWorld(const Object& o) {
-  if (!o.activeSelf()) return;
-  for (const auto& c : o.components()) {
-    if (!c->isActiveAndEnabled()) continue;
-    if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
-      world_.push_back({s->sortingOrder(), s, nullptr, nullptr});
-    } else if (auto* b = dynamic_cast<const ParticleBurst*>(c.get())) {
-      world_.push_back({b->sortingOrder(), nullptr, b, nullptr});
-    } else if (auto* canvas = dynamic_cast<Canvas*>(c.get())) {
-      if (canvas->renderMode() == Canvas::RenderMode::World)
-        world_.push_back({canvas->sortingOrder(), nullptr, nullptr, canvas});
-      return;  // UI trees are drawn with their canvas
-    }
-  }
-  for (const auto& child : o.children()) collectWorld(*child);
-}
-
 void RenderSystem::drawCanvas(CanvasPainter& cp, Canvas& canvas) {
   UiWalker::walk(canvas, [&](const Object& o, const UiNode& node) {
     bool visible = true;
     for (const auto& c : o.components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (!g || !g->isActiveAndEnabled()) continue;
+      if (!c->is(Component::kGraphic) || !c->isActiveAndEnabled()) continue;
+      auto* g = static_cast<Graphic*>(c.get());
       if (!cp.clipTo(node)) {
         visible = false;
         break;
@@ -81,17 +64,14 @@ void RenderSystem::render(SDL_Renderer* renderer, const SDL_Rect& viewport) {
   last_ = {};
 
   // The world.
-  const Camera* camera = engine_.findObjectOfType<Camera>();
-  if (camera && !camera->isActiveAndEnabled()) camera = nullptr;
+  auto& registry = engine_.service<DrawRegistry>();
+  const Camera* camera = registry.camera();
   Camera::View view = camera ? camera->view(viewport.w, viewport.h) : Camera::defaultView(viewport.w, viewport.h);
   painter.fill(camera ? camera->backgroundColor() : Color{0.09f, 0.11f, 0.2f, 1.0f});
-  world_.clear();
-  engine_.forEachLiveRoot([this](Object& root) { collectWorld(root); });
-  std::stable_sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
   // The font is settled before any label draws: labels remember which font drew them.
   fonts_.available();
   const Vec2 screen{static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
-  for (const auto& item : world_) {
+  for (const auto& item : registry.worldInDrawOrder()) {
     if (item.sprite) {
       item.sprite->draw(painter, view);
       ++last_.sprites;
@@ -106,9 +86,10 @@ void RenderSystem::render(SDL_Renderer* renderer, const SDL_Rect& viewport) {
     }
   }
 
-  // The overlay UI.
-  auto& ui = engine_.service<UiEventSystem>();
-  for (Canvas* canvas : ui.canvasesInDrawOrder()) {
+  // The overlay UI. A copy: a label drawing for the first time may not change the list under us.
+  const auto& canvases = registry.canvasesInDrawOrder();
+  overlays_.assign(canvases.begin(), canvases.end());
+  for (Canvas* canvas : overlays_) {
     if (canvas->renderMode() != Canvas::RenderMode::Overlay) continue;
     canvas->setScreenSize(screen);
     CanvasPainter cp(painter, text_, fonts_, canvas->size());

@@ -11,8 +11,6 @@
 
 namespace engine {
 
-class SpriteRenderer;
-class ParticleBurst;
 class Canvas;
 
 // Draws the live scenes (the active one and the one kept across scenes) onto a renderer:
@@ -55,13 +53,6 @@ class RenderSystem : public EngineService {
   const SDL_Rect& lastViewport() const { return viewport_; }
 
  private:
-  struct WorldItem {
-    int order;
-    const SpriteRenderer* sprite;
-    const ParticleBurst* burst;
-    Canvas* canvas;
-  };
-  void collectWorld(const Object& o);
   void drawCanvas(class CanvasPainter& painter, Canvas& canvas);
 
   Engine& engine_;
@@ -71,7 +62,7 @@ class RenderSystem : public EngineService {
   FrameStats last_;
   std::int64_t frames_ = 0;
   SDL_Rect viewport_{};
-  std::vector<WorldItem> world_;
+  std::vector<Canvas*> overlays_;
 };
 
 }  // namespace engine

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Object.h"
+#include "engine/core/Engine.h"
+#include "engine/render/DrawRegistry.h"
 #include "engine/render/Painter.h"
 
 namespace engine {
@@ -78,6 +79,12 @@ void SpriteRenderer::drawWrapped(Painter& painter, const SDL_FRect& dst) const {
 
 void SpriteRenderer::describe(nlohmann::json& out) const {
   out["sprite"] = sprite_ ? nlohmann::json(sprite_->name()) : nlohmann::json(nullptr);
+}
+
+void SpriteRenderer::joinSystems() { engine().service<DrawRegistry>().add(*this); }
+
+void SpriteRenderer::leaveSystems() {
+  if (auto* registry = engine().findService<DrawRegistry>()) registry->remove(*this);
 }
 
 }  // namespace engine

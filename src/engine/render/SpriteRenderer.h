@@ -41,6 +41,11 @@ class SpriteRenderer : public Cloneable<SpriteRenderer> {
   void draw(Painter& painter, const Camera::View& view) const;
   void describe(nlohmann::json& out) const override;
 
+ protected:
+  // Joins and leaves the draw registry as it starts and stops running.
+  void joinSystems() override;
+  void leaveSystems() override;
+
  private:
   void drawWrapped(Painter& painter, const SDL_FRect& dst) const;
 

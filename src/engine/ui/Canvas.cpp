@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -51,7 +52,7 @@ namespace {
 Camera::View pointerView(const Engine& engine, const Canvas& canvas) {
   Vec2 screen = canvas.screenSize();
   int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
-  const Camera* cam = const_cast<Engine&>(engine).findObjectOfType<Camera>();
+  const Camera* cam = const_cast<Engine&>(engine).service<DrawRegistry>().camera();
   return cam ? cam->view(w, h) : Camera::defaultView(w, h);
 }
 }  // namespace
@@ -95,6 +96,12 @@ bool Canvas::isRoot() const {
 void Canvas::awake() {
   // Taps reach the widgets once any canvas exists.
   engine().service<UiEventSystem>();
+}
+
+void Canvas::joinSystems() { engine().service<DrawRegistry>().add(*this); }
+
+void Canvas::leaveSystems() {
+  if (auto* registry = engine().findService<DrawRegistry>()) registry->remove(*this);
 }
 
 }  // namespace engine

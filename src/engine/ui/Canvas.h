@@ -56,6 +56,11 @@ class Canvas : public Cloneable<Canvas> {
 
   void awake() override;
 
+ protected:
+  // Joins and leaves the draw registry as it starts and stops running.
+  void joinSystems() override;
+  void leaveSystems() override;
+
  private:
   Vec2 referenceResolution_{1080.0f, 1920.0f};
   float match_ = 0.0f;

@@ -29,7 +29,7 @@ class Graphic : public Component {
   virtual void draw(CanvasPainter& painter, const UiNode& node) = 0;
 
  protected:
-  explicit Graphic(bool raycastTarget) : raycastTarget_(raycastTarget) {}
+  explicit Graphic(bool raycastTarget) : raycastTarget_(raycastTarget) { addKind(kGraphic); }
 
  private:
   Color color_ = Color::white();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/DrawRegistry.h"
 #include "engine/ui/UiWalker.h"
 
 namespace engine {
@@ -14,19 +15,11 @@ void UiEventSystem::frameStep() {
 }
 
 std::vector<Canvas*> UiEventSystem::canvasesInDrawOrder() const {
-  std::vector<Canvas*> all = engine_.findObjectsOfType<Canvas>();
-  std::erase_if(all, [](Canvas* c) { return !c->isActiveAndEnabled() || !c->isRoot(); });
-  // Canvases in the world lie under every overlay canvas.
-  auto layer = [](const Canvas* c) { return c->renderMode() == Canvas::RenderMode::Overlay ? 1 : 0; };
-  std::stable_sort(all.begin(), all.end(), [&](Canvas* a, Canvas* b) {
-    if (layer(a) != layer(b)) return layer(a) < layer(b);
-    return a->sortingOrder() < b->sortingOrder();
-  });
-  return all;
+  return engine_.service<DrawRegistry>().canvasesInDrawOrder();
 }
 
 UiEventSystem::Hit UiEventSystem::raycast(Vec2 pointer) const {
-  auto canvases = canvasesInDrawOrder();
+  const auto& canvases = engine_.service<DrawRegistry>().canvasesInDrawOrder();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas* canvas = *it;
     Vec2 p = canvas->fromPointer(pointer);
@@ -36,8 +29,9 @@ UiEventSystem::Hit UiEventSystem::raycast(Vec2 pointer) const {
       if (node.clipped && !node.clip.contains(p)) return false;
       if (!node.rect.contains(p)) return true;
       for (const auto& c : o.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->raycastTarget() && g->isActiveAndEnabled()) {
+        if (!c->is(Component::kGraphic)) continue;
+        auto* g = static_cast<Graphic*>(c.get());
+        if (g->raycastTarget() && g->isActiveAndEnabled()) {
           hit.graphic = g;  // later in drawing order is on top
           break;
         }
