@@ -148,12 +148,19 @@ const std::vector<Canvas*>& DrawRegistry::canvasesInDrawOrder() {
   canvasOrder_.clear();
   for (const Member& m : canvases_)
     if (m.shown) canvasOrder_.push_back(static_cast<Canvas*>(m.component));
-  // Canvases in the world lie under every overlay canvas.
-  auto layer = [](const Canvas* c) { return c->renderMode() == Canvas::RenderMode::Overlay ? 1 : 0; };
-  std::stable_sort(canvasOrder_.begin(), canvasOrder_.end(), [&](const Canvas* a, const Canvas* b) {
-    if (layer(a) != layer(b)) return layer(a) < layer(b);
-    return a->sortingOrder() < b->sortingOrder();
-  });
+  // Canvases in the world lie under every overlay canvas. A handful of canvases: an insertion sort
+  // keeps tree order among equals without the scratch buffer a stable sort would allocate.
+  auto before = [](const Canvas* a, const Canvas* b) {
+    const int la = a->renderMode() == Canvas::RenderMode::Overlay ? 1 : 0;
+    const int lb = b->renderMode() == Canvas::RenderMode::Overlay ? 1 : 0;
+    return la != lb ? la < lb : a->sortingOrder() < b->sortingOrder();
+  };
+  for (std::size_t i = 1; i < canvasOrder_.size(); ++i) {
+    Canvas* c = canvasOrder_[i];
+    std::size_t j = i;
+    for (; j > 0 && before(c, canvasOrder_[j - 1]); --j) canvasOrder_[j] = canvasOrder_[j - 1];
+    canvasOrder_[j] = c;
+  }
   return canvasOrder_;
 }
 

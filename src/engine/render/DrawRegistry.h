@@ -18,7 +18,8 @@ class SpriteRenderer;
 // (TreeOrder), worked out again only after the tree changed; the sorting orders and render modes,
 // which may change at any time, are read each frame.
 //
-// The pointers handed out are good until the next change of the tree or of the members.
+// The lists handed out are good until the next call that hands out the same list; the pointers in
+// them until the next change of the tree or of the members.
 class DrawRegistry : public EngineService {
  public:
   explicit DrawRegistry(Engine& engine);
