@@ -169,8 +169,7 @@ void DrawRegistry::validate() const {
     for (std::size_t i = 0; i < list.size(); ++i) {
       const Member& m = list[i];
       VELORINE_REGISTRY_REQUIRE(m.component != nullptr, "draw registry: no empty member");
-      VELORINE_REGISTRY_REQUIRE(m.component->isActiveAndEnabled() && m.component->object().activeInHierarchy(),
-                              "draw registry: every member is running");
+      VELORINE_REGISTRY_REQUIRE(m.component->isActiveAndEnabled(), "draw registry: every member is running");
       const Component* c = m.component;
       const bool kindMatches = m.kind == Kind::Sprite   ? dynamic_cast<const SpriteRenderer*>(c) != nullptr
                                : m.kind == Kind::Burst  ? dynamic_cast<const ParticleBurst*>(c) != nullptr
@@ -178,7 +177,11 @@ void DrawRegistry::validate() const {
                                                         : dynamic_cast<const Camera*>(c) != nullptr;
       VELORINE_REGISTRY_REQUIRE(kindMatches && (!canvasesOnly || m.kind == Kind::Canvas),
                               "draw registry: every member is of its kind");
-      if (!dirty_ && i > 0)
+      // An object being switched off keeps its running components for a moment (their onDisable
+      // hooks run one by one) but has no place in the tree order any more.
+      const bool placed = i > 0 && list[i - 1].component->object().activeInHierarchy() &&
+                          m.component->object().activeInHierarchy();
+      if (!dirty_ && placed)
         VELORINE_REGISTRY_REQUIRE(treeBefore(list[i - 1].tree, list[i - 1].rank, m.tree, m.rank),
                                   "draw registry: members in tree order, each once");
     }

@@ -72,6 +72,8 @@ TEST_F(ColliderSlots, BrokenSlotsStopWithTheirName) {
   world.validate();
   RegistryTestAccess::swapSlots(world);
   EXPECT_DEATH(world.validate(), "registry invariant broken: collider slots: each collider knows its slot");
+  RegistryTestAccess::swapSlots(world);  // mended, so that the engine can shut down
+  world.validate();
 }
 
 TEST_F(ColliderSlots, TheDebugBuildsCheckAtTheNextChange) {
@@ -79,4 +81,5 @@ TEST_F(ColliderSlots, TheDebugBuildsCheckAtTheNextChange) {
   makePair(0);
   RegistryTestAccess::swapSlots(world);
   EXPECT_DEATH(makePair(1), "collider slots: each collider knows its slot");
+  RegistryTestAccess::swapSlots(world);
 }

@@ -19,6 +19,10 @@ struct RegistryTestAccess {
     registry.world_.push_back({&sprite, DrawRegistry::Kind::Sprite});
     registry.dirty_ = true;
   }
+  static void mend(DrawRegistry& registry) {
+    registry.world_.pop_back();
+    registry.dirty_ = true;
+  }
 };
 }  // namespace engine
 
@@ -26,6 +30,13 @@ using namespace engine;
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
+
+// Asks for the world's drawing order from its onDisable, while the rest of its object is still
+// being switched off.
+struct AsksOnDisable : Cloneable<AsksOnDisable> {
+  std::size_t seen = 0;
+  void onDisable() override { seen = engine().service<DrawRegistry>().worldInDrawOrder().size(); }
+};
 
 struct DrawRegistryTest : ::testing::Test {
   Engine eng;
@@ -153,6 +164,20 @@ TEST_F(DrawRegistryTest, TheCameraIsTheFirstRunningOneInTreeOrder) {
   EXPECT_EQ(registry.camera(), &early);
 }
 
+TEST_F(DrawRegistryTest, AskingWhileAnObjectSwitchesOffIsNoBrokenRegistry) {
+  Object& parent = scene.createObject("parent");
+  AsksOnDisable& asker = parent.addComponent<AsksOnDisable>();
+  parent.addComponent<SpriteRenderer>();
+  sprite("child", 0, &parent);
+  sprite("other", 0);
+  ASSERT_EQ(world(), (Names{"parent", "child", "other"}));
+  parent.setActive(false);
+  EXPECT_EQ(asker.seen, 3u) << "the parent's sprite and child leave after the asker's onDisable";
+  EXPECT_EQ(world(), (Names{"other"}));
+  parent.setActive(true);
+  EXPECT_EQ(world(), (Names{"parent", "child", "other"}));
+}
+
 TEST_F(DrawRegistryTest, ABrokenRegistryStopsWithItsName) {
   SpriteRenderer& s = sprite("a", 0);
   ASSERT_EQ(world(), (Names{"a"}));
@@ -163,6 +188,8 @@ TEST_F(DrawRegistryTest, ABrokenRegistryStopsWithItsName) {
         registry.validate();
       },
       "registry invariant broken: draw registry: members in tree order, each once");
+  RegistryTestAccess::mend(registry);
+  EXPECT_EQ(world(), (Names{"a"}));
 }
 
 TEST_F(DrawRegistryTest, TheDebugBuildsCheckAfterEveryChange) {
@@ -171,4 +198,5 @@ TEST_F(DrawRegistryTest, TheDebugBuildsCheckAfterEveryChange) {
   ASSERT_EQ(world(), (Names{"a"}));
   RegistryTestAccess::listTwice(registry, s);
   EXPECT_DEATH(registry.worldInDrawOrder(), "draw registry: members in tree order, each once");
+  RegistryTestAccess::mend(registry);
 }
