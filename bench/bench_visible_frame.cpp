@@ -1,4 +1,4 @@
-// bench-libs: engine_render
+// bench-libs: engine_render engine_modules
 // What a frame costs beside what exists: 300 world sprites and 2 visible overlay canvases of
 // buttons, then the same frame with 18 hidden canvases (half switched off, half with their Canvas
 // disabled) and a pool of 500 switched-off objects added. Draw: one render on the software renderer;
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/modules/EngineModules.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RendererRegistry.h"
@@ -48,7 +49,7 @@ Object& buttonCanvas(Scene& scene, const std::string& name, int order) {
 }
 
 struct VisibleFrame {
-  Engine eng;
+  EngineWithModules eng;
   SDL_Surface* surface;
   SDL_Renderer* renderer;
   RenderSystem& rs = eng.service<RenderSystem>();

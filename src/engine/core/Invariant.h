@@ -39,3 +39,9 @@ namespace detail {
   do {                                      \
   } while (0)
 #endif
+
+// The same check in every build, for a validate() that a caller or a test asks for on purpose.
+#define VELORINE_INVARIANT_ALWAYS(condition, name)                                       \
+  do {                                                                                   \
+    if (!(condition)) ::engine::detail::invariantBroken((name), __FILE__, __LINE__);     \
+  } while (0)

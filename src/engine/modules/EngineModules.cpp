@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/DrawRegistry.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiEventSystem.h"
@@ -11,6 +12,7 @@
 namespace engine {
 
 void installModules(Engine& engine) {
+  engine.addService<DrawRegistry>();
   auto& pointer = engine.addService<UiEventSystem>();
   engine.bindStep(ModuleStep::Pointer, &pointer);
   auto& audio = engine.addService<AudioSystem>();

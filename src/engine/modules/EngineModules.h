@@ -5,6 +5,7 @@ namespace engine {
 
 // Creates the engine's modules, once, right after the engine itself, in one fixed order, and binds
 // each to its step of the frame:
+//   DrawRegistry   (what draws and takes taps; no step of its own)
 //   UiEventSystem  (ModuleStep::Pointer)
 //   AudioSystem    (ModuleStep::Audio)
 //   PhysicsWorld   (ModuleStep::Physics)

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/core/RegistryInvariant.h"
+#include "engine/core/Invariant.h"
 #include "engine/core/RunningWork.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/TriggerCollider.h"
@@ -155,9 +155,7 @@ void PhysicsWorld::add(Body2D& body) {
   body.world_ = this;
   body.slot_ = static_cast<int>(bodies_.size());
   bodies_.push_back(&body);
-#if VELORINE_REGISTRY_CHECKS
-  validate();
-#endif
+  if constexpr (kCheckInvariants) validate();
 }
 
 void PhysicsWorld::remove(Body2D& body) {
@@ -166,9 +164,7 @@ void PhysicsWorld::remove(Body2D& body) {
   body.world_ = nullptr;
   body.slot_ = -1;
   holes_ = true;
-#if VELORINE_REGISTRY_CHECKS
-  validate();
-#endif
+  if constexpr (kCheckInvariants) validate();
 }
 
 void PhysicsWorld::add(TriggerCollider& collider) {
@@ -178,9 +174,7 @@ void PhysicsWorld::add(TriggerCollider& collider) {
   collider.slot_ = static_cast<int>(colliders_.size());
   colliders_.push_back(&collider);
   colliderIds_.push_back(collider.contactId_);
-#if VELORINE_REGISTRY_CHECKS
-  validate();
-#endif
+  if constexpr (kCheckInvariants) validate();
 }
 
 void PhysicsWorld::remove(TriggerCollider& collider) {
@@ -195,9 +189,7 @@ void PhysicsWorld::remove(TriggerCollider& collider) {
   collider.contactId_ = 0;
   collider.slot_ = -1;
   holes_ = true;
-#if VELORINE_REGISTRY_CHECKS
-  validate();
-#endif
+  if constexpr (kCheckInvariants) validate();
 }
 
 void PhysicsWorld::compact() {
@@ -216,37 +208,35 @@ void PhysicsWorld::compact() {
   colliderIds_.clear();
   for (const TriggerCollider* c : colliders_) colliderIds_.push_back(c->contactId_);
   holes_ = false;
-#if VELORINE_REGISTRY_CHECKS
-  validate();
-#endif
+  if constexpr (kCheckInvariants) validate();
 }
 
 void PhysicsWorld::validate() const {
-  VELORINE_REGISTRY_REQUIRE(colliderIds_.size() == colliders_.size(), "collider slots: one contact id per slot");
+  VELORINE_INVARIANT_ALWAYS(colliderIds_.size() == colliders_.size(), "collider slots: one contact id per slot");
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     if (i > 0)
-      VELORINE_REGISTRY_REQUIRE(colliderIds_[i - 1] < colliderIds_[i], "collider slots: contact ids rise with the slots");
+      VELORINE_INVARIANT_ALWAYS(colliderIds_[i - 1] < colliderIds_[i], "collider slots: contact ids rise with the slots");
     const TriggerCollider* c = colliders_[i];
     if (!c) {
-      VELORINE_REGISTRY_REQUIRE(holes_, "collider slots: an empty slot only until the next compact");
+      VELORINE_INVARIANT_ALWAYS(holes_, "collider slots: an empty slot only until the next compact");
       continue;
     }
-    VELORINE_REGISTRY_REQUIRE(c->world_ == this && c->slot_ == static_cast<int>(i),
+    VELORINE_INVARIANT_ALWAYS(c->world_ == this && c->slot_ == static_cast<int>(i),
                               "collider slots: each collider knows its slot");
-    VELORINE_REGISTRY_REQUIRE(c->contactId_ != 0 && c->contactId_ == colliderIds_[i],
+    VELORINE_INVARIANT_ALWAYS(c->contactId_ != 0 && c->contactId_ == colliderIds_[i],
                               "collider slots: each collider keeps the id of its slot");
-    VELORINE_REGISTRY_REQUIRE(c->isActiveAndEnabled(), "collider slots: every listed collider is running");
+    VELORINE_INVARIANT_ALWAYS(c->isActiveAndEnabled(), "collider slots: every listed collider is running");
   }
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
     const Body2D* b = bodies_[i];
     if (!b) {
-      VELORINE_REGISTRY_REQUIRE(holes_, "body slots: an empty slot only until the next compact");
+      VELORINE_INVARIANT_ALWAYS(holes_, "body slots: an empty slot only until the next compact");
       continue;
     }
-    VELORINE_REGISTRY_REQUIRE(b->world_ == this && b->slot_ == static_cast<int>(i), "body slots: each body knows its slot");
+    VELORINE_INVARIANT_ALWAYS(b->world_ == this && b->slot_ == static_cast<int>(i), "body slots: each body knows its slot");
   }
   for (const ContactKey& k : contacts_)
-    VELORINE_REGISTRY_REQUIRE(colliderWithId(k.first) && colliderWithId(k.second),
+    VELORINE_INVARIANT_ALWAYS(colliderWithId(k.first) && colliderWithId(k.second),
                               "collider slots: every contact is between listed colliders");
 }
 

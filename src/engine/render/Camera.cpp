@@ -41,7 +41,9 @@ Vec3 Camera::canvasToWorld(Vec2 canvasPoint, Vec2 canvasSize) const {
   return {w.x, w.y, 0.0f};
 }
 
-void Camera::joinSystems() { engine().service<DrawRegistry>().add(*this); }
+void Camera::joinSystems() {
+  if (auto* registry = engine().findService<DrawRegistry>()) registry->add(*this);
+}
 
 void Camera::leaveSystems() {
   if (auto* registry = engine().findService<DrawRegistry>()) registry->remove(*this);

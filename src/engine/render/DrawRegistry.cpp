@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "engine/core/RegistryInvariant.h"
+#include "engine/core/Invariant.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
@@ -26,7 +26,7 @@ std::uint32_t rankOnObject(const Component& c) {
 DrawRegistry::DrawRegistry(Engine& engine) : engine_(engine) {}
 
 void DrawRegistry::join(std::vector<Member>& list, Component& c, Kind kind) {
-  VELORINE_REGISTRY_CHECK(std::none_of(list.begin(), list.end(), [&c](const Member& m) { return m.component == &c; }),
+  VELORINE_INVARIANT(std::none_of(list.begin(), list.end(), [&c](const Member& m) { return m.component == &c; }),
                           "draw registry: a component joins once");
   list.push_back({&c, kind});
   dirty_ = true;
@@ -51,7 +51,7 @@ void DrawRegistry::remove(Component& member) {
   bool found = leave(world_, member);
   found = leave(canvases_, member) || found;
   found = leave(cameras_, member) || found;
-  VELORINE_REGISTRY_CHECK(found, "draw registry: a component that leaves was a member");
+  VELORINE_INVARIANT(found, "draw registry: a component that leaves was a member");
   (void)found;
   dirty_ = true;
 }
@@ -102,9 +102,7 @@ void DrawRegistry::refresh() {
   dirty_ = false;
   seenVersion_ = order.version();
   worldSortedValid_ = false;
-#if VELORINE_REGISTRY_CHECKS
-  validate();
-#endif
+  if constexpr (kCheckInvariants) validate();
 }
 
 const std::vector<DrawRegistry::WorldItem>& DrawRegistry::worldInDrawOrder() {
@@ -168,21 +166,21 @@ void DrawRegistry::validate() const {
   auto check = [this](const std::vector<Member>& list, bool canvasesOnly) {
     for (std::size_t i = 0; i < list.size(); ++i) {
       const Member& m = list[i];
-      VELORINE_REGISTRY_REQUIRE(m.component != nullptr, "draw registry: no empty member");
-      VELORINE_REGISTRY_REQUIRE(m.component->isActiveAndEnabled(), "draw registry: every member is running");
+      VELORINE_INVARIANT_ALWAYS(m.component != nullptr, "draw registry: no empty member");
+      VELORINE_INVARIANT_ALWAYS(m.component->isActiveAndEnabled(), "draw registry: every member is running");
       const Component* c = m.component;
       const bool kindMatches = m.kind == Kind::Sprite   ? dynamic_cast<const SpriteRenderer*>(c) != nullptr
                                : m.kind == Kind::Burst  ? dynamic_cast<const ParticleBurst*>(c) != nullptr
                                : m.kind == Kind::Canvas ? dynamic_cast<const Canvas*>(c) != nullptr
                                                         : dynamic_cast<const Camera*>(c) != nullptr;
-      VELORINE_REGISTRY_REQUIRE(kindMatches && (!canvasesOnly || m.kind == Kind::Canvas),
+      VELORINE_INVARIANT_ALWAYS(kindMatches && (!canvasesOnly || m.kind == Kind::Canvas),
                               "draw registry: every member is of its kind");
       // An object being switched off keeps its running components for a moment (their onDisable
       // hooks run one by one) but has no place in the tree order any more.
       const bool placed = i > 0 && list[i - 1].component->object().activeInHierarchy() &&
                           m.component->object().activeInHierarchy();
       if (!dirty_ && placed)
-        VELORINE_REGISTRY_REQUIRE(treeBefore(list[i - 1].tree, list[i - 1].rank, m.tree, m.rank),
+        VELORINE_INVARIANT_ALWAYS(treeBefore(list[i - 1].tree, list[i - 1].rank, m.tree, m.rank),
                                   "draw registry: members in tree order, each once");
     }
   };

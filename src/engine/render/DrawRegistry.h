@@ -18,9 +18,10 @@ class SpriteRenderer;
 // (TreeOrder), worked out again only after the tree changed; the sorting orders and render modes,
 // which may change at any time, are read each frame.
 //
+// An engine module (installModules makes it first); in an engine without modules nothing joins.
 // The lists handed out are good until the next call that hands out the same list; the pointers in
 // them until the next change of the tree or of the members.
-class DrawRegistry : public EngineService {
+class DrawRegistry : public EngineModule {
  public:
   explicit DrawRegistry(Engine& engine);
 

@@ -105,7 +105,9 @@ void ParticleBurst::draw(Painter& painter, const Camera::View& view) const {
   }
 }
 
-void ParticleBurst::joinSystems() { engine().service<DrawRegistry>().add(*this); }
+void ParticleBurst::joinSystems() {
+  if (auto* registry = engine().findService<DrawRegistry>()) registry->add(*this);
+}
 
 void ParticleBurst::leaveSystems() {
   if (auto* registry = engine().findService<DrawRegistry>()) registry->remove(*this);

@@ -81,7 +81,9 @@ void SpriteRenderer::describe(nlohmann::json& out) const {
   out["sprite"] = sprite_ ? nlohmann::json(sprite_->name()) : nlohmann::json(nullptr);
 }
 
-void SpriteRenderer::joinSystems() { engine().service<DrawRegistry>().add(*this); }
+void SpriteRenderer::joinSystems() {
+  if (auto* registry = engine().findService<DrawRegistry>()) registry->add(*this);
+}
 
 void SpriteRenderer::leaveSystems() {
   if (auto* registry = engine().findService<DrawRegistry>()) registry->remove(*this);

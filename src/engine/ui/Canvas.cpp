@@ -98,7 +98,9 @@ void Canvas::awake() {
   engine().service<UiEventSystem>();
 }
 
-void Canvas::joinSystems() { engine().service<DrawRegistry>().add(*this); }
+void Canvas::joinSystems() {
+  if (auto* registry = engine().findService<DrawRegistry>()) registry->add(*this);
+}
 
 void Canvas::leaveSystems() {
   if (auto* registry = engine().findService<DrawRegistry>()) registry->remove(*this);

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestSupport.h"
-#include "engine/core/RegistryInvariant.h"
+#include "engine/core/Invariant.h"
+#include "engine/modules/EngineModules.h"
 
 namespace engine {
 // Reaches into the world to break its slots on purpose.
@@ -15,7 +16,7 @@ using namespace phystest;
 
 namespace {
 struct ColliderSlots : ::testing::Test {
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   PhysicsWorld& world = eng.service<PhysicsWorld>();
   std::vector<std::string> log;
@@ -71,13 +72,13 @@ TEST_F(ColliderSlots, BrokenSlotsStopWithTheirName) {
   makePair(0);
   world.validate();
   RegistryTestAccess::swapSlots(world);
-  EXPECT_DEATH(world.validate(), "registry invariant broken: collider slots: each collider knows its slot");
+  EXPECT_DEATH(world.validate(), "invariant broken: collider slots: each collider knows its slot");
   RegistryTestAccess::swapSlots(world);  // mended, so that the engine can shut down
   world.validate();
 }
 
 TEST_F(ColliderSlots, TheDebugBuildsCheckAtTheNextChange) {
-  if (!VELORINE_REGISTRY_CHECKS) GTEST_SKIP() << "release builds do not check by themselves";
+  if (!kCheckInvariants) GTEST_SKIP() << "release builds do not check by themselves";
   makePair(0);
   RegistryTestAccess::swapSlots(world);
   EXPECT_DEATH(makePair(1), "collider slots: each collider knows its slot");

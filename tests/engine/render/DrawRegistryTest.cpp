@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/RegistryInvariant.h"
+#include "engine/modules/EngineModules.h"
+#include "engine/core/Invariant.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawRegistry.h"
 #include "engine/render/ParticleBurst.h"
@@ -39,7 +40,7 @@ struct AsksOnDisable : Cloneable<AsksOnDisable> {
 };
 
 struct DrawRegistryTest : ::testing::Test {
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   DrawRegistry& registry = eng.service<DrawRegistry>();
 
@@ -187,13 +188,13 @@ TEST_F(DrawRegistryTest, ABrokenRegistryStopsWithItsName) {
         registry.worldInDrawOrder();
         registry.validate();
       },
-      "registry invariant broken: draw registry: members in tree order, each once");
+      "invariant broken: draw registry: members in tree order, each once");
   RegistryTestAccess::mend(registry);
   EXPECT_EQ(world(), (Names{"a"}));
 }
 
 TEST_F(DrawRegistryTest, TheDebugBuildsCheckAfterEveryChange) {
-  if (!VELORINE_REGISTRY_CHECKS) GTEST_SKIP() << "release builds do not check by themselves";
+  if (!kCheckInvariants) GTEST_SKIP() << "release builds do not check by themselves";
   SpriteRenderer& s = sprite("a", 0);
   ASSERT_EQ(world(), (Names{"a"}));
   RegistryTestAccess::listTwice(registry, s);

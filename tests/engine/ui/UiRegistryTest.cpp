@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiTestScene.h"
+#include "engine/modules/EngineModules.h"
 #include "engine/ui/UiEventSystem.h"
 
 using namespace engine;
@@ -13,7 +14,7 @@ namespace {
 
 // Canvases and buttons come and go by activation; taps and the drawing order follow.
 struct UiRegistry : ::testing::Test {
-  Engine eng;
+  EngineWithModules eng;
   Scene& scene = eng.scenes().activateEmptyScene();
   UiEventSystem& ui = eng.service<UiEventSystem>();
 
