@@ -39,6 +39,7 @@ class Fields {
   // Values. Each returns true when it assigned the variable (only a pass that reads data does).
   virtual bool value(std::string_view key, bool& v) { return false; }
   virtual bool value(std::string_view key, int& v) { return false; }
+  virtual bool value(std::string_view key, long long& v) { return false; }
   virtual bool value(std::string_view key, float& v) { return false; }
   virtual bool value(std::string_view key, double& v) { return false; }
   virtual bool value(std::string_view key, std::string& v) { return false; }
@@ -48,6 +49,8 @@ class Fields {
   virtual bool value(std::string_view key, std::vector<int>& v) { return false; }
   virtual bool value(std::string_view key, std::vector<float>& v) { return false; }
   virtual bool value(std::string_view key, std::vector<std::string>& v) { return false; }
+  virtual bool value(std::string_view key, std::vector<Vec2>& v) { return false; }
+  virtual bool value(std::string_view key, std::vector<Color>& v) { return false; }
   // Sprites and clips by archive name; a name the archive lacks leaves the field empty.
   virtual bool value(std::string_view key, std::shared_ptr<const Sprite>& v) { return false; }
   virtual bool value(std::string_view key, std::shared_ptr<const AudioClip>& v) { return false; }

@@ -1,5 +1,6 @@
 #include "engine/scene/JsonFieldReader.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/core/ActionList.h"
@@ -49,6 +50,14 @@ bool JsonFieldReader::value(std::string_view key, bool& out) {
 bool JsonFieldReader::value(std::string_view key, int& out) {
   return read(key, [&](const nlohmann::json& v) { out = toInt(v); });
 }
+bool JsonFieldReader::value(std::string_view key, long long& out) {
+  return read(key, [&](const nlohmann::json& v) {
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+      throw std::invalid_argument("expected a whole number that fits 64 bits, got " + quote(v));
+    if (!v.is_number_integer()) throw std::invalid_argument("expected a whole number, got " + quote(v));
+    out = v.get<long long>();
+  });
+}
 bool JsonFieldReader::value(std::string_view key, float& out) {
   return read(key, [&](const nlohmann::json& v) {
     double d = toNumber(v);
@@ -92,6 +101,22 @@ bool JsonFieldReader::value(std::string_view key, std::vector<std::string>& out)
     if (!v.is_array()) throw std::invalid_argument("expected a list of strings, got " + quote(v));
     std::vector<std::string> list;
     for (const auto& item : v) list.push_back(toString(item));
+    out = std::move(list);
+  });
+}
+bool JsonFieldReader::value(std::string_view key, std::vector<Vec2>& out) {
+  return read(key, [&](const nlohmann::json& v) {
+    if (!v.is_array()) throw std::invalid_argument("expected a list of [x, y], got " + quote(v));
+    std::vector<Vec2> list;
+    for (const auto& item : v) list.push_back(toVec2(item));
+    out = std::move(list);
+  });
+}
+bool JsonFieldReader::value(std::string_view key, std::vector<Color>& out) {
+  return read(key, [&](const nlohmann::json& v) {
+    if (!v.is_array()) throw std::invalid_argument("expected a list of colours, got " + quote(v));
+    std::vector<Color> list;
+    for (const auto& item : v) list.push_back(toColor(item));
     out = std::move(list);
   });
 }

@@ -31,6 +31,7 @@ class JsonFieldReader : public Fields {
 
   bool value(std::string_view key, bool& v) override;
   bool value(std::string_view key, int& v) override;
+  bool value(std::string_view key, long long& v) override;
   bool value(std::string_view key, float& v) override;
   bool value(std::string_view key, double& v) override;
   bool value(std::string_view key, std::string& v) override;
@@ -40,6 +41,8 @@ class JsonFieldReader : public Fields {
   bool value(std::string_view key, std::vector<int>& v) override;
   bool value(std::string_view key, std::vector<float>& v) override;
   bool value(std::string_view key, std::vector<std::string>& v) override;
+  bool value(std::string_view key, std::vector<Vec2>& v) override;
+  bool value(std::string_view key, std::vector<Color>& v) override;
   bool value(std::string_view key, std::shared_ptr<const Sprite>& v) override;
   bool value(std::string_view key, std::shared_ptr<const AudioClip>& v) override;
   bool value(std::string_view key, nlohmann::json& v) override;

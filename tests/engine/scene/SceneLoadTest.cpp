@@ -109,6 +109,20 @@ TEST(SceneLoad, ColoursInEveryWrittenForm) {
   }
 }
 
+TEST(SceneLoad, WideNumbersAndListsOfValues) {
+  SceneFixture fx;
+  fx.files.write("l.json", R"({"objects": [{"name": "p", "components": [{"type": "Probe",
+    "big": 9000000000, "count": -3, "path": [[0, 1], [2.5, -3]], "palette": ["#000000", [1, 1, 1, 0.5]],
+    "words": ["BOOM", "NEXT"]}]}]})");
+  fx.load("l");
+  Probe* p = fx.find("p")->getComponent<Probe>();
+  EXPECT_EQ(p->big, 9000000000LL);
+  EXPECT_EQ(p->count, -3);
+  EXPECT_EQ(p->path, (std::vector<Vec2>{{0, 1}, {2.5f, -3}}));
+  EXPECT_EQ(p->palette, (std::vector<Color>{Color::black(), {1, 1, 1, 0.5f}}));
+  EXPECT_EQ(p->words, (std::vector<std::string>{"BOOM", "NEXT"}));
+}
+
 TEST(SceneLoad, IncludesPutAFilesObjectsInPlaceWithOverrides) {
   SceneFixture fx;
   fx.files.write("battle/hud.json", R"({"object": {"name": "HUD", "position": [0, 5],

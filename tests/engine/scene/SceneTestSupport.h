@@ -25,6 +25,10 @@ class Probe : public engine::Cloneable<Probe> {
   int count = 0;
   std::string word;
   engine::Color tint = engine::Color::white();
+  long long big = 0;
+  std::vector<engine::Vec2> path;
+  std::vector<engine::Color> palette;
+  std::vector<std::string> words;
   engine::Ref<engine::Label> label;
   engine::Ref<engine::Object> target;
   engine::RefList<engine::Object> targets;
@@ -37,6 +41,10 @@ class Probe : public engine::Cloneable<Probe> {
     f.value("count", count);
     f.value("word", word);
     f.value("tint", tint);
+    f.value("big", big);
+    f.value("path", path);
+    f.value("palette", palette);
+    f.value("words", words);
     f.ref("label", label);
     f.ref("target", target);
     f.ref("targets", targets);
