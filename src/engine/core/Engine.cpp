@@ -8,6 +8,7 @@
 
 
 #include "engine/core/CloneReferences.h"
+#include "engine/core/Invariant.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -105,6 +106,38 @@ void Engine::step(double realDelta) {
   processDestroys();
   scenes_.process();
   if (app_.quitRequested() && !quitAnnounced_) requestQuit();
+  if constexpr (kCheckInvariants) checkInvariants();
+}
+
+namespace {
+void checkHandleBlocks(const Object& o) {
+  VELORINE_INVARIANT(o.alive(), "handle blocks: an object in a scene reads alive");
+  for (const auto& c : o.components()) {
+    VELORINE_INVARIANT(c->alive(), "handle blocks: a component in a scene reads alive");
+    VELORINE_INVARIANT(&c->object() == &o, "handle blocks: a component belongs to the object that holds it");
+  }
+  for (const auto& ch : o.children()) {
+    VELORINE_INVARIANT(ch->parent() == &o, "objects: a child knows its parent");
+    checkHandleBlocks(*ch);
+  }
+}
+}  // namespace
+
+void Engine::checkInvariants() {
+  for (std::size_t i = 0; i < updateList_.size(); ++i) {
+    const Component* c = updateList_[i];
+    if (!c) {
+      VELORINE_INVARIANT(updateListHoles_, "update list: a hole is known of");
+      continue;
+    }
+    VELORINE_INVARIANT(c->updateSlot_ == static_cast<int>(i), "update list: a component's slot holds that component");
+    VELORINE_INVARIANT(c->running_ && c->started_, "update list: only started, running components are listed");
+  }
+  for (const Component* c : pendingStart_)
+    VELORINE_INVARIANT(c->pendingStart_ && !c->started_, "update list: components waiting to start are marked so");
+  forEachLiveRoot([](Object& root) { checkHandleBlocks(root); });
+  for (const auto& root : templates_->roots_) checkHandleBlocks(*root);
+  routines_.checkInvariants();
 }
 
 void Engine::componentEnabled(Component& c) {
@@ -128,6 +161,8 @@ void Engine::componentDisabled(Component& c) {
   c.leaveSystems();
   routines_.stopAll(&c);
   if (c.updateSlot_ >= 0) {
+    VELORINE_INVARIANT(static_cast<std::size_t>(c.updateSlot_) < updateList_.size() && updateList_[c.updateSlot_] == &c,
+                       "update list: a component's slot holds that component");
     updateList_[c.updateSlot_] = nullptr;
     c.updateSlot_ = -1;
     updateListHoles_ = true;

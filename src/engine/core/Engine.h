@@ -120,6 +120,11 @@ class Engine {
   // when an object is given back; plain deactivation does not.
   void endLife(Object& object);
 
+  // Checks the engine's own structures: the update list, the handle blocks of every object and
+  // component in a scene, the routines' owner lists. Debug and sanitizer builds run it after every
+  // frame; a broken invariant stops the program at once with its name (engine/core/Invariant.h).
+  void checkInvariants();
+
   // ---- objects ----
   // Asks for destruction at the end of this frame; until then the object stays in place.
   void destroy(Object* object);

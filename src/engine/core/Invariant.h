@@ -20,7 +20,8 @@
 
 namespace engine {
 
-inline constexpr bool kCheckInvariants = VELORINE_CHECK_INVARIANTS != 0;
+// Not inline: each file sees its own setting (a test may switch the checks on for itself).
+constexpr bool kCheckInvariants = VELORINE_CHECK_INVARIANTS != 0;
 
 namespace detail {
 // Prints "invariant broken: NAME (file:line)" to stderr and aborts.

@@ -157,7 +157,10 @@ void TweenSystem::link(std::int32_t index) {
   s.prevOfOwner = -1;
   s.nextOfOwner = -1;
   auto [it, fresh] = byOwner_.try_emplace(s.listKey, index);
-  if (!fresh) {
+  if (!fresh && it->second < 0) {
+    it->second = index;  // an emptied list taken up again
+    --emptyLists_;
+  } else if (!fresh) {
     s.nextOfOwner = it->second;
     slots_[it->second].prevOfOwner = index;
     it->second = index;
@@ -173,11 +176,10 @@ void TweenSystem::unlink(std::int32_t index) {
   } else {
     auto it = byOwner_.find(s.listKey);
     VELORINE_INVARIANT(it != byOwner_.end() && it->second == index, "tweens: an owner's list starts at its first tween");
-    if (s.nextOfOwner >= 0) {
-      it->second = s.nextOfOwner;
-    } else {
-      byOwner_.erase(it);
-    }
+    // An emptied list keeps its entry: a pooled object tweened again in its next life finds it
+    // there, and making a tween allocates nothing. The empty entries are pruned now and then.
+    it->second = s.nextOfOwner;
+    if (s.nextOfOwner < 0) ++emptyLists_;
   }
   s.prevOfOwner = s.nextOfOwner = -1;
   s.indexed = false;
@@ -262,6 +264,12 @@ void TweenSystem::update(float gameDelta, float realDelta) {
     active_[out++] = l;
   }
   active_.resize(out);
+  // Owners that no longer have tweens (many of them gone) are forgotten once they outnumber the
+  // rest; until then their entries wait to be taken up again.
+  if (emptyLists_ > 1024 && emptyLists_ > byOwner_.size() / 2) {
+    std::erase_if(byOwner_, [](const auto& entry) { return entry.second < 0; });
+    emptyLists_ = 0;
+  }
   if constexpr (kCheckInvariants) checkInvariants();
 }
 
@@ -451,8 +459,13 @@ bool TweenSystem::isTweening(const Tracked& target) const {
 
 void TweenSystem::checkInvariants() const {
   std::size_t listed = 0;
+  std::size_t empty = 0;
   for (const auto& [key, head] : byOwner_) {
-    VELORINE_INVARIANT(head >= 0 && static_cast<std::size_t>(head) < slots_.size(), "tweens: a list starts at a slot");
+    if (head < 0) {
+      ++empty;
+      continue;
+    }
+    VELORINE_INVARIANT(static_cast<std::size_t>(head) < slots_.size(), "tweens: a list starts at a slot");
     VELORINE_INVARIANT(slots_[head].prevOfOwner == -1, "tweens: nothing comes before the first of a list");
     for (std::int32_t i = head; i >= 0; i = slots_[i].nextOfOwner) {
       const Slot& s = slots_[i];
@@ -467,6 +480,7 @@ void TweenSystem::checkInvariants() const {
   std::size_t indexed = 0;
   for (const Slot& s : slots_) indexed += s.indexed;
   VELORINE_INVARIANT(indexed == listed, "tweens: every indexed slot is in a list");
+  VELORINE_INVARIANT(empty == emptyLists_, "tweens: the empty lists are counted");
 }
 
 // ---- sequences --------------------------------------------------------------------------------

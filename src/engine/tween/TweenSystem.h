@@ -183,7 +183,8 @@ class TweenSystem : public EngineModule, public FramePart, public ObjectLifeWatc
   std::vector<std::int32_t> free_;
   std::vector<Listed> active_;
   std::vector<Listed> pending_;  // made since the last step; they join active_ at the next one
-  std::unordered_map<const Tracked*, std::int32_t> byOwner_;  // first slot of each owner's list
+  std::unordered_map<const Tracked*, std::int32_t> byOwner_;  // first slot of each owner's list, -1: empty
+  std::size_t emptyLists_ = 0;
   std::vector<Listed> gathered_;  // scratch for kill and the owner's deactivation
   int liveCount_ = 0;
 };
