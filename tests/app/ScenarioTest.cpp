@@ -1,6 +1,6 @@
 // Runs every script in tests/scenarios through the real game binary, headless, and checks what the
 // script's own "#expect" lines say about the dumps it wrote, its exit status and its error output:
-//   #expect FILE POINTER OP VALUE     OP: == != >= <= contains   (POINTER: a JSON pointer)
+//   #expect FILE POINTER OP VALUE     OP: == != >= <= contains lacks   (POINTER: a JSON pointer)
 //   #expect-exit N
 //   #expect-stderr TEXT               standard error contains TEXT
 //   #expect-file FILE                 the run wrote FILE (a screenshot, say)
@@ -44,6 +44,8 @@ bool holds(const nlohmann::json& actual, const std::string& op, const nlohmann::
   if (op == "!=") return actual != expected;
   if (op == ">=") return actual.is_number() && actual >= expected;
   if (op == "<=") return actual.is_number() && actual <= expected;
+  // Nothing in the list (or the text) matches, by the rule of contains.
+  if (op == "lacks") return (actual.is_array() || actual.is_string()) && !holds(actual, "contains", expected);
   if (op == "contains") {
     if (actual.is_string() && expected.is_string())
       return actual.get<std::string>().find(expected.get<std::string>()) != std::string::npos;
