@@ -3,6 +3,7 @@
 #include "battle/SimpleBullet.h"
 #include "battle/SimplePool.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
@@ -40,6 +41,12 @@ void HeroFriend::SingleShot(bool /*bCheckTerm*/) {
     engine::log::debug("herofriend id -->" + std::to_string(friendID) + ", bullet " + bullet->name());
 }
 
-void HeroFriend::remapReferences(const engine::CloneMap& map) { map.remap(aimPoint); }
+void HeroFriend::declare(engine::Fields& f) {
+  f.value("bulletTemplate", bulletTemplate);
+  f.ref("aimPoint", aimPoint);
+  f.value("friendID", friendID);
+  f.value("friendCode", friendInfo.code);
+  f.value("friendPower", friendInfo.power);
+}
 
 }  // namespace game

@@ -2,7 +2,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ class HeroFriend : public engine::Cloneable<HeroFriend> {
 
   void start() override;
   std::string typeName() const override { return "HeroFriend"; }
-  void remapReferences(const engine::CloneMap& map) override;
+  void declare(engine::Fields& f) override;
 
   void StartShot();
   void StopShot();
@@ -33,9 +34,9 @@ class HeroFriend : public engine::Cloneable<HeroFriend> {
   void SingleShot(bool bCheckTerm);
 
   // The friend's bullet (scene).
-  engine::Handle<engine::Object> bulletTemplate;
+  engine::Template bulletTemplate;
   // Where the bullets start (scene).
-  engine::Handle<engine::Object> aimPoint;
+  engine::Ref<engine::Object> aimPoint;
   // Written to the debug log with each shot (scene).
   int friendID = 0;
   FriendInfo friendInfo;

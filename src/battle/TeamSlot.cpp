@@ -4,6 +4,7 @@
 #include "battle/SimplePool.h"
 #include "core/GameDataCenter.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/AssetBundleCenter.h"
@@ -67,9 +68,11 @@ void TeamSlot::CalculatePower() {
   if (teamInfo) power = GameDataCenter::Instance().GetTeamPower(*teamInfo);
 }
 
-void TeamSlot::remapReferences(const engine::CloneMap& map) {
-  map.remap(spriteRenderer);
-  map.remap(aimPoint);
+void TeamSlot::declare(engine::Fields& f) {
+  f.ref("spriteRenderer", spriteRenderer);
+  f.ref("aimPoint", aimPoint);
+  f.value("bulletTemplate", bulletTemplate);
+  f.value("power", power);
 }
 
 }  // namespace game

@@ -3,13 +3,11 @@
 
 #include "battle/BattleHooks.h"
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Template.h"
 #include "engine/core/Routine.h"
 
-namespace engine {
-class Object;
-class SpriteRenderer;
-}  // namespace engine
 
 namespace game {
 
@@ -24,7 +22,7 @@ class TeamSlot : public engine::Cloneable<TeamSlot>, public TeamSlotHook {
 
   void start() override;
   std::string typeName() const override { return "TeamSlot"; }
-  void remapReferences(const engine::CloneMap& map) override;
+  void declare(engine::Fields& f) override;
 
   // Starts the shot routine unless one is running.
   void StartShot();
@@ -38,11 +36,11 @@ class TeamSlot : public engine::Cloneable<TeamSlot>, public TeamSlotHook {
   void CalculatePower() override;
 
   // The member's picture (scene).
-  engine::Handle<engine::SpriteRenderer> spriteRenderer;
+  engine::Ref<engine::SpriteRenderer> spriteRenderer;
   // Where the bullets start (scene).
-  engine::Handle<engine::Object> aimPoint;
+  engine::Ref<engine::Object> aimPoint;
   // The slot's bullet, a normal bullet (scene).
-  engine::Handle<engine::Object> bulletTemplate;
+  engine::Template bulletTemplate;
   // The member's row, or null for an empty slot. Rows live as long as the process.
   const TeamInfo* teamInfo = nullptr;
   // Damage of each bullet.

@@ -1,5 +1,6 @@
 #include "foundation/BackButtonSupportPanel.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "foundation/BackButtonController.h"
 
@@ -13,5 +14,9 @@ void BackButtonSupportPanel::onEnable() {
 void BackButtonSupportPanel::onDisable() { BackButtonController::Instance().Pop(); }
 
 void BackButtonSupportPanel::BackAction() { object().setActive(false); }
+
+void BackButtonSupportPanel::declare(engine::Fields& f) {
+  f.action("BackAction", [this] { BackAction(); });
+}
 
 }  // namespace game

@@ -17,6 +17,9 @@ class BackButtonSupportPanel : public engine::Cloneable<BackButtonSupportPanel>,
   void onDisable() override;
   void BackAction() override;
   std::string typeName() const override { return "BackButtonSupportPanel"; }
+  // Offers "BackAction" to data (a panel's back button); a derived panel that declares more calls
+  // this first. The action calls the panel's own BackAction.
+  void declare(engine::Fields& f) override;
 
   // Set by a derived panel's back action when it starts closing; cleared when shown again.
   bool willDisable = false;

@@ -1,12 +1,16 @@
+#include "battle/TeamComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "scenes/SceneList.h"
 #include "scenes/ShowcaseController.h"
 #include "scenes/ShowcaseRow.h"
+#include "shell/ShellComponents.h"
 
 namespace scenes {
 
+// The one place that gathers the game's component types; each folder lists its own.
 void RegisterComponents(engine::ComponentRegistry& registry) {
-  // One line per game component that scene files name: registry.add<Type>("Type");
+  game::RegisterShellComponents(registry);
+  game::RegisterTeamComponents(registry);
   registry.add<ShowcaseController>("ShowcaseController");
   registry.add<ShowcaseRow>("ShowcaseRow");
 }

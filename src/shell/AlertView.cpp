@@ -1,5 +1,6 @@
 #include "shell/AlertView.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Label.h"
 
@@ -11,7 +12,7 @@ void AlertView::showRows(bool confirm) {
   if (auto* row = okRootPanel.get()) row->setActive(!confirm);
 }
 
-void AlertView::setText(const engine::Handle<engine::Label>& label, const std::string& text) {
+void AlertView::setText(const engine::Ref<engine::Label>& label, const std::string& text) {
   if (auto* l = label.get()) l->setText(text);
 }
 
@@ -55,12 +56,16 @@ void AlertView::Hide() { object().setActive(false); }
 
 bool AlertView::IsActive() const { return object().activeInHierarchy(); }
 
-void AlertView::remapReferences(const engine::CloneMap& map) {
-  map.remap(titleText);
-  map.remap(cancelText);
-  map.remap(okText);
-  map.remap(confirmRootPanel);
-  map.remap(okRootPanel);
+
+void AlertView::declare(engine::Fields& f) {
+  f.ref("titleText", titleText);
+  f.ref("cancelText", cancelText);
+  f.ref("okText", okText);
+  f.ref("confirmRootPanel", confirmRootPanel);
+  f.ref("okRootPanel", okRootPanel);
+  f.action("okButtonClicked", [this] { okButtonClicked(); });
+  f.action("cancelButtonClicked", [this] { cancelButtonClicked(); });
+  f.action("Hide", [this] { Hide(); });
 }
 
 }  // namespace game

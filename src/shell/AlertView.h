@@ -3,13 +3,10 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Label.h"
 #include "foundation/SceneSingleton.h"
 
-namespace engine {
-class Label;
-class Object;
-}  // namespace engine
 
 namespace game {
 
@@ -35,22 +32,22 @@ class AlertView : public engine::Cloneable<AlertView, SceneSingleton<AlertView>>
   bool IsActive() const;
 
   std::string typeName() const override { return "AlertView"; }
-  void remapReferences(const engine::CloneMap& map) override;
+  void declare(engine::Fields& f) override;
 
   // The message (scene).
-  engine::Handle<engine::Label> titleText;
+  engine::Ref<engine::Label> titleText;
   // Labels of the two-button row (scene).
-  engine::Handle<engine::Label> cancelText;
-  engine::Handle<engine::Label> okText;
+  engine::Ref<engine::Label> cancelText;
+  engine::Ref<engine::Label> okText;
   Action okAction;
   Action cancelAction;
   // The two-button row and the one-button row (scene).
-  engine::Handle<engine::Object> confirmRootPanel;
-  engine::Handle<engine::Object> okRootPanel;
+  engine::Ref<engine::Object> confirmRootPanel;
+  engine::Ref<engine::Object> okRootPanel;
 
  private:
   void showRows(bool confirm);
-  void setText(const engine::Handle<engine::Label>& label, const std::string& text);
+  void setText(const engine::Ref<engine::Label>& label, const std::string& text);
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "shell/InformPanel.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Label.h"
 
@@ -17,8 +18,9 @@ engine::Routine InformPanel::hideAfter(float seconds) {
   object().setActive(false);
 }
 
-void InformPanel::remapReferences(const engine::CloneMap& map) {
-  map.remap(informText);
+
+void InformPanel::declare(engine::Fields& f) {
+  f.ref("informText", informText);
 }
 
 }  // namespace game

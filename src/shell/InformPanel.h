@@ -2,13 +2,11 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Label.h"
 #include "engine/core/Routine.h"
 #include "foundation/SceneSingleton.h"
 
-namespace engine {
-class Label;
-}
 
 namespace game {
 
@@ -20,10 +18,10 @@ class InformPanel : public engine::Cloneable<InformPanel, SceneSingleton<InformP
   void Show(const std::string& text, float theTime);
 
   std::string typeName() const override { return "InformPanel"; }
-  void remapReferences(const engine::CloneMap& map) override;
+  void declare(engine::Fields& f) override;
 
   // The notice's text (scene).
-  engine::Handle<engine::Label> informText;
+  engine::Ref<engine::Label> informText;
 
  private:
   engine::Routine hideAfter(float seconds);

@@ -1,6 +1,7 @@
 #include "shell/InformText.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Label.h"
@@ -12,7 +13,7 @@ constexpr float kRise = 100.0f;
 constexpr float kRiseSeconds = 1.0f;
 constexpr float kLingerSeconds = 1.0f;
 
-engine::Object* risingObject(const engine::Handle<engine::Label>& text) {
+engine::Object* risingObject(const engine::Ref<engine::Label>& text) {
   engine::Label* label = text.get();
   return label ? label->object().parent() : nullptr;
 }
@@ -58,8 +59,9 @@ void InformText::ShowText(const std::string& text) {
   if (m_sequence.isActive()) m_sequence.restart(true);
 }
 
-void InformText::remapReferences(const engine::CloneMap& map) {
-  map.remap(textObject);
+
+void InformText::declare(engine::Fields& f) {
+  f.ref("textObject", textObject);
 }
 
 }  // namespace game

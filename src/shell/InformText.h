@@ -2,13 +2,11 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Label.h"
 #include "engine/tween/Sequence.h"
 #include "foundation/SceneSingleton.h"
 
-namespace engine {
-class Label;
-}
 
 namespace game {
 
@@ -26,10 +24,10 @@ class InformText : public engine::Cloneable<InformText, SceneSingleton<InformTex
   void ShowText(const std::string& text);
 
   std::string typeName() const override { return "InformText"; }
-  void remapReferences(const engine::CloneMap& map) override;
+  void declare(engine::Fields& f) override;
 
   // The notice's text (scene); its parent object is what rises.
-  engine::Handle<engine::Label> textObject;
+  engine::Ref<engine::Label> textObject;
 
  private:
   void setRiseY(float y);

@@ -3,6 +3,7 @@
 #include "core/MigrationCenter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Label.h"
 #include "foundation/AssetBundleCenter.h"
@@ -68,9 +69,11 @@ void IntroScene::LoadMainScene() {
   if (loadingStatus == ALL_SUCCESS) asyncOperation->allowSceneActivation = true;
 }
 
-void IntroScene::remapReferences(const engine::CloneMap& map) {
-  map.remap(loadingText);
-  map.remap(tapToStart);
+
+void IntroScene::declare(engine::Fields& f) {
+  f.ref("loadingText", loadingText);
+  f.ref("tapToStart", tapToStart);
+  f.action("LoadMainScene", [this] { LoadMainScene(); });
 }
 
 }  // namespace game

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Label.h"
 
 namespace engine {
-class Label;
-class Object;
 class SceneLoad;
-}  // namespace engine
+}
+
 
 namespace game {
 
@@ -26,8 +26,8 @@ class IntroScene : public engine::Cloneable<IntroScene> {
   void awake() override;
   void start() override;
   void update() override;
-  void remapReferences(const engine::CloneMap& map) override;
   std::string typeName() const override { return "IntroScene"; }
+  void declare(engine::Fields& f) override;
 
   // The player's action after "100%": lets the loaded battle scene take over. Before that it does
   // nothing, and the player has to act again once "100%" shows.
@@ -41,9 +41,9 @@ class IntroScene : public engine::Cloneable<IntroScene> {
   static int ScenePercent(float progress) { return 90 + static_cast<int>(progress * 10.0f); }
 
   // Shows the loading percentage (scene).
-  engine::Handle<engine::Label> loadingText;
+  engine::Ref<engine::Label> loadingText;
   // Shown once everything is loaded, to tell the player a tap goes on (scene; may be absent).
-  engine::Handle<engine::Object> tapToStart;
+  engine::Ref<engine::Object> tapToStart;
 
  private:
   void setText(int percent);

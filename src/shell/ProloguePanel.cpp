@@ -1,6 +1,7 @@
 #include "shell/ProloguePanel.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -8,7 +9,7 @@
 
 namespace game {
 namespace {
-void setShown(const engine::Handle<engine::Image>& image, bool shown) {
+void setShown(const engine::Ref<engine::Image>& image, bool shown) {
   if (auto* i = image.get()) i->object().setActive(shown);
 }
 }  // namespace
@@ -45,10 +46,13 @@ void ProloguePanel::NextAction() {
   ga.LogEvent(Brisvale::GACenter::PROLOGUE, "success");
 }
 
-void ProloguePanel::remapReferences(const engine::CloneMap& map) {
-  map.remap(firstImage);
-  map.remap(secondImage);
-  map.remap(nextButtonText);
+
+void ProloguePanel::declare(engine::Fields& f) {
+  f.value("prologueIndex", prologueIndex);
+  f.ref("firstImage", firstImage);
+  f.ref("secondImage", secondImage);
+  f.ref("nextButtonText", nextButtonText);
+  f.action("NextAction", [this] { NextAction(); });
 }
 
 }  // namespace game

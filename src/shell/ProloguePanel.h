@@ -2,13 +2,10 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 
-namespace engine {
-class Image;
-class Label;
-class Object;
-}  // namespace engine
 
 namespace game {
 
@@ -27,15 +24,15 @@ class ProloguePanel : public engine::Cloneable<ProloguePanel> {
   void NextAction();
 
   std::string typeName() const override { return "ProloguePanel"; }
+  void declare(engine::Fields& f) override;
 
   // Page shown: 0 the first, 1 the second.
   int prologueIndex = 0;
   // The pages and the page button's label (template).
-  engine::Handle<engine::Image> firstImage;
-  engine::Handle<engine::Image> secondImage;
-  engine::Handle<engine::Label> nextButtonText;
+  engine::Ref<engine::Image> firstImage;
+  engine::Ref<engine::Image> secondImage;
+  engine::Ref<engine::Label> nextButtonText;
 
-  void remapReferences(const engine::CloneMap& map) override;
 };
 
 }  // namespace game

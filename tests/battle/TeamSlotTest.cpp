@@ -69,7 +69,7 @@ struct TeamFixture : ::testing::Test {
     auto& s = o.addComponent<TeamSlot>();
     s.spriteRenderer = &sr;
     s.aimPoint = &aim;
-    s.bulletTemplate = bullet;
+    s.bulletTemplate = engine::Template(bullet);
     return s;
   }
   // Lets the slots start (their start preloads the pool), then counts from here on.
@@ -158,7 +158,7 @@ TEST_F(TeamFixture, ABoughtLevelCountsOnlyWhenThePowerIsCalculatedAgain) {
 TEST_F(TeamFixture, AFriendFiresPowerOneBulletsTwiceASecond) {
   engine::Object& o = eng->activeScene()->createObject("HeroFriend");
   auto& f = o.addComponent<HeroFriend>();
-  f.bulletTemplate = bullet;
+  f.bulletTemplate = engine::Template(bullet);
   f.aimPoint = &o;
   f.friendID = 7;
   startCounting();
