@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/StoredSettings.h"
 #include "sdk/RemoteConfigSettings.h"
 #include "sdk/UrlTextReader.h"
@@ -110,23 +111,23 @@ bool LocalRemoteConfig::activate() {
 }
 
 void LocalRemoteConfig::loadActivated() {
-  std::error_code ec;
-  if (!fs::exists(config_.activeFile, ec)) return;
-  std::ifstream in(config_.activeFile, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  auto doc = json::parse(s.str(), nullptr, false);
-  if (!doc.is_discarded() && doc.is_object()) {
-    activated_ = std::move(doc);
-    return;
+  std::string why;
+  try {
+    auto doc = json::parse(engine::readRegularFile(config_.activeFile, engine::kMaxSettingsFileBytes), nullptr, false);
+    if (!doc.is_discarded() && doc.is_object()) {
+      activated_ = std::move(doc);
+      return;
+    }
+    why = "is not a JSON object";
+  } catch (const engine::FileReadError& e) {
+    if (e.reason() == engine::FileReadError::Reason::Missing) return;
+    why = std::string("cannot be read: ") + e.what();
   }
-  // Kept aside rather than overwritten by the next activation.
-  fs::path aside = config_.activeFile;
-  aside += ".damaged";
-  fs::rename(config_.activeFile, aside, ec);
-  engine::log::warning("remote configuration: " + config_.activeFile.string() +
-                       " is not a JSON object; starting from the defaults (moved to " +
-                       aside.string() + ")");
+  // Kept aside rather than overwritten by the next activation, and never over an earlier one.
+  fs::path aside = engine::moveAside(config_.activeFile, ".damaged");
+  engine::log::warning("remote configuration: " + config_.activeFile.string() + " " + why +
+                       "; starting from the defaults" +
+                       (aside.empty() ? std::string(" (it could not be moved aside)") : " (moved to " + aside.string() + ")"));
 }
 
 void LocalRemoteConfig::saveActivated() const {

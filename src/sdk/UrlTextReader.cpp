@@ -3,9 +3,10 @@
 #include <arpa/inet.h>
 #include <curl/curl.h>
 
-#include <fstream>
+#include <algorithm>
 #include <mutex>
-#include <sstream>
+
+#include "engine/core/RegularFile.h"
 
 namespace sdk {
 namespace fs = std::filesystem;
@@ -71,17 +72,23 @@ UrlTextReader::Result UrlTextReader::read(const std::string& url, const fs::path
 UrlTextReader::Result UrlTextReader::readFile(const std::string& url, const fs::path& baseDir) {
   fs::path path(url.substr(std::string("file://").size()));
   if (path.empty()) return {false, {}, "empty file:// path"};
-  if (path.is_relative()) path = baseDir / path;
-  std::error_code ec;
-  // Only plain files: a pipe or a device could block the reader forever.
-  if (!fs::is_regular_file(path, ec)) return {false, {}, "no such file: " + path.string()};
-  auto size = fs::file_size(path, ec);
-  if (ec || size > kMaxBytes) return {false, {}, "file too large or unreadable: " + path.string()};
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  if (!in && !in.eof()) return {false, {}, "cannot read " + path.string()};
-  return {true, s.str(), {}};
+  if (path.is_relative()) {
+    // A relative source names a file of the resource folder: neither ".." nor a link may lead out.
+    std::error_code ec;
+    const fs::path base = fs::weakly_canonical(baseDir.empty() ? fs::path(".") : baseDir, ec);
+    const fs::path target = fs::weakly_canonical(base / path, ec);
+    auto [b, t] = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
+    if (ec || b != base.end())
+      return {false, {}, "refused " + url + ": a relative file:// source must stay inside " + baseDir.string()};
+    path = baseDir / path;
+  }
+  // Only plain files of a sane size: a pipe or a device could block the reader forever.
+  try {
+    return {true, engine::readRegularFile(path, kMaxBytes), {}};
+  } catch (const engine::FileReadError& e) {
+    if (e.reason() == engine::FileReadError::Reason::Missing) return {false, {}, "no such file: " + path.string()};
+    return {false, {}, e.what()};
+  }
 }
 
 UrlTextReader::Result UrlTextReader::readHttp(const std::string& url, double timeoutSeconds) {
@@ -95,8 +102,12 @@ UrlTextReader::Result UrlTextReader::readHttp(const std::string& url, double tim
   if (!curl) return {false, {}, "cannot start an http request"};
   Body body;
   char errorText[CURL_ERROR_SIZE] = {0};
-  long timeoutMs = timeoutSeconds > 0 ? static_cast<long>(timeoutSeconds * 1000.0) : 5000L;
-  if (timeoutMs < 1) timeoutMs = 1;
+  // Range-checked before the conversion: the timeout comes from a settings file.
+  constexpr double kMaxTimeoutMs = 10.0 * 60.0 * 1000.0;
+  const double wantedMs = timeoutSeconds * 1000.0;
+  long timeoutMs = !(timeoutSeconds > 0) ? 5000L : wantedMs >= kMaxTimeoutMs ? static_cast<long>(kMaxTimeoutMs)
+                                                 : wantedMs < 1.0            ? 1L
+                                                                             : static_cast<long>(wantedMs);
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
@@ -109,6 +120,8 @@ UrlTextReader::Result UrlTextReader::readHttp(const std::string& url, double tim
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
   CURLcode rc = curl_easy_perform(curl);
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   curl_easy_cleanup(curl);
 
   if (body.tooLarge) return {false, {}, "answer from " + url + " is larger than 1 MiB"};
@@ -116,6 +129,10 @@ UrlTextReader::Result UrlTextReader::readHttp(const std::string& url, double tim
     return {false, {}, "timed out after " + std::to_string(timeoutMs) + " ms: " + url};
   if (rc != CURLE_OK)
     return {false, {}, std::string(errorText[0] ? errorText : curl_easy_strerror(rc)) + ": " + url};
+  // A redirect (or any answer but a success) is not the configuration, whatever its body says.
+  if (status < 200 || status > 299)
+    return {false, {}, "the server answered with status " + std::to_string(status) +
+                           (status >= 300 && status < 400 ? " (a redirect, which is not followed)" : "") + ": " + url};
   return {true, std::move(body.text), {}};
 }
 

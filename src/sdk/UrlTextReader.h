@@ -19,8 +19,10 @@ class UrlTextReader {
   // Larger answers are refused rather than read into memory.
   static constexpr std::size_t kMaxBytes = 1 << 20;
 
-  // A relative file:// path ("file://remote_config.json") is taken from baseDir; an absolute one
-  // is written file:///abs/path. timeoutSeconds bounds the whole http exchange.
+  // A relative file:// path ("file://remote_config.json") is taken from baseDir and must stay
+  // inside it (no "..", no link leading out); an absolute one is written file:///abs/path. Only
+  // regular files up to kMaxBytes are read. timeoutSeconds bounds the whole http exchange (kept
+  // between 1 ms and 10 minutes); an http answer other than a success, a redirect included, fails.
   static Result read(const std::string& url, const std::filesystem::path& baseDir,
                      double timeoutSeconds);
 

@@ -1,6 +1,7 @@
 #include "sdk/LocalRemoteConfig.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <thread>
@@ -16,6 +17,7 @@ using services_test::LogCapture;
 using services_test::TempDir;
 using services_test::readText;
 using services_test::writeText;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -189,6 +191,35 @@ TEST(LocalRemoteConfigTest, ADamagedActivatedFileIsSetAsideWithAWarning) {
   auto aside = file;
   aside += ".damaged";
   EXPECT_EQ(readText(aside), "{\"boost_duration\": 9");
+}
+
+}  // namespace
+
+namespace {
+
+// Each damaged activated file is kept: a second damage does not replace the first copy, and a
+// FIFO in its place is not waited on.
+TEST(LocalRemoteConfigTest, SetAsideCopiesOfTheActivatedFileNeverReplaceEachOther) {
+  LogCapture log;
+  Harness h("");
+  auto file = h.dir / "data" / LocalRemoteConfig::kActiveFileName;
+  writeText(file, "first damage");
+  h.make("");
+  writeText(file, "second damage");
+  h.make("");
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  h.make("");
+  EXPECT_EQ(h.service->getValue("boost_duration").asDouble(), 300.0);
+  auto aside = [&](const char* suffix) {
+    auto p = file;
+    p += suffix;
+    return p;
+  };
+  EXPECT_EQ(readText(aside(".damaged")), "first damage");
+  EXPECT_EQ(readText(aside(".damaged-2")), "second damage");
+  EXPECT_TRUE(fs::is_fifo(aside(".damaged-3")));
+  ASSERT_EQ(log.warnings().size(), 3u);
+  EXPECT_NE(log.warnings()[2].find("not a regular file"), std::string::npos) << log.warnings()[2];
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "sdk/UrlTextReader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <limits>
 
 #include "services/LoopbackHttpServer.h"
 #include "services/ServicesTestSupport.h"
@@ -8,6 +12,7 @@
 using sdk::UrlTextReader;
 using services_test::TempDir;
 using services_test::writeText;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -94,6 +99,53 @@ TEST(UrlTextReaderTest, TellsLoopbackHostsApart) {
   for (const auto& [host, loopback] : hosts) {
     SCOPED_TRACE(host);
     EXPECT_EQ(UrlTextReader::isLoopbackHost(host), loopback);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UrlTextReaderTest, ARelativeFileSourceStaysInsideItsFolder) {
+  TempDir dir;
+  fs::create_directories(dir / "res" / "sub");
+  writeText(dir / "res" / "sub" / "inside.json", "{}");
+  writeText(dir / "outside.json", "{\"secret\":1}");
+  fs::create_symlink(dir / "outside.json", dir / "res" / "link.json");
+  ASSERT_EQ(::mkfifo((dir / "res" / "fifo").c_str(), 0600), 0);
+  EXPECT_TRUE(UrlTextReader::read("file://sub/inside.json", dir / "res", 1).ok);
+  EXPECT_TRUE(UrlTextReader::read("file://sub/../sub/inside.json", dir / "res", 1).ok) << "inside all along";
+  struct Case {
+    const char* url;
+    const char* says;
+  } cases[] = {
+      {"file://../outside.json", "must stay inside"},
+      {"file://sub/../../outside.json", "must stay inside"},
+      {"file://link.json", "must stay inside"},
+      {"file://fifo", "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    auto r = UrlTextReader::read(c.url, dir / "res", 1);
+    EXPECT_FALSE(r.ok) << c.url;
+    EXPECT_NE(r.error.find(c.says), std::string::npos) << c.url << ": " << r.error;
+  }
+}
+
+TEST(UrlTextReaderTest, ARedirectIsAFailedFetchNotAConfiguration) {
+  for (int status : {301, 302, 307}) {
+    LoopbackHttpServer server("{\"boost_duration\":1}", status);
+    auto r = UrlTextReader::read(server.url(), {}, 5);
+    EXPECT_FALSE(r.ok) << status;
+    EXPECT_NE(r.error.find(std::to_string(status)), std::string::npos) << r.error;
+  }
+}
+
+TEST(UrlTextReaderTest, AnyTimeoutFromTheSettingsIsKeptInRange) {
+  LoopbackHttpServer server("{}");
+  for (double seconds : {1e300, std::numeric_limits<double>::infinity(), std::nan(""), -5.0, 1e-9, 0.0}) {
+    auto r = UrlTextReader::read(server.url(), {}, seconds);
+    if (seconds == 1e-9) continue;  // a millisecond may or may not be enough; it must only not crash
+    EXPECT_TRUE(r.ok) << seconds << ": " << r.error;
   }
 }
 

@@ -110,8 +110,8 @@ bool writeFileAtomically(const fs::path& path, const std::string& text, std::str
   return true;
 }
 
-fs::path moveAside(const fs::path& file, const std::string& tag) {
-  const std::string base = file.string() + "." + tag + "-" + timestamp();
+fs::path moveAside(const fs::path& file, const std::string& suffix) {
+  const std::string base = file.string() + suffix;
   for (int n = 1; n < 1000; ++n) {
     fs::path aside = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
     if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
@@ -160,7 +160,7 @@ void StoredSettings::load() {
     unreadable_ = std::move(unusable);
     return;
   }
-  quarantined_ = moveAside(file_, "damaged");
+  quarantined_ = moveAside(file_, ".damaged-" + timestamp());
   log::warning("stored settings " + file_.string() + " could not be read (" + why + "); starting from defaults" +
                (quarantined_.empty() ? std::string(", and the damaged file could not be moved aside")
                                      : ", damaged file kept as " + quarantined_.string()));

@@ -72,8 +72,8 @@ class StoredSettings {
 // failure, why (when given) says what went wrong.
 bool writeFileAtomically(const std::filesystem::path& path, const std::string& text, std::string* why = nullptr);
 
-// Moves file aside as file + "." + tag + "-YYYYmmdd-HHMMSS" (with "-2", "-3"... when that exists),
-// never replacing anything. The new path, or empty when it could not be moved.
-std::filesystem::path moveAside(const std::filesystem::path& file, const std::string& tag);
+// Moves file aside as file + suffix (with "-2", "-3"... added when that name is taken), never
+// replacing anything. The new path, or empty when it could not be moved.
+std::filesystem::path moveAside(const std::filesystem::path& file, const std::string& suffix);
 
 }  // namespace engine
