@@ -79,6 +79,7 @@ void SpriteRenderer::drawWrapped(Painter& painter, const SDL_FRect& dst) const {
 
 void SpriteRenderer::describe(nlohmann::json& out) const {
   out["sprite"] = sprite_ ? nlohmann::json(sprite_->name()) : nlohmann::json(nullptr);
+  out["alpha"] = color_.a;
 }
 
 void SpriteRenderer::joinSystems() {
