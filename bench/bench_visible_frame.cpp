@@ -113,6 +113,22 @@ BENCHMARK(BM_DrawVisibleFrame)
     ->Args({1, 54})
     ->Unit(benchmark::kMicrosecond);
 
+// The full frame while the pool gives out one object and takes another back before every draw, as
+// the battle does with its bullets: the tree order is worked out again each time.
+void BM_DrawVisibleFrameWithPoolChurn(benchmark::State& state) {
+  VisibleFrame f(true, 54, 96);
+  Object* pool = f.eng.activeScene()->find("pool");
+  std::size_t next = 0;
+  for (auto _ : state) {
+    pool->child(next % 500)->setActive(false);
+    pool->child((next + 7) % 500)->setActive(true);
+    ++next;
+    f.rs.render(f.renderer, f.width, f.height);
+  }
+  state.counters["sprites"] = f.rs.lastFrame().sprites;
+}
+BENCHMARK(BM_DrawVisibleFrameWithPoolChurn)->Unit(benchmark::kMicrosecond);
+
 void BM_TapVisibleFrame(benchmark::State& state) {
   VisibleFrame f(state.range(0) != 0, 54, 96);
   // Both visible canvases cover the whole screen; a tap reaches the upper one's button.
