@@ -3,6 +3,7 @@
 #include "engine/core/ActionList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/ObjectPath.h"
 #include "engine/core/Ref.h"
@@ -35,8 +36,14 @@ class CloneResolver : public Fields {
   void follow(RefBase& r) {
     if (!r.path().empty())
       if (Object* o = resolveObjectPath(clone_.object(), r.path()); o && r.bindObject(o)) return;
-    if (Tracked* t = r.tracked())
+    if (Tracked* t = r.tracked()) {
       if (Tracked* c = map_.lookup(t)) r.rebind(c);
+      return;
+    }
+    // A template's path out of itself that the clone's scene cannot satisfy.
+    if (!r.path().empty())
+      log::warning("the clone " + clone_.object().path() + " finds nothing at \"@" + r.path() + "\" for a " +
+                   r.wants() + "; the reference stays empty");
   }
 
   Component& clone_;

@@ -198,7 +198,11 @@ void SceneBuilder::buildComponent(Object& o, const nlohmann::json& data, const n
     throw SceneError(fileName, path, "components", "a component is {\"type\": \"Label\", ...}, got " + quote(data));
   const std::string type = data["type"].get<std::string>();
   const ComponentRegistry::Entry* entry = library_.components().find(type);
-  if (!entry) throw SceneError(fileName, path, "type", "unknown component \"" + type + "\"");
+  if (!entry) {
+    std::string known;
+    for (const std::string& n : library_.components().names()) known += (known.empty() ? "" : ", ") + n;
+    throw SceneError(fileName, path, "type", "unknown component \"" + type + "\" (known: " + known + ")");
+  }
   Component& c = entry->create(o);
   // On a UI element the object's position is where its rectangle sits.
   if (auto* rt = dynamic_cast<RectTransform*>(&c); rt && object.contains("position")) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneTestSupport.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiClick.h"
 
@@ -95,4 +96,22 @@ TEST(SceneClone, InlineTemplatesAreKeptOutOfPlay) {
   EXPECT_TRUE(shot.activeInHierarchy());
   EXPECT_FLOAT_EQ(shot.getComponent<Probe>()->speed, 9.0f);
   EXPECT_EQ(shot.getComponent<Probe>()->target.get(), fx.find("pool"));
+}
+
+TEST(SceneClone, ACloneWhoseSceneLacksATemplatesTargetSaysSo) {
+  SceneFixture fx;
+  fx.files.write("bullet.json", R"({"object": {"name": "bullet", "components": [{"type": "Probe", "target": "@/GameController"}]}})");
+  Object& tpl = fx.library->loadTemplate("bullet");
+  std::vector<std::string> warnings;
+  log::setSink([&](log::Level level, std::string_view m) {
+    if (level == log::Level::Warning) warnings.emplace_back(m);
+  });
+  Object& shot = fx.eng->instantiate(tpl);
+  fx.scene->createObject("GameController");
+  Object& second = fx.eng->instantiate(tpl);
+  log::setSink({});
+  EXPECT_EQ(shot.getComponent<Probe>()->target.get(), nullptr);
+  EXPECT_EQ(second.getComponent<Probe>()->target.get(), fx.find("GameController"));
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("@/GameController"), std::string::npos) << warnings[0];
 }
