@@ -153,6 +153,7 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
     eng.scenes().loadScene(firstScene);
     // Built now rather than at the end of the first frame, so that the first frame shows it.
     eng.scenes().process();
+    eng.service<engine::StartupTimeline>().mark("scene built");
     if (cl.mode == CommandLine::Mode::Headless) {
       ScriptRunner::Hooks hooks;
       hooks.frame = [&] { backend->runFrame(); };

@@ -49,29 +49,46 @@ void RenderSystem::drawCanvas(CanvasPainter& cp, Canvas& canvas) {
   cp.painter().setClip(nullptr);
 }
 
+void RenderSystem::clearBars(SDL_Renderer* renderer, const SDL_Rect& viewport) {
+  SDL_RenderSetViewport(renderer, nullptr);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) {
+    SDL_RenderClear(renderer);
+    return;
+  }
+  const SDL_Rect bars[4] = {{0, 0, w, viewport.y},
+                            {0, viewport.y + viewport.h, w, h - viewport.y - viewport.h},
+                            {0, viewport.y, viewport.x, viewport.h},
+                            {viewport.x + viewport.w, viewport.y, w - viewport.x - viewport.w, viewport.h}};
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer, &bar);
+}
+
 void RenderSystem::render(SDL_Renderer* renderer, const SDL_Rect& viewport) {
   if (!renderer || viewport.w <= 0 || viewport.h <= 0) return;
   const std::int64_t rastersBefore = text_.rasterizations();
   viewport_ = viewport;
 
-  // Bars around the viewport.
-  SDL_RenderSetViewport(renderer, nullptr);
-  SDL_RenderSetClipRect(renderer, nullptr);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-
-  Painter painter(renderer, viewport, &bakes_);
-  last_ = {};
-
   // The world.
   auto& registry = engine_.service<DrawRegistry>();
   const Camera* camera = registry.camera();
   Camera::View view = camera ? camera->view(viewport.w, viewport.h) : Camera::defaultView(viewport.w, viewport.h);
-  painter.fill(camera ? camera->backgroundColor() : Color{0.09f, 0.11f, 0.2f, 1.0f});
+  const auto& world = registry.worldInDrawOrder();
+
+  // Black bars around the viewport; the viewport itself gets the camera's colour unless an opaque
+  // background covers it anyway (on the software renderer each fill is a pass over the screen).
+  clearBars(renderer, viewport);
+  Painter painter(renderer, viewport, &bakes_);
+  last_ = {};
+  const bool covered = !world.empty() && world.front().sprite && world.front().sprite->coversOpaquely(view);
+  if (!covered) painter.fill(camera ? camera->backgroundColor() : Color{0.09f, 0.11f, 0.2f, 1.0f});
   // The font is settled before any label draws: labels remember which font drew them.
   fonts_.available();
   const Vec2 screen{static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
-  for (const auto& item : registry.worldInDrawOrder()) {
+  for (const auto& item : world) {
     if (item.sprite) {
       item.sprite->draw(painter, view);
       ++last_.sprites;

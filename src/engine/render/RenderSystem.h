@@ -53,6 +53,8 @@ class RenderSystem : public EngineService {
   const SDL_Rect& lastViewport() const { return viewport_; }
 
  private:
+  // Fills the output outside the viewport with black.
+  static void clearBars(SDL_Renderer* renderer, const SDL_Rect& viewport);
   void drawCanvas(class CanvasPainter& painter, Canvas& canvas);
 
   Engine& engine_;

@@ -21,6 +21,17 @@ Rect SpriteRenderer::worldBounds() const {
   return {pos.x - px * w, pos.y - py * h, w, h};
 }
 
+bool SpriteRenderer::coversOpaquely(const Camera::View& view) const {
+  if (!sprite_ || color_.a < 1.0f || object().rotation() != 0.0f || !sprite_->source().opaque()) return false;
+  const Rect r = worldBounds();
+  const SDL_FPoint topLeft = view.toPixels({r.x, r.y + r.h});
+  const SDL_FPoint bottomRight = view.toPixels({r.x + r.w, r.y});
+  // A quarter pixel of slack: the drawn edges land on the same pixel centres.
+  constexpr float slack = 0.25f;
+  return topLeft.x <= slack && topLeft.y <= slack && bottomRight.x >= view.width - slack &&
+         bottomRight.y >= view.height - slack;
+}
+
 void SpriteRenderer::draw(Painter& painter, const Camera::View& view) const {
   if (!sprite_) return;
   Vec3 pos = object().position();

@@ -39,6 +39,9 @@ class SpriteRenderer : public Cloneable<SpriteRenderer> {
   // The rectangle the sprite covers in the world (ignoring rotation); empty without a sprite.
   Rect worldBounds() const;
   void draw(Painter& painter, const Camera::View& view) const;
+  // Drawn now, it would hide every pixel of the view: an opaque picture at full alpha, not
+  // rotated, covering it all (a background). Nothing drawn before it would show.
+  bool coversOpaquely(const Camera::View& view) const;
   void describe(nlohmann::json& out) const override;
 
  protected:

@@ -327,3 +327,36 @@ TEST_F(RenderSoftware, ParticlesFlyFallAndFadeOnGameTime) {
   o.setActive(false);
   EXPECT_EQ(burst.aliveCount(), 0) << "hiding clears it";
 }
+
+TEST_F(RenderSoftware, NothingIsFilledUnderAnOpaqueBackgroundThatCoversTheView) {
+  camera->setBackgroundColor({0, 0, 1, 1});
+  Object& bg = scene.createObject("background");
+  // 1080 x 1920 pixels at 100 per unit: exactly the camera's view.
+  auto& sr = bg.addComponent<SpriteRenderer>(Sprite::solid("bg", 1080, 1920, Color::red()));
+  struct Case {
+    const char* label;
+    Color tint;
+    Vec3 at;
+    int drawCalls;  // the camera's fill and the background, or the background alone
+    Rgb corner;     // the pixel at the top left corner
+  };
+  const Case cases[] = {
+      {"opaque and covering", Color::white(), {0, 0, 0}, 1, {255, 0, 0}},
+      {"faded", {1, 1, 1, 0.5f}, {0, 0, 0}, 2, {128, 0, 128}},
+      {"moved aside", Color::white(), {1, 0, 0}, 2, {0, 0, 255}},
+  };
+  for (const Case& c : cases) {
+    sr.setColor(c.tint);
+    bg.transform().localPosition = c.at;
+    frame();
+    EXPECT_EQ(rs.lastFrame().drawCalls, c.drawCalls) << c.label;
+    expectPixel(0, 0, c.corner, c.label);
+  }
+  // Letterboxed, the bars are still cleared where the last frame drew.
+  sr.setColor(Color::white());
+  bg.transform().localPosition = {0, 0, 0};
+  eng.step(uitest::kFrame);
+  rs.render(renderer, SDL_Rect{100, 0, 340, 604});
+  expectPixel(50, 300, {0, 0, 0}, "bar");
+  expectPixel(270, 302, {255, 0, 0}, "the background inside");
+}
