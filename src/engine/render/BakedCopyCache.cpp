@@ -1,5 +1,7 @@
 #include "engine/render/BakedCopyCache.h"
 
+#include <algorithm>
+
 #include "engine/render/PixelFormat.h"
 
 namespace engine {
@@ -9,12 +11,13 @@ BakedCopyCache::~BakedCopyCache() = default;
 std::size_t BakedCopyCache::KeyHash::operator()(const Key& k) const {
   std::size_t h = std::hash<std::uint64_t>()(k.source);
   for (std::uint64_t v : {std::uint64_t(k.sx) << 32 | std::uint32_t(k.sy), std::uint64_t(k.sw) << 32 | std::uint32_t(k.sh),
-                          std::uint64_t(k.w) << 32 | std::uint32_t(k.h), std::uint64_t(k.tint)})
+                          std::uint64_t(k.w) << 32 | std::uint32_t(k.h), std::uint64_t(k.tint) << 2 | std::uint32_t(k.flip)})
     h ^= std::hash<std::uint64_t>()(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
   return h;
 }
 
-SDL_Surface* BakedCopyCache::bake(SDL_Surface* source, const SDL_Rect& src, int w, int h, SDL_Color tint) {
+SDL_Surface* BakedCopyCache::bake(SDL_Surface* source, const SDL_Rect& src, int w, int h, SDL_Color tint,
+                                  SDL_RendererFlip flip) {
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPicturePixelFormat);
   if (!out) return nullptr;
   SDL_Surface* from = source;
@@ -53,16 +56,27 @@ SDL_Surface* BakedCopyCache::bake(SDL_Surface* source, const SDL_Rect& src, int 
       }
     }
   }
+  if (flip & SDL_FLIP_HORIZONTAL)
+    for (int y = 0; y < h; ++y) {
+      Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+      std::reverse(row, row + w);
+    }
+  if (flip & SDL_FLIP_VERTICAL)
+    for (int y = 0; y < h / 2; ++y) {
+      Uint32* a = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+      Uint32* b = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + (h - 1 - y) * out->pitch);
+      std::swap_ranges(a, a + w, b);
+    }
   return out;
 }
 
 SDL_Texture* BakedCopyCache::find(SDL_Renderer* renderer, const SurfaceTexture& source, const SDL_Rect* src, int w,
-                                  int h, SDL_Color tint) {
+                                  int h, SDL_Color tint, SDL_RendererFlip flip) {
   SDL_Surface* pixels = source.surface();
   if (!pixels || w <= 0 || h <= 0) return nullptr;
   SDL_Rect part = src ? *src : SDL_Rect{0, 0, pixels->w, pixels->h};
   Key key{source.id(), part.x, part.y, part.w, part.h, w, h,
-          std::uint32_t(tint.r) << 24 | std::uint32_t(tint.g) << 16 | std::uint32_t(tint.b) << 8 | tint.a};
+          std::uint32_t(tint.r) << 24 | std::uint32_t(tint.g) << 16 | std::uint32_t(tint.b) << 8 | tint.a, int(flip)};
   auto it = entries_.find(key);
   if (it == entries_.end()) {
     entries_.emplace(key, Entry{SurfaceTexture(), frame_, frame_});
@@ -73,7 +87,7 @@ SDL_Texture* BakedCopyCache::find(SDL_Renderer* renderer, const SurfaceTexture& 
   if (!e.copy.surface()) {
     // Baked only once it is seen again in a later frame, and while the budget allows.
     if (e.firstSeen == frame_ || pixels_ + std::int64_t(w) * h > budget_) return nullptr;
-    SDL_Surface* baked = bake(pixels, part, w, h, tint);
+    SDL_Surface* baked = bake(pixels, part, w, h, tint, flip);
     if (!baked) return nullptr;
     e.copy.reset(baked);
     pixels_ += std::int64_t(w) * h;

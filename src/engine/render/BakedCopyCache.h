@@ -9,7 +9,7 @@
 namespace engine {
 
 // On the software renderer a picture drawn scaled or tinted goes through SDL's slowest blitter,
-// several times slower than a plain copy. A picture drawn at the same size and tint in two
+// several times slower than a plain copy, and a mirrored one is copied whole every time first. A picture drawn at the same size and tint in two
 // frames running is baked once into a copy of exactly that size and tint, which then draws as a
 // plain copy. Pictures whose size or tint changes every frame (a tween) are drawn directly. Copies
 // not drawn for a while are let go, and the copies together stay under a pixel budget.
@@ -20,10 +20,10 @@ class BakedCopyCache {
   BakedCopyCache(const BakedCopyCache&) = delete;
   BakedCopyCache& operator=(const BakedCopyCache&) = delete;
 
-  // The baked texture for part src (null: all) of source at w x h pixels tinted by tint, or null
-  // when the original is to be drawn this time.
+  // The baked texture for part src (null: all) of source at w x h pixels tinted by tint and
+  // mirrored by flip, or null when the original is to be drawn this time.
   SDL_Texture* find(SDL_Renderer* renderer, const SurfaceTexture& source, const SDL_Rect* src, int w, int h,
-                    SDL_Color tint);
+                    SDL_Color tint, SDL_RendererFlip flip = SDL_FLIP_NONE);
   // Starts the next frame; lets go of copies unused for keepFrames.
   void nextFrame(int keepFrames = 90);
   void clear();
@@ -35,6 +35,7 @@ class BakedCopyCache {
     std::uint64_t source;
     int sx, sy, sw, sh, w, h;
     std::uint32_t tint;
+    int flip;
     friend bool operator==(const Key&, const Key&) = default;
   };
   struct KeyHash {
@@ -44,7 +45,8 @@ class BakedCopyCache {
     SurfaceTexture copy;
     std::int64_t firstSeen = 0, lastUsed = 0;
   };
-  static SDL_Surface* bake(SDL_Surface* source, const SDL_Rect& src, int w, int h, SDL_Color tint);
+  static SDL_Surface* bake(SDL_Surface* source, const SDL_Rect& src, int w, int h, SDL_Color tint,
+                           SDL_RendererFlip flip);
 
   std::unordered_map<Key, Entry, KeyHash> entries_;
   std::int64_t frame_ = 0;

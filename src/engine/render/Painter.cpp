@@ -60,15 +60,15 @@ void Painter::texture(const SurfaceTexture& source, const SDL_Rect* src, const S
                       double angle, const SDL_FPoint* center, SDL_RendererFlip flip) {
   SDL_Surface* pixels = source.surface();
   if (!pixels) return;
-  if (bakes_ && software_ && angle == 0.0 && flip == SDL_FLIP_NONE) {
+  if (bakes_ && software_ && angle == 0.0) {
     SDL_Color c = toSdlColor(color);
     if (c.a == 0) return;
     int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
     SDL_Rect at{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0, static_cast<int>(std::lround(dst.y + dst.h)) - y0};
     int sw = src ? src->w : pixels->w, sh = src ? src->h : pixels->h;
     bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
-    if (at.w > 0 && at.h > 0 && (tinted || at.w != sw || at.h != sh)) {
-      if (SDL_Texture* baked = bakes_->find(renderer_, source, src, at.w, at.h, c)) {
+    if (at.w > 0 && at.h > 0 && (tinted || flip != SDL_FLIP_NONE || at.w != sw || at.h != sh)) {
+      if (SDL_Texture* baked = bakes_->find(renderer_, source, src, at.w, at.h, c, flip)) {
         SDL_SetTextureColorMod(baked, 255, 255, 255);
         SDL_SetTextureAlphaMod(baked, 255);
         SDL_SetTextureBlendMode(baked, source.opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -81,7 +81,7 @@ void Painter::texture(const SurfaceTexture& source, const SDL_Rect* src, const S
   texture(source.texture(renderer_), src, dst, color, angle, center, flip, source.opaque());
 }
 
-void Painter::triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices) {
+void Painter::triangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices) {
   if (vertices.size() < 3) return;
   if (texture) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);

@@ -1,7 +1,7 @@
 #pragma once
 #include <SDL2/SDL.h>
 
-#include <vector>
+#include <span>
 
 #include "engine/core/Math.h"
 #include "engine/render/SurfaceTexture.h"
@@ -43,7 +43,7 @@ class Painter {
                double angle = 0.0, const SDL_FPoint* center = nullptr, SDL_RendererFlip flip = SDL_FLIP_NONE);
   bool software() const { return software_; }
   // Triangles with their own texture coordinates; the vertices' colours are the tint.
-  void triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices);
+  void triangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices);
 
   int drawCalls() const { return drawCalls_; }
 

@@ -52,8 +52,7 @@ void Image::drawFilled(CanvasPainter& cp, const Rect& rect, SDL_Texture* tex) {
   if (tris.empty()) return;
   SDL_Color c = toSdlColor(drawColor());
   if (c.a == 0) return;
-  std::vector<SDL_Vertex> verts;
-  verts.reserve(tris.size());
+  FixedList<SDL_Vertex, ImageGeometry::Triangles::capacity()> verts;
   for (const auto& t : tris) {
     SDL_FPoint at = cp.toPixels(Vec2{rect.x + t.x * rect.w, rect.y + t.y * rect.h});
     verts.push_back(SDL_Vertex{at, c, SDL_FPoint{t.x, 1.0f - t.y}});

@@ -9,8 +9,8 @@ namespace {
 
 using Point = ImageGeometry::Point;
 
-void quad(std::vector<Point>& out, float x0, float y0, float x1, float y1) {
-  out.insert(out.end(), {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}});
+void quad(ImageGeometry::Triangles& out, float x0, float y0, float x1, float y1) {
+  for (Point p : {Point{x0, y0}, Point{x1, y0}, Point{x1, y1}, Point{x0, y0}, Point{x1, y1}, Point{x0, y1}}) out.push_back(p);
 }
 
 // Where a ray from the middle of the unit square at this angle (degrees, counter-clockwise from
@@ -29,8 +29,8 @@ float wrap360(float a) {
 
 }  // namespace
 
-std::vector<Point> ImageGeometry::fillTriangles(const Fill& fill) {
-  std::vector<Point> out;
+ImageGeometry::Triangles ImageGeometry::fillTriangles(const Fill& fill) {
+  Triangles out;
   float a = clamp01(fill.amount);
   if (a <= 0.0f) return out;
   switch (fill.method) {
@@ -52,18 +52,19 @@ std::vector<Point> ImageGeometry::fillTriangles(const Fill& fill) {
       float dir = fill.clockwise ? -1.0f : 1.0f;
       float sweep = a * 360.0f;
       // The boundary of the swept part: the start, every corner passed, the end.
-      std::vector<float> along{0.0f};
+      float along[6] = {0.0f};
+      std::size_t count = 1;
       for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
         float s = wrap360(dir > 0 ? corner - start : start - corner);
-        if (s > 0.0f && s < sweep) along.push_back(s);
+        if (s > 0.0f && s < sweep) along[count++] = s;
       }
-      std::sort(along.begin(), along.end());
-      along.push_back(sweep);
+      std::sort(along, along + count);
+      along[count++] = sweep;
       Point centre{0.5f, 0.5f};
-      for (std::size_t i = 0; i + 1 < along.size(); ++i) {
-        Point p = edgePoint(start + dir * along[i]);
-        Point q = edgePoint(start + dir * along[i + 1]);
-        out.insert(out.end(), {centre, p, q});
+      for (std::size_t i = 0; i + 1 < count; ++i) {
+        out.push_back(centre);
+        out.push_back(edgePoint(start + dir * along[i]));
+        out.push_back(edgePoint(start + dir * along[i + 1]));
       }
       break;
     }
@@ -71,16 +72,16 @@ std::vector<Point> ImageGeometry::fillTriangles(const Fill& fill) {
   return out;
 }
 
-float ImageGeometry::area(const std::vector<Point>& t) {
+float ImageGeometry::area(std::span<const Point> t) {
   float sum = 0.0f;
   for (std::size_t i = 0; i + 2 < t.size(); i += 3)
     sum += std::fabs((t[i + 1].x - t[i].x) * (t[i + 2].y - t[i].y) - (t[i + 2].x - t[i].x) * (t[i + 1].y - t[i].y)) * 0.5f;
   return sum;
 }
 
-std::vector<ImageGeometry::Slice> ImageGeometry::slices(const Rect& rect, int pw, int ph, float left, float bottom,
-                                                        float right, float top, float unitsPerPixel, bool fillCenter) {
-  std::vector<Slice> out;
+ImageGeometry::Slices ImageGeometry::slices(const Rect& rect, int pw, int ph, float left, float bottom, float right,
+                                            float top, float unitsPerPixel, bool fillCenter) {
+  Slices out;
   if (pw <= 0 || ph <= 0 || rect.w <= 0 || rect.h <= 0) return out;
   float bl = left * unitsPerPixel, br = right * unitsPerPixel;
   float bb = bottom * unitsPerPixel, bt = top * unitsPerPixel;

@@ -1,7 +1,9 @@
 #pragma once
 #include <SDL2/SDL.h>
 
-#include <vector>
+#include <span>
+
+#include "engine/core/FixedList.h"
 
 #include "engine/core/Math.h"
 
@@ -25,9 +27,11 @@ class ImageGeometry {
     float x = 0, y = 0;
   };
   // The visible part of a filled picture as triangles (three points each); empty at amount 0.
-  static std::vector<Point> fillTriangles(const Fill& fill);
+  // A radial fill passes at most four corners: five triangles.
+  using Triangles = FixedList<Point, 15>;
+  static Triangles fillTriangles(const Fill& fill);
   // Area covered by triangles in the unit square.
-  static float area(const std::vector<Point>& triangles);
+  static float area(std::span<const Point> triangles);
 
   // One of the nine pieces of a sliced picture: where it goes (canvas units, y up) and the part
   // of the picture it shows (pixels, y down as in the picture).
@@ -38,7 +42,8 @@ class ImageGeometry {
   // Corners keep their size, edges stretch one way, the centre both. Borders are in picture pixels
   // (left, bottom, right, top) and shown at unitsPerPixel canvas units each; when the rectangle is
   // too small for both borders they shrink in proportion.
-  static std::vector<Slice> slices(const Rect& rect, int pictureWidth, int pictureHeight, float left, float bottom,
+  using Slices = FixedList<Slice, 9>;
+  static Slices slices(const Rect& rect, int pictureWidth, int pictureHeight, float left, float bottom,
                                    float right, float top, float unitsPerPixel, bool fillCenter = true);
 
   // The largest rectangle of the picture's shape inside rect, centred.

@@ -74,27 +74,28 @@ UiNode RectTransform::childNode(const Object& child, const UiNode& parent) {
   return node;
 }
 
-UiNode RectTransform::resolve(const Object& object) {
-  std::vector<const Object*> chain;
-  for (const Object* p = &object; p; p = p->parent()) chain.push_back(p);
-  // The outermost canvas lays the tree out; without one, the reference screen does.
-  int root = -1;
-  for (int i = static_cast<int>(chain.size()) - 1; i >= 0; --i)
-    if (chain[i]->getComponent<Canvas>()) {
-      root = i;
-      break;
-    }
-  UiNode node;
-  int next;
-  if (root >= 0) {
-    node = chain[root]->getComponent<Canvas>()->rootNode();
-    next = root - 1;
+namespace {
+// The node of object, laid out from root (its outermost canvas), or from the reference screen
+// above the top of its tree when root is null. Recursion instead of a list of the ancestors: a
+// lookup made every frame allocates nothing.
+UiNode resolveFrom(const Object& object, const Object* root) {
+  if (&object == root) return root->getComponent<Canvas>()->rootNode();
+  UiNode parent;
+  if (const Object* p = object.parent()) {
+    parent = resolveFrom(*p, root);
   } else {
-    node.layout = node.rect = {0.0f, 0.0f, 1080.0f, 1920.0f};
-    next = static_cast<int>(chain.size()) - 1;
+    parent.layout = parent.rect = {0.0f, 0.0f, 1080.0f, 1920.0f};
   }
-  for (int i = next; i >= 0; --i) node = childNode(*chain[i], node);
-  return node;
+  return RectTransform::childNode(object, parent);
+}
+}  // namespace
+
+UiNode RectTransform::resolve(const Object& object) {
+  // The outermost canvas lays the tree out; without one, the reference screen does.
+  const Object* root = nullptr;
+  for (const Object* p = &object; p; p = p->parent())
+    if (p->getComponent<Canvas>()) root = p;
+  return resolveFrom(object, root);
 }
 
 UiNode RectTransform::resolve() const { return resolve(object()); }

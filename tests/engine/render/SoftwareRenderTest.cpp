@@ -360,3 +360,30 @@ TEST_F(RenderSoftware, NothingIsFilledUnderAnOpaqueBackgroundThatCoversTheView) 
   expectPixel(50, 300, {0, 0, 0}, "bar");
   expectPixel(270, 302, {255, 0, 0}, "the background inside");
 }
+
+TEST_F(RenderSoftware, MirroredSpritesAreBakedOnceAndStayMirrored) {
+  // Quarters: red top left, green top right, blue bottom left, white bottom right.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+  const struct {
+    SDL_Rect at;
+    Uint8 r, g, b;
+  } quarters[] = {{{0, 0, 50, 50}, 255, 0, 0}, {{50, 0, 50, 50}, 0, 255, 0}, {{0, 50, 50, 50}, 0, 0, 255},
+                  {{50, 50, 50, 50}, 255, 255, 255}};
+  for (const auto& q : quarters) SDL_FillRect(s, &q.at, SDL_MapRGBA(s->format, q.r, q.g, q.b, 255));
+  auto& sr = scene.createObject("quarters").addComponent<SpriteRenderer>(std::make_shared<const Sprite>("quarters", s));
+  struct Case {
+    bool x, y;
+    Rgb topLeft;
+  };
+  const Case cases[] = {{true, false, {0, 255, 0}}, {false, true, {0, 0, 255}}, {true, true, {255, 255, 255}}};
+  std::int64_t bakes = rs.bakes().bakes();
+  for (const Case& c : cases) {
+    sr.setFlipX(c.x);
+    sr.setFlipY(c.y);
+    for (int f = 0; f < 3; ++f) {
+      frame();  // the first drawn directly, then from the baked mirror image
+      expectPixel(270 - 12, 480 - 12, c.topLeft, f == 0 ? "drawn directly" : "baked");
+    }
+    EXPECT_EQ(rs.bakes().bakes(), ++bakes) << "one baked copy per mirroring";
+  }
+}

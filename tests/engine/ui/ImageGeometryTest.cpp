@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include <algorithm>
 
 #include "engine/modules/EngineModules.h"
@@ -15,7 +17,7 @@ namespace {
 struct Extent {
   float minX = 1, maxX = 0, minY = 1, maxY = 0;
 };
-Extent extentOf(const std::vector<ImageGeometry::Point>& pts) {
+Extent extentOf(std::span<const ImageGeometry::Point> pts) {
   Extent e;
   for (auto p : pts) {
     e.minX = std::min(e.minX, p.x);
