@@ -27,7 +27,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 struct DrawScene {
   EngineWithModules eng;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   RenderSystem& rs = eng.service<RenderSystem>();
   std::vector<Label*> labels;
@@ -50,7 +50,7 @@ struct DrawScene {
     canvas.addComponent<Canvas>();
     Object& panel = canvas.createChild("panel");
     panel.addComponent<RectTransform>().stretch(20, 20, 20, 20);
-    auto frame = std::make_shared<Sprite>("frame", SDL_CreateRGBSurfaceWithFormat(0, 96, 96, 32, SDL_PIXELFORMAT_RGBA32));
+    auto frame = std::make_shared<Sprite>("frame", SDL_CreateRGBSurfaceWithFormat(0, 96, 96, 32, SDL_PIXELFORMAT_ARGB8888));
     SDL_FillRect(frame->pixels(), nullptr, SDL_MapRGBA(frame->pixels()->format, 240, 235, 255, 200));
     frame->setBorder({32, 32, 32, 32});
     Image& img = panel.addComponent<Image>(frame);

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneLibrary.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiTweens.h"
+#include "foundation/AssetBundleCenter.h"
 #include "scenes/ShowcaseRow.h"
 
 namespace scenes {
@@ -128,6 +129,8 @@ void ShowcaseController::show(int newLevel) {
   tweens.kill(mobObject, true);
   mobObject.transform().localScale = {0.2f, 0.2f, 1.0f};
   tweens.scale(mobObject, 0.8f, 0.35f).setEase(Ease::OutBack);
+  // The next mob decodes on a worker meanwhile, so that calling it costs no frame.
+  if (const auto& archive = game::AssetBundleCenter::Instance().assetBundle) archive->prefetch({mobName(level % 100 + 1)});
 }
 
 void ShowcaseController::toggleLock() {
