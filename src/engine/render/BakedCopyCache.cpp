@@ -72,9 +72,8 @@ SDL_Surface* BakedCopyCache::bake(SDL_Surface* source, const SDL_Rect& src, int 
 
 SDL_Texture* BakedCopyCache::find(SDL_Renderer* renderer, const SurfaceTexture& source, const SDL_Rect* src, int w,
                                   int h, SDL_Color tint, SDL_RendererFlip flip) {
-  SDL_Surface* pixels = source.surface();
-  if (!pixels || w <= 0 || h <= 0) return nullptr;
-  SDL_Rect part = src ? *src : SDL_Rect{0, 0, pixels->w, pixels->h};
+  if (!source.hasPixels() || w <= 0 || h <= 0) return nullptr;
+  SDL_Rect part = src ? *src : SDL_Rect{0, 0, source.width(), source.height()};
   Key key{source.id(), part.x, part.y, part.w, part.h, w, h,
           std::uint32_t(tint.r) << 24 | std::uint32_t(tint.g) << 16 | std::uint32_t(tint.b) << 8 | tint.a, int(flip)};
   auto it = entries_.find(key);
@@ -84,12 +83,15 @@ SDL_Texture* BakedCopyCache::find(SDL_Renderer* renderer, const SurfaceTexture& 
   }
   Entry& e = it->second;
   e.lastUsed = frame_;
-  if (!e.copy.surface()) {
+  if (!e.copy.hasPixels()) {
     // Baked only once it is seen again in a later frame, and while the budget allows.
     if (e.firstSeen == frame_ || pixels_ + std::int64_t(w) * h > budget_) return nullptr;
-    SDL_Surface* baked = bake(pixels, part, w, h, tint, flip);
+    SDL_Surface* pixels = source.readable(renderer);
+    SDL_Surface* baked = pixels ? bake(pixels, part, w, h, tint, flip) : nullptr;
     if (!baked) return nullptr;
     e.copy.reset(baked);
+    // Only drawn from here on: the texture is the one copy kept.
+    e.copy.releaseAfterUpload();
     pixels_ += std::int64_t(w) * h;
     ++bakes_;
   }
@@ -101,7 +103,7 @@ void BakedCopyCache::nextFrame(int keepFrames) {
   if (frame_ % 30 != 0) return;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > keepFrames) {
-      if (SDL_Surface* s = it->second.copy.surface()) pixels_ -= std::int64_t(s->w) * s->h;
+      pixels_ -= std::int64_t(it->second.copy.width()) * it->second.copy.height();
       it = entries_.erase(it);
     } else {
       ++it;

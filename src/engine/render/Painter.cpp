@@ -58,14 +58,13 @@ void Painter::texture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect
 
 void Painter::texture(const SurfaceTexture& source, const SDL_Rect* src, const SDL_FRect& dst, Color color,
                       double angle, const SDL_FPoint* center, SDL_RendererFlip flip) {
-  SDL_Surface* pixels = source.surface();
-  if (!pixels) return;
+  if (!source.hasPixels()) return;
   if (bakes_ && software_ && angle == 0.0) {
     SDL_Color c = toSdlColor(color);
     if (c.a == 0) return;
     int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
     SDL_Rect at{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0, static_cast<int>(std::lround(dst.y + dst.h)) - y0};
-    int sw = src ? src->w : pixels->w, sh = src ? src->h : pixels->h;
+    int sw = src ? src->w : source.width(), sh = src ? src->h : source.height();
     bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
     if (at.w > 0 && at.h > 0 && (tinted || flip != SDL_FLIP_NONE || at.w != sw || at.h != sh)) {
       if (SDL_Texture* baked = bakes_->find(renderer_, source, src, at.w, at.h, c, flip)) {

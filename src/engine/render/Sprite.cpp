@@ -47,6 +47,8 @@ void Sprite::prepare() const {
   opaque_ = everyPixelOpaque(surface);
   pixels_.reset(surface);
   pixels_.setOpaque(opaque_);
+  // A picture of the archive is not kept twice: the texture holds it, the archive can decode it again.
+  pixels_.releaseAfterUpload(load_);
   ready_.store(true, std::memory_order_release);
 }
 

@@ -48,8 +48,9 @@ class Sprite {
   // Size in world units.
   Vec2 worldSize() const { return {width() / pixelsPerUnit_, height() / pixelsPerUnit_}; }
 
-  // The pixels, decoded first when they are not yet.
-  SDL_Surface* pixels() const { return source().surface(); }
+  // The pixels, decoded first when they are not yet (or again, when they were let go once the
+  // texture had them).
+  SDL_Surface* pixels() const { return source().pixels(); }
   // The texture for this renderer, made on first use; null when the renderer cannot make one.
   SDL_Texture* texture(SDL_Renderer* renderer) const { return source().texture(renderer); }
   const SurfaceTexture& source() const {

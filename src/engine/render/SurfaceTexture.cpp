@@ -6,6 +6,12 @@
 #include "engine/render/RendererRegistry.h"
 
 namespace engine {
+namespace {
+bool softwareRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+}  // namespace
 
 std::uint64_t SurfaceTexture::nextId() {
   // Pictures are decoded on loading threads too.
@@ -13,25 +19,40 @@ std::uint64_t SurfaceTexture::nextId() {
   return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+SurfaceTexture::SurfaceTexture(SDL_Surface* owned)
+    : surface_(owned), width_(owned ? owned->w : 0), height_(owned ? owned->h : 0) {}
+
 SurfaceTexture::~SurfaceTexture() { reset(); }
 
 SurfaceTexture::SurfaceTexture(SurfaceTexture&& other) noexcept
     : surface_(std::exchange(other.surface_, nullptr)),
+      width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)),
       id_(std::exchange(other.id_, nextId())),
       texture_(std::exchange(other.texture_, nullptr)),
       owner_(std::exchange(other.owner_, nullptr)),
       ownerGeneration_(other.ownerGeneration_),
-      opaque_(other.opaque_) {}
+      streaming_(other.streaming_),
+      view_(std::exchange(other.view_, nullptr)),
+      opaque_(other.opaque_),
+      release_(std::exchange(other.release_, false)),
+      remake_(std::exchange(other.remake_, {})) {}
 
 SurfaceTexture& SurfaceTexture::operator=(SurfaceTexture&& other) noexcept {
   if (this != &other) {
     reset();
     surface_ = std::exchange(other.surface_, nullptr);
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
     id_ = std::exchange(other.id_, nextId());
     texture_ = std::exchange(other.texture_, nullptr);
     owner_ = std::exchange(other.owner_, nullptr);
     ownerGeneration_ = other.ownerGeneration_;
+    streaming_ = other.streaming_;
+    view_ = std::exchange(other.view_, nullptr);
     opaque_ = other.opaque_;
+    release_ = std::exchange(other.release_, false);
+    remake_ = std::exchange(other.remake_, {});
   }
   return *this;
 }
@@ -39,30 +60,82 @@ SurfaceTexture& SurfaceTexture::operator=(SurfaceTexture&& other) noexcept {
 void SurfaceTexture::reset(SDL_Surface* owned) {
   dropTexture();
   if (surface_ && surface_ != owned) SDL_FreeSurface(surface_);
-  if (surface_ != owned) {
+  if (surface_ != owned || !owned) {
     id_ = nextId();
     opaque_ = false;
+    release_ = false;
+    remake_ = {};
   }
   surface_ = owned;
+  width_ = owned ? owned->w : 0;
+  height_ = owned ? owned->h : 0;
+}
+
+void SurfaceTexture::releaseAfterUpload(std::function<SDL_Surface*()> remake) {
+  release_ = true;
+  remake_ = std::move(remake);
+}
+
+void SurfaceTexture::freeView() const {
+  if (view_) SDL_FreeSurface(view_);
+  view_ = nullptr;
 }
 
 void SurfaceTexture::dropTexture() const {
+  freeView();
   // A forgotten renderer already freed its textures along with itself.
   if (texture_ && RendererRegistry::alive(owner_, ownerGeneration_)) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
   owner_ = nullptr;
+  streaming_ = false;
+}
+
+SDL_Surface* SurfaceTexture::pixels() const {
+  if (!surface_ && remake_) surface_ = remake_();
+  return surface_;
 }
 
 SDL_Texture* SurfaceTexture::texture(SDL_Renderer* renderer) const {
-  if (!surface_ || !renderer) return nullptr;
+  if (!renderer) return nullptr;
   const std::uint64_t generation = RendererRegistry::generation(renderer);
   if (texture_ && owner_ == renderer && ownerGeneration_ == generation) return texture_;
+  if (!pixels()) return nullptr;
   dropTexture();
-  texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
+  if (release_ && softwareRenderer(renderer)) {
+    texture_ = SDL_CreateTexture(renderer, surface_->format->format, SDL_TEXTUREACCESS_STREAMING, surface_->w, surface_->h);
+    if (texture_ && SDL_UpdateTexture(texture_, nullptr, surface_->pixels, surface_->pitch) != 0) {
+      SDL_DestroyTexture(texture_);
+      texture_ = nullptr;
+    }
+    streaming_ = texture_ != nullptr;
+  }
+  if (!texture_) texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
   if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
   owner_ = renderer;
   ownerGeneration_ = generation;
+  if (texture_ && release_) {
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+  }
   return texture_;
+}
+
+SDL_Surface* SurfaceTexture::readable(SDL_Renderer* renderer) const {
+  if (surface_) return surface_;
+  if (streaming_ && texture_ && owner_ == renderer && ownerGeneration_ == RendererRegistry::generation(renderer)) {
+    if (view_) return view_;
+    void* data = nullptr;
+    int pitch = 0;
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture_, &format, nullptr, &w, &h);
+    // The software renderer hands out its own pixels and copies nothing back on unlock.
+    if (SDL_LockTexture(texture_, nullptr, &data, &pitch) != 0) return pixels();
+    SDL_UnlockTexture(texture_);
+    view_ = SDL_CreateRGBSurfaceWithFormatFrom(data, w, h, SDL_BITSPERPIXEL(format), pitch, format);
+    if (view_) return view_;
+  }
+  return pixels();
 }
 
 }  // namespace engine

@@ -2,42 +2,70 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 
 // Pixels in memory plus the texture one renderer made of them, made on first use and kept until
 // the pixels change or another renderer asks. Owns both.
+//
+// Pixels that can be made again (a picture of the archive) may be let go once their texture
+// exists, so that a picture is not kept twice: on the software renderer the texture is itself a
+// full copy in memory, and is made streaming so that its pixels can still be read (baking scaled
+// copies); elsewhere the pixels are made again on the rare later need.
 class SurfaceTexture {
  public:
-  explicit SurfaceTexture(SDL_Surface* owned = nullptr) : surface_(owned) {}
+  explicit SurfaceTexture(SDL_Surface* owned = nullptr);
   ~SurfaceTexture();
   SurfaceTexture(const SurfaceTexture&) = delete;
   SurfaceTexture& operator=(const SurfaceTexture&) = delete;
   SurfaceTexture(SurfaceTexture&& other) noexcept;
   SurfaceTexture& operator=(SurfaceTexture&& other) noexcept;
 
+  // The pixels in memory; null when there are none or they were let go after the upload (see
+  // pixels()).
   SDL_Surface* surface() const { return surface_; }
+  // The pixels in memory, made again first when they were let go; null when there are none.
+  SDL_Surface* pixels() const;
+  // There is something to draw: pixels in memory or a texture made of them.
+  bool hasPixels() const { return surface_ || texture_ || remake_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
   // Names these pixels: a new number whenever they are replaced, never reused in a run.
   std::uint64_t id() const { return id_; }
   // Replaces the pixels (taking ownership) and drops the texture.
   void reset(SDL_Surface* owned = nullptr);
   // The texture for this renderer; null without pixels or when the renderer cannot make one.
   SDL_Texture* texture(SDL_Renderer* renderer) const;
+  // Pixels to read for drawing on this renderer: those in memory, or those of the software
+  // renderer's own texture (valid until this object changes or is asked again), or made again.
+  SDL_Surface* readable(SDL_Renderer* renderer) const;
   // No pixel is transparent: a copy at full alpha may skip blending.
   bool opaque() const { return opaque_; }
   void setOpaque(bool opaque) { opaque_ = opaque; }
+  // Lets the pixels go once a texture holds them. remake, when given, makes them again (an owned
+  // surface of the same size) when they are needed later.
+  void releaseAfterUpload(std::function<SDL_Surface*()> remake = {});
 
  private:
   void dropTexture() const;
+  void freeView() const;
 
   static std::uint64_t nextId();
 
-  SDL_Surface* surface_ = nullptr;
+  mutable SDL_Surface* surface_ = nullptr;
+  int width_ = 0, height_ = 0;
   std::uint64_t id_ = nextId();
   mutable SDL_Texture* texture_ = nullptr;
   mutable SDL_Renderer* owner_ = nullptr;
   mutable std::uint64_t ownerGeneration_ = 0;
+  // The texture is the software renderer's streaming one, whose pixels can be read in place.
+  mutable bool streaming_ = false;
+  // A surface over the streaming texture's pixels (not owning them).
+  mutable SDL_Surface* view_ = nullptr;
   bool opaque_ = false;
+  bool release_ = false;
+  std::function<SDL_Surface*()> remake_;
 };
 
 }  // namespace engine
