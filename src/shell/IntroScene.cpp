@@ -5,7 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiTweens.h"
 #include "foundation/AssetBundleCenter.h"
 #include "services/BrisvaleRemoteConfig.h"
 
@@ -55,7 +58,7 @@ void IntroScene::update() {
       if (asyncOperation->progress() >= kLoaded) {
         loadingStatus = ALL_SUCCESS;
         setText(100);
-        if (auto* hint = tapToStart.get()) hint->setActive(true);
+        showTapHint();
       } else {
         setText(ScenePercent(asyncOperation->progress()));
       }
@@ -63,6 +66,15 @@ void IntroScene::update() {
     case ALL_SUCCESS:
       break;
   }
+}
+
+void IntroScene::showTapHint() {
+  engine::Object* hint = tapToStart.get();
+  if (!hint) return;
+  hint->setActive(true);
+  // A slow breathing of the hint, so that the waiting screen does not look stuck.
+  if (auto* graphic = hint->getComponent<engine::Graphic>())
+    engine::ui::fade(*graphic, 0.35f, 0.7f).setLoops(-1, engine::LoopType::Yoyo).setEase(engine::Ease::InOutSine);
 }
 
 void IntroScene::LoadMainScene() {

@@ -47,6 +47,7 @@ class IntroScene : public engine::Cloneable<IntroScene> {
 
  private:
   void setText(int percent);
+  void showTapHint();
 
   LOADING_STATUS loadingStatus = BUNDLE;
   std::shared_ptr<engine::SceneLoad> asyncOperation;
