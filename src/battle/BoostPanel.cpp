@@ -1,0 +1,20 @@
+#include "battle/BoostPanel.h"
+
+#include "battle/GameController.h"
+#include "battle/ManageBoostGaugePanel.h"
+#include "battle/ScreenServiceHooks.h"
+#include "engine/core/Object.h"
+
+namespace game {
+
+void BoostPanel::BoostRewardedAction(REWARD_TYPE theType) {
+  auto& hooks = ScreenServiceHooks::Instance();
+  if (hooks.boostRewardedAction) hooks.boostRewardedAction(*this, theType);
+}
+
+void BoostPanel::remapReferences(const engine::CloneMap& map) {
+  map.remap(manageBoostGaugePanel);
+  map.remap(gameController);
+}
+
+}  // namespace game

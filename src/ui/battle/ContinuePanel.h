@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/tween/Tween.h"
+#include "foundation/BackButtonSupportPanel.h"
+
+namespace engine {
+class Object;
+}
+
+namespace game {
+
+class GameController;
+class ResultPanel;
+
+// The one continue of a boss challenge, offered after its first time-out: five tiger oil or a
+// rewarded ad, against a gauge that shrinks on real time while the game stands still. Refused,
+// run out or closed with the back key, it gives way to the fail view.
+class ContinuePanel : public engine::Cloneable<ContinuePanel, BackButtonSupportPanel> {
+ public:
+  static constexpr int CONTINUE_PRICE = 5;
+
+  ContinuePanel() = default;
+  // A clone runs its own gauge.
+  ContinuePanel(const ContinuePanel& other);
+
+  void onEnable() override;
+  void onDisable() override;
+  void BackAction() override;
+  void ShowAd();
+  void ContinueByTigerOil();
+
+  void remapReferences(const engine::CloneMap& map) override;
+  std::string typeName() const override { return "ContinuePanel"; }
+
+  // Scene references.
+  engine::Handle<ResultPanel> resultPanel;
+  engine::Handle<engine::Object> gaugeObject;  // shrunk horizontally
+  engine::Handle<GameController> gameController;
+
+ private:
+  void killGauge();
+  void setTimerRootActive(bool active);
+  void offerContinue();
+
+  engine::Tween gaugeTween;
+  // This showing's continue has been paid; a second tap shows the offer again without paying.
+  bool paid = false;
+};
+
+}  // namespace game

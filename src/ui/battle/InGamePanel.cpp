@@ -1,0 +1,167 @@
+#include "ui/battle/InGamePanel.h"
+
+#include "battle/GameController.h"
+#include "battle/Hero.h"
+#include "battle/ScreenServiceHooks.h"
+#include "core/GameCenter.h"
+#include "core/GameProperty.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiTweens.h"
+#include "foundation/BackButtonController.h"
+#include "services/GACenter.h"
+#include "shell/AlertView.h"
+#include "ui/battle/BottomTapPanel.h"
+
+namespace game {
+
+using Brisvale::GACenter;
+
+namespace {
+
+void setLabel(const engine::Handle<engine::Label>& label, int value) {
+  if (engine::Label* l = label.get()) l->setText(std::to_string(value));
+}
+
+void setActive(const engine::Handle<engine::Object>& object, bool active) {
+  if (engine::Object* o = object.get()) o->setActive(active);
+}
+
+// The alert on screen, if there is one; looking does not make one.
+bool alertShowing() {
+  auto* alert = engine::Engine::current().findObjectOfType<AlertView>(true);
+  return alert && alert->IsActive();
+}
+
+}  // namespace
+
+void InGamePanel::awake() {
+  auto& hooks = GameCenter::Instance().hooks;
+  hooks.refreshCoinText = [h = engine::Handle<InGamePanel>(this)] {
+    if (h) h->RefreshCoinText();
+  };
+  hooks.refreshTigerOilText = [h = engine::Handle<InGamePanel>(this)] {
+    if (h) h->RefreshTigerOilText();
+  };
+  hooks.refreshRankgPoint = [h = engine::Handle<InGamePanel>(this)] {
+    if (h) h->RefreshRankgPoint();
+  };
+}
+
+void InGamePanel::onDestroy() {
+  auto& hooks = GameCenter::Instance().hooks;
+  hooks.refreshCoinText = nullptr;
+  hooks.refreshTigerOilText = nullptr;
+  hooks.refreshRankgPoint = nullptr;
+}
+
+void InGamePanel::start() {
+  GameCenter::Instance().phase = GameCenter::GAME_PHASE::GAME;
+  hero = engine().findObjectOfType<Hero>(true);
+  GameProperty& saved = GameProperty::Instance();
+  setLabel(coinLabel, saved.GetSilver());
+  setLabel(diamondLabel, saved.GetRuviOil());
+  setLabel(rankingPointText, saved.GetRankingPoint());
+  if (auto& tip = ScreenServiceHooks::Instance().showClickTip) tip();
+  if (!saved.GetShowPrologue()) {
+    if (engine::Object* tmpl = prologueTemplate.get()) {
+      engine::Object& prologue = engine().instantiate(*tmpl, &object());
+      prologue.setActive(true);
+    }
+    // Saved at once, so that leaving the app during the prologue does not show it again.
+    saved.SetShowPrologue(true);
+  }
+}
+
+void InGamePanel::RefreshCoinText() { setLabel(coinLabel, GameCenter::Instance().Coin()); }
+
+void InGamePanel::RefreshTigerOilText() { setLabel(diamondLabel, GameCenter::Instance().TigerOil()); }
+
+void InGamePanel::RefreshRankgPoint() {
+  engine::Label* label = rankingPointText.get();
+  if (!label) return;
+  label->setText(std::to_string(GameCenter::Instance().RankingPoint()));
+  const engine::Color yellow{1.0f, 0.9216f, 0.0157f, 1.0f};
+  engine::ui::color(*label, yellow, 0.8f).setBlendable().onComplete([h = engine::Handle<engine::Label>(label)] {
+    if (h) h->setColor(engine::Color::white());
+  });
+}
+
+void InGamePanel::ShowLeaderboard() {
+  GACenter::Instance().LogEvent(GACenter::UI, "leaderboard");
+  if (auto& show = ScreenServiceHooks::Instance().showLeaderboard) show();
+}
+
+void InGamePanel::ShowAchivement() {
+  GACenter::Instance().LogEvent(GACenter::UI, "achivement");
+  if (auto& show = ScreenServiceHooks::Instance().showAchivement) show();
+}
+
+void InGamePanel::ShowBossGame() {
+  setActive(bottomRoot, false);
+  if (BottomTapPanel* tab = bottomTapPanel.get()) tab->object().setActive(false);
+  setActive(timerRoot, true);
+}
+
+void InGamePanel::ShowNormalGame() {
+  setActive(bottomRoot, true);
+  if (BottomTapPanel* tab = bottomTapPanel.get()) tab->object().setActive(true);
+  setActive(timerRoot, false);
+}
+
+void InGamePanel::update() {
+  if (engine().input().backPressed()) handleBackKey();
+}
+
+void InGamePanel::handleBackKey() {
+  if (alertShowing() || ScreenServiceHooks::Instance().IsTipOverlayVisible()) return;
+  if (BackButtonController::Instance().TopBackAction()) return;
+  if (GameCenter::Instance().phase != GameCenter::GAME_PHASE::GAME) return;
+  GameController* gc = gameController.get();
+  if (!gc) return;
+  if (!gc->bBossMode) {
+    setActive(exitPanel, true);
+    return;
+  }
+  // No question while the count-in runs: the challenge has not started yet.
+  engine::Image* count = gc->countImage.get();
+  if (count && count->object().parent() && count->object().parent()->activeInHierarchy()) return;
+  askStopChallenge();
+}
+
+void InGamePanel::askStopChallenge() {
+  AlertView* alert = AlertView::Instance();
+  if (!alert) return;
+  engine().time().setTimeScale(0.0f);
+  engine::Handle<GameController> gc = gameController;
+  alert->Confirm(
+      "Do you want stop challenge?",
+      [gc] {
+        if (!gc) return;
+        if (engine::AudioSource* bgm = gc->ingameBgmAudioSource.get()) bgm->stop();
+        gc->ApplyNormalGame();
+        engine::Engine::current().time().setTimeScale(1.0f);
+      },
+      [] { engine::Engine::current().time().setTimeScale(1.0f); });
+}
+
+void InGamePanel::remapReferences(const engine::CloneMap& map) {
+  map.remap(stageText);
+  map.remap(rankingPointText);
+  map.remap(timeText);
+  map.remap(coinLabel);
+  map.remap(diamondLabel);
+  map.remap(bottomRoot);
+  map.remap(bottomTapPanel);
+  map.remap(exitPanel);
+  map.remap(optionPanel);
+  map.remap(gameController);
+  map.remap(timerRoot);
+  map.remap(prologueTemplate);
+  map.remap(hero);
+}
+
+}  // namespace game

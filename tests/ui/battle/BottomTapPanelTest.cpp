@@ -1,0 +1,188 @@
+#include "ui/battle/BottomTapPanel.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/GameController.h"
+#include "battle/Hero.h"
+#include "core/GameCenter.h"
+#include "core/NewMarkCenter.h"
+#include "engine/ui/Button.h"
+#include "shell/AlertView.h"
+#include "tables/UpgradeInfoParser.h"
+#include "ui/battle/ScreensTestSupport.h"
+
+using namespace game;
+using screens_test::ScreensFixture;
+
+namespace {
+
+// The tab bar with its marks and screens, a battle controller and a heroine whose attack power
+// the case sets. The controller and the heroine stay switched off: only their state is used.
+struct TabBarFixture : ScreensFixture, ::testing::Test {
+  engine::Object& battle = scene.createObject("battle");
+  GameController& controller = battle.createChild("GameController").addComponent<GameController>();
+  Hero& hero = battle.createChild("Hero").addComponent<Hero>();
+  engine::Object& bar = ui(canvas, "BottomTapPanel");
+  BottomTapPanel& tabs = bar.addComponent<BottomTapPanel>();
+  engine::Object& bossButtonObject = ui(bar, "bossButton");
+  engine::Object& challengeMark = ui(bossButtonObject, "newMarkChallenge");
+  engine::Object& badge = ui(bossButtonObject, "levelBadge");
+  engine::Object& alertObject = ui(canvas, "AlertView");
+  AlertView& alert = alertObject.addComponent<AlertView>();
+  std::vector<engine::Object*> screens;
+
+  TabBarFixture() {
+    battle.setActive(false);
+    controller.hero = &hero;
+    tabs.gameController = &controller;
+    for (const char* name : {"UpgradePanel", "CostumePanel", "MobBookPanel", "TeamPanel"}) {
+      screens.push_back(&ui(canvas, name));
+      screens.back()->setActive(false);
+    }
+    tabs.upgradePanel = screens[0];
+    tabs.costumePanel = screens[1];
+    tabs.mobBookPanel = screens[2];
+    tabs.teamPanel = screens[3];
+    tabs.newmarkUpgrade = &ui(bar, "newmarkUpgrade");
+    tabs.newmarkCostume = &ui(bar, "newmarkCostume");
+    tabs.newmarkMobBook = &ui(bar, "newmarkMobBook");
+    tabs.newMarkTeam = &ui(bar, "newMarkTeam");
+    tabs.newMarkChallenge = &challengeMark;
+    tabs.bossButton = &bossButtonObject.addComponent<engine::Button>();
+    tabs.bossTitleImage = &image(bossButtonObject, "bossTitleImage");
+    tabs.challengeLevelText = &label(badge, "challengeLevelText");
+    tabs.numBoostLabel = &label(bar, "numBoostLabel");
+    tabs.dimmedLayer = &ui(bar, "dimmedLayer");
+    alert.titleText = &label(alertObject, "titleText");
+    alert.okText = &label(alertObject, "okText");
+    alert.cancelText = &label(alertObject, "cancelText");
+    alert.okRootPanel = &ui(alertObject, "okRootPanel");
+    alert.confirmRootPanel = &ui(alertObject, "confirmRootPanel");
+    alertObject.setActive(false);
+  }
+  void setPower(int power) {
+    hero.AttackPower();  // the first read computes; the write then keeps the case's value
+    hero.SetAttackPower(power);
+  }
+  int recommended() const {
+    return UpgradeInfoParser::Instance().GetUpgradeInfo(GameCenter::Instance().Stage()).damgePerShot;
+  }
+  float markY() const { return challengeMark.getComponent<engine::RectTransform>()->anchoredPosition().y; }
+};
+
+}  // namespace
+
+TEST_F(TabBarFixture, StartShowsTheBoostLabelTheNextBossLevelAndHidesTheDimming) {
+  GameCenter::Instance().SetStage(6);
+  frames(1);
+  EXPECT_EQ(tabs.numBoostLabel->text(), "FULL BOOST");
+  EXPECT_EQ(tabs.numBoostLabel->color(), (engine::Color{0, 1, 0, 1}));
+  EXPECT_EQ(tabs.challengeLevelText->text(), "7");
+  EXPECT_FALSE(tabs.dimmedLayer->activeSelf());
+  EXPECT_TRUE(badge.activeSelf());
+  EXPECT_EQ(tabs.bossTitleImage->color(), engine::Color::white());
+
+  tabs.bossButton->setInteractable(false);
+  tabs.RefreshButtonsInteractable();
+  EXPECT_FALSE(badge.activeSelf());
+  EXPECT_EQ(tabs.bossTitleImage->color(), (engine::Color{0.5f, 0.5f, 0.5f, 1.0f}));
+}
+
+TEST_F(TabBarFixture, TheNewItemMarksFollowTheirFlags) {
+  NewMarkCenter::Instance().isNewMarkTeam = true;
+  frames(1);
+  EXPECT_TRUE(tabs.newMarkTeam->activeSelf());
+  NewMarkCenter::Instance().isNewMarkTeam = false;
+  tabs.CheckNewmMarks();
+  EXPECT_FALSE(tabs.newMarkTeam->activeSelf());
+}
+
+TEST_F(TabBarFixture, TheBossMarkJumpsOnlyWhileTheHeroineIsWellAboveTheRecommendedPower) {
+  GameCenter::Instance().SetStage(10);
+  const int r = recommended();
+  setPower(r * 2);
+  frames(1);
+  const float rest = markY();
+  seconds(2.0);
+  EXPECT_FLOAT_EQ(markY(), rest) << "made after the first check: it waits for the next one";
+  struct Case {
+    int power;
+    bool jumps;
+  };
+  const Case cases[] = {{r * 2, true}, {r, false}, {r * 3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("power " + std::to_string(c.power) + " against " + std::to_string(r));
+    setPower(c.power);
+    tabs.CheckNewmMarks();
+    // Sample a whole jump: the mark leaves its resting place only while playing.
+    float highest = markY();
+    for (int i = 0; i < 60 * 3; ++i) {
+      frames(1);
+      highest = std::max(highest, markY());
+    }
+    EXPECT_EQ(highest > rest + 10.0f, c.jumps);
+  }
+}
+
+TEST_F(TabBarFixture, TheBossEntryAsksOnlyFromStageTwoWhenTwicePowerRoundedUpIsBelowTheRecommended) {
+  struct Case {
+    int stage;
+    int power;   // as a function of the stage's recommended power below
+    bool asks;
+  };
+  frames(1);
+  for (int stage : {1, 2, 30}) {
+    GameCenter::Instance().SetStage(stage);
+    const int r = recommended();
+    const Case cases[] = {
+        {stage, 0, stage >= 2},             // hopeless
+        {stage, (r + 1) / 2, false},        // 2P reaches R (equal counts as strong enough)
+        {stage, (r + 1) / 2 - 1, stage >= 2 && 2 * ((r + 1) / 2 - 1) < r},
+        {stage, r * 4, false},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE("stage " + std::to_string(c.stage) + ", power " + std::to_string(c.power) + " of " +
+                   std::to_string(r));
+      controller.bBossMode = false;
+      screens[1]->setActive(true);  // a screen left open
+      setPower(c.power);
+      tabs.ShowBossPanel();
+      EXPECT_EQ(alert.IsActive(), c.asks);
+      EXPECT_EQ(controller.bBossMode, !c.asks) << "the challenge starts at once only when not asking";
+      EXPECT_EQ(screens[1]->activeSelf(), c.asks) << "entering closes the open screen";
+      if (c.asks) {
+        EXPECT_EQ(alert.titleText->text(), "Not enough beam power.\nDo you want challenge anyway?\n Current power: " +
+                                               std::to_string(c.power) + "\n<color=red>Recommended power: " +
+                                               std::to_string(r) + "</color>");
+        EXPECT_EQ(alert.okText->text(), "CHALLENGE");
+        EXPECT_EQ(alert.cancelText->text(), "BACK");
+        alert.cancelButtonClicked();
+        EXPECT_FALSE(controller.bBossMode) << "BACK changes nothing";
+        EXPECT_TRUE(screens[1]->activeSelf());
+        tabs.ShowBossPanel();
+        alert.okButtonClicked();
+        EXPECT_TRUE(controller.bBossMode) << "CHALLENGE goes in anyway";
+        EXPECT_FALSE(screens[1]->activeSelf());
+      }
+    }
+  }
+}
+
+TEST_F(TabBarFixture, EachTabShowsItsScreenAloneAndTheBoostButtonOnlyAlerts) {
+  frames(1);
+  struct Case {
+    void (BottomTapPanel::*open)();
+    int screen;
+  };
+  const Case cases[] = {{&BottomTapPanel::ShowUPgradePanel, 0},     {&BottomTapPanel::ShowCostumePanel, 1},
+                        {&BottomTapPanel::ShowMobBookPanel, 2},     {&BottomTapPanel::ShowTeamPanel, 3},
+                        {&BottomTapPanel::ShowFirstUpgradePanel, 0}, {&BottomTapPanel::ShowFirstCostumePanel, 1}};
+  for (const Case& c : cases) {
+    (tabs.*c.open)();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(screens[i]->activeSelf(), i == c.screen) << "screen " << i;
+  }
+  tabs.ShowBoostPanel();
+  EXPECT_TRUE(alert.IsActive());
+  EXPECT_EQ(alert.titleText->text(), "Enjoy Unlimited Boost Mode!");
+  EXPECT_TRUE(screens[1]->activeSelf()) << "no panel opens or closes";
+}

@@ -1,0 +1,187 @@
+#include "ui/battle/InGamePanel.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/GameController.h"
+#include "battle/ScreenServiceHooks.h"
+#include "core/GameCenter.h"
+#include "core/GameProperty.h"
+#include "foundation/BackButtonController.h"
+#include "foundation/BackButtonSupportPanel.h"
+#include "shell/AlertView.h"
+#include "ui/battle/ScreensTestSupport.h"
+
+using namespace game;
+using screens_test::ScreensFixture;
+
+namespace {
+
+// The HUD with its counters, exit panel and timer, beside a switched-off battle controller whose
+// challenge state each case sets, and the alert it asks through.
+struct HudFixture : ScreensFixture, ::testing::Test {
+  engine::Object& battle = scene.createObject("battle");
+  GameController& controller = battle.createChild("GameController").addComponent<GameController>();
+  engine::Object& hudObject = ui(canvas, "InGamePanel");
+  engine::Object& exitPanel = ui(canvas, "ExitPanel");
+  engine::Object& countOverlay = ui(canvas, "countOverlay");
+  engine::Object& alertObject = ui(canvas, "AlertView");
+  AlertView& alert = alertObject.addComponent<AlertView>();
+  InGamePanel* hud = nullptr;
+
+  HudFixture() {
+    battle.setActive(false);
+    exitPanel.setActive(false);
+    controller.countImage = &image(countOverlay, "countImage");
+    countOverlay.setActive(false);
+    alert.titleText = &label(alertObject, "titleText");
+    alert.okText = &label(alertObject, "okText");
+    alert.cancelText = &label(alertObject, "cancelText");
+    alert.okRootPanel = &ui(alertObject, "okRootPanel");
+    alert.confirmRootPanel = &ui(alertObject, "confirmRootPanel");
+    alertObject.setActive(false);
+  }
+  // Adds the HUD component, as the scene does; it starts at the next frame.
+  InGamePanel& makeHud() {
+    hudObject.setActive(false);
+    hud = &hudObject.addComponent<InGamePanel>();
+    hud->coinLabel = &label(hudObject, "coinLabel");
+    hud->diamondLabel = &label(hudObject, "diamondLabel");
+    hud->rankingPointText = &label(hudObject, "rankingPointText");
+    hud->exitPanel = &exitPanel;
+    hud->gameController = &controller;
+    hudObject.setActive(true);
+    return *hud;
+  }
+  void back() {
+    eng.queueInput({engine::InputEvent::Kind::Back, {}});
+    frames(1);
+  }
+};
+
+// A panel that counts its back actions and hides on the second.
+struct CountingPanel : BackButtonSupportPanel {
+  int backs = 0;
+  void BackAction() override {
+    if (++backs == 2) object().setActive(false);
+  }
+};
+
+}  // namespace
+
+TEST_F(HudFixture, StartFillsTheCountersFromTheSaveAndMarksTheSessionInGame) {
+  GameProperty::Instance().SetSilver(1234567);
+  GameProperty::Instance().SetRuviOil(42);
+  GameProperty::Instance().SetRankingPoint(9876);
+  GameProperty::Instance().SetShowPrologue(true);
+  GameCenter::Instance().phase = GameCenter::GAME_PHASE::INTRO;
+  makeHud();
+  frames(1);
+  EXPECT_EQ(GameCenter::Instance().phase, GameCenter::GAME_PHASE::GAME);
+  EXPECT_EQ(hud->coinLabel->text(), "1234567") << "plain decimal, no grouping";
+  EXPECT_EQ(hud->diamondLabel->text(), "42");
+  EXPECT_EQ(hud->rankingPointText->text(), "9876");
+
+  // The session's setters refresh the counters through the hooks the HUD filled.
+  GameCenter::Instance().SetCoin(15);
+  GameCenter::Instance().SetTigerOil(7);
+  EXPECT_EQ(hud->coinLabel->text(), "15");
+  EXPECT_EQ(hud->diamondLabel->text(), "7");
+}
+
+TEST_F(HudFixture, ThePrologueAppearsOnceAndTheFlagIsSavedAtOnce) {
+  engine::Object& prologue = eng.templates().createObject("Prologue");
+  for (bool seen : {false, true}) {
+    SCOPED_TRACE(seen ? "seen before" : "first run");
+    GameProperty::Instance().SetShowPrologue(seen);
+    engine::Object& where = ui(canvas, seen ? "secondHud" : "firstHud");
+    where.setActive(false);
+    InGamePanel& h = where.addComponent<InGamePanel>();
+    h.prologueTemplate = &prologue;
+    where.setActive(true);
+    frames(1);
+    engine::Object* shown = where.find("Prologue");
+    EXPECT_EQ(shown != nullptr, !seen);
+    if (shown) {
+      EXPECT_TRUE(shown->activeInHierarchy());
+    }
+    EXPECT_TRUE(GameProperty::Instance().GetShowPrologue()) << "saved true as soon as it shows";
+    where.setActive(false);
+  }
+}
+
+TEST_F(HudFixture, RankingFlashesInQuickSuccessionEndWhite) {
+  GameProperty::Instance().SetShowPrologue(true);
+  makeHud();
+  frames(1);
+  for (int kill = 1; kill <= 4; ++kill) {
+    GameCenter::Instance().SetRankingPoint(100 + kill);
+    frames(12);  // 0.2 s apart, well inside one 0.8 s flash
+  }
+  EXPECT_EQ(hud->rankingPointText->text(), "104");
+  EXPECT_NE(hud->rankingPointText->color(), engine::Color::white()) << "still flashing";
+  seconds(1.0);
+  EXPECT_EQ(hud->rankingPointText->color(), engine::Color::white());
+}
+
+TEST_F(HudFixture, TheBackKeyGoesToTheTopPanelAndLeavesItOnTheStack) {
+  GameProperty::Instance().SetShowPrologue(true);
+  makeHud();
+  engine::Object& lower = ui(canvas, "lower");
+  CountingPanel& a = lower.addComponent<CountingPanel>();
+  engine::Object& upper = ui(canvas, "upper");
+  CountingPanel& b = upper.addComponent<CountingPanel>();
+  frames(1);
+  ASSERT_EQ(BackButtonController::Instance().backStack.size(), 2u);
+  back();
+  EXPECT_EQ(b.backs, 1);
+  EXPECT_EQ(a.backs, 0);
+  EXPECT_EQ(BackButtonController::Instance().backStack.size(), 2u) << "the panel leaves when it hides, not before";
+  back();
+  EXPECT_EQ(b.backs, 2);
+  EXPECT_EQ(BackButtonController::Instance().backStack.size(), 1u);
+  back();
+  EXPECT_EQ(a.backs, 1);
+  EXPECT_FALSE(exitPanel.activeSelf()) << "the key went to a panel, not to the exit question";
+}
+
+TEST_F(HudFixture, TheBackKeyWithNoPanelOpen) {
+  GameProperty::Instance().SetShowPrologue(true);
+  makeHud();
+  frames(1);
+  struct Case {
+    const char* what;
+    bool intro;          // the session is not yet in game
+    bool bossMode;
+    bool countIn;        // the count-in overlay is up
+    bool tipOverlay;
+    bool exitShown;
+    bool asks;           // "Do you want stop challenge?"
+  };
+  const Case cases[] = {
+      {"normal play", false, false, false, false, true, false},
+      {"intro phase", true, false, false, false, false, false},
+      {"tip overlay up", false, false, false, true, false, false},
+      {"during the count-in", false, true, true, false, false, false},
+      {"during the challenge", false, true, false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameCenter::Instance().phase = c.intro ? GameCenter::GAME_PHASE::INTRO : GameCenter::GAME_PHASE::GAME;
+    controller.bBossMode = c.bossMode;
+    countOverlay.setActive(c.countIn);
+    ScreenServiceHooks::Instance().isTipOverlayVisible = [&] { return c.tipOverlay; };
+    back();
+    EXPECT_EQ(exitPanel.activeSelf(), c.exitShown);
+    EXPECT_EQ(alert.IsActive(), c.asks);
+    EXPECT_EQ(eng.time().timeScale(), c.asks ? 0.0f : 1.0f);
+    if (c.asks) {
+      EXPECT_EQ(alert.titleText->text(), "Do you want stop challenge?");
+      back();
+      EXPECT_TRUE(alert.IsActive()) << "the back key does nothing while the question is up";
+      alert.cancelButtonClicked();
+      EXPECT_EQ(eng.time().timeScale(), 1.0f) << "cancel: the challenge goes on at full speed";
+      EXPECT_TRUE(controller.bBossMode);
+    }
+    exitPanel.setActive(false);
+  }
+}
