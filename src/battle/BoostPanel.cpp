@@ -12,9 +12,9 @@ void BoostPanel::BoostRewardedAction(REWARD_TYPE theType) {
   if (hooks.boostRewardedAction) hooks.boostRewardedAction(*this, theType);
 }
 
-void BoostPanel::remapReferences(const engine::CloneMap& map) {
-  map.remap(manageBoostGaugePanel);
-  map.remap(gameController);
+void BoostPanel::declare(engine::Fields& f) {
+  f.ref("manageBoostGaugePanel", manageBoostGaugePanel);
+  f.ref("gameController", gameController);
 }
 
 }  // namespace game

@@ -2,13 +2,13 @@
 #include <string>
 
 #include "battle/BattleHooks.h"
+#include "battle/GameController.h"
+#include "battle/ManageBoostGaugePanel.h"
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
 
 namespace game {
-
-class GameController;
-class ManageBoostGaugePanel;
 
 // Holds the reward dispatch of the boost reward ads; its object stays hidden. What each reward
 // does is filled in by the rewarded ads (ScreenServiceHooks::boostRewardedAction); until then a
@@ -17,12 +17,12 @@ class BoostPanel : public engine::Cloneable<BoostPanel>, public BoostPanelHook {
  public:
   void BoostRewardedAction(REWARD_TYPE theType) override;
 
-  void remapReferences(const engine::CloneMap& map) override;
+  void declare(engine::Fields& f) override;
   std::string typeName() const override { return "BoostPanel"; }
 
   // The boost gauges and the battle controller (scene), for the dispatch.
-  engine::Handle<ManageBoostGaugePanel> manageBoostGaugePanel;
-  engine::Handle<GameController> gameController;
+  engine::Ref<ManageBoostGaugePanel> manageBoostGaugePanel;
+  engine::Ref<GameController> gameController;
 };
 
 }  // namespace game

@@ -14,13 +14,15 @@ namespace game {
 using Brisvale::GACenter;
 
 void ManageBoostGaugePanel::fill(int index) {
-  if (engine::Object* bar = gauges[index].get()) bar->transform().localScale.x = 1.0f;
+  if (index < static_cast<int>(gauges.size()))
+    if (engine::Object* bar = gauges[index]) bar->transform().localScale.x = 1.0f;
 }
 
 void ManageBoostGaugePanel::OnUnlimitedBoostMode() {
   auto& tweens = engine::Engine::current().service<engine::TweenSystem>();
   for (int i = 0; i < 3; ++i) {
-    if (engine::Object* bar = gauges[i].get()) tweens.kill(*bar, false);
+    if (i < static_cast<int>(gauges.size()))
+      if (engine::Object* bar = gauges[i]) tweens.kill(*bar, false);
     fill(i);
   }
   if (Hero* h = hero.get()) h->StartShot();
@@ -59,12 +61,19 @@ void ManageBoostGaugePanel::ShowDoubleCoin() {
   GACenter::Instance().LogEvent(GACenter::UI, "main_coinBoost");
 }
 
-void ManageBoostGaugePanel::remapReferences(const engine::CloneMap& map) {
-  for (auto& g : gauges) map.remap(g);
-  map.remap(hero);
-  map.remap(autoshotButton);
-  map.remap(powerBosstButton);
-  map.remap(coinBoostButton);
+void ManageBoostGaugePanel::declare(engine::Fields& f) {
+  f.ref("gauges", gauges);
+  f.ref("hero", hero);
+  f.ref("autoshotButton", autoshotButton);
+  f.ref("powerBosstButton", powerBosstButton);
+  f.ref("coinBoostButton", coinBoostButton);
+  f.action("OnUnlimitedBoostMode", [this] { OnUnlimitedBoostMode(); });
+  f.action("StartAutoShotGauge", [this] { StartAutoShotGauge(); });
+  f.action("StartPowerGauge", [this] { StartPowerGauge(); });
+  f.action("StartCoin2XGauge", [this] { StartCoin2XGauge(); });
+  f.action("ShowAutoShot", [this] { ShowAutoShot(); });
+  f.action("ShowDoublePower", [this] { ShowDoublePower(); });
+  f.action("ShowDoubleCoin", [this] { ShowDoubleCoin(); });
 }
 
 }  // namespace game

@@ -1,19 +1,14 @@
 #pragma once
-#include <array>
 #include <string>
 
 #include "battle/BattleHooks.h"
+#include "battle/Hero.h"
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
-
-namespace engine {
-class Button;
-class Object;
-}  // namespace engine
+#include "engine/ui/Button.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
 
 namespace game {
-
-class Hero;
 
 // The three boost gauges of the battle screen: auto shot, double power and double coin. All
 // three boosts are always in effect, so the bars are kept full; the gauge buttons still offer
@@ -32,17 +27,17 @@ class ManageBoostGaugePanel : public engine::Cloneable<ManageBoostGaugePanel>, p
   void ShowDoubleCoin();
 
   void start() override;
-  void remapReferences(const engine::CloneMap& map) override;
+  void declare(engine::Fields& f) override;
   std::string typeName() const override { return "ManageBoostGaugePanel"; }
 
   // The gauge bars (scene): 0 auto shot, 1 double power, 2 double coin; a bar's fill is its x scale.
-  std::array<engine::Handle<engine::Object>, 3> gauges;
+  engine::RefList<engine::Object> gauges;
   // The heroine (scene).
-  engine::Handle<Hero> hero;
+  engine::Ref<Hero> hero;
   // The gauge buttons (scene); bound to the show operations.
-  engine::Handle<engine::Button> autoshotButton;
-  engine::Handle<engine::Button> powerBosstButton;
-  engine::Handle<engine::Button> coinBoostButton;
+  engine::Ref<engine::Button> autoshotButton;
+  engine::Ref<engine::Button> powerBosstButton;
+  engine::Ref<engine::Button> coinBoostButton;
 
  private:
   void fill(int index);

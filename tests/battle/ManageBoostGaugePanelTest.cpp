@@ -25,7 +25,7 @@ struct GaugeFixture : ::testing::Test {
     for (int i = 0; i < 3; ++i) {
       bars[i] = &panelObject.createChild("gauge" + std::to_string(i));
       bars[i]->transform().localScale.x = 0.25f;
-      panel->gauges[i] = bars[i];
+      panel->gauges.add(bars[i]);
     }
   }
   void frames(int n) {

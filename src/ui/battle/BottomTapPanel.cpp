@@ -24,7 +24,7 @@ using Brisvale::GACenter;
 
 namespace {
 
-void setActive(const engine::Handle<engine::Object>& object, bool active) {
+void setActive(const engine::Ref<engine::Object>& object, bool active) {
   if (engine::Object* o = object.get()) o->setActive(active);
 }
 
@@ -34,7 +34,7 @@ struct PowerCheck {
   int recommended = 0;
 };
 
-PowerCheck powerCheck(const engine::Handle<GameController>& gc) {
+PowerCheck powerCheck(const engine::Ref<GameController>& gc) {
   PowerCheck out;
   if (GameController* c = gc.get())
     if (Hero* hero = c->hero.get()) out.power = hero->AttackPower();
@@ -44,28 +44,29 @@ PowerCheck powerCheck(const engine::Handle<GameController>& gc) {
 
 }  // namespace
 
-BottomTapPanel::BottomTapPanel(const BottomTapPanel& other)
-    : Cloneable<BottomTapPanel>(other),
-      costumePanel(other.costumePanel),
-      mobBookPanel(other.mobBookPanel),
-      teamPanel(other.teamPanel),
-      upgradePanel(other.upgradePanel),
-      newmarkUpgrade(other.newmarkUpgrade),
-      newmarkCostume(other.newmarkCostume),
-      newMarkChallenge(other.newMarkChallenge),
-      newmarkMobBook(other.newmarkMobBook),
-      newMarkTeam(other.newMarkTeam),
-      gameController(other.gameController),
-      dimmedLayer(other.dimmedLayer),
-      boostButton(other.boostButton),
-      costumeButton(other.costumeButton),
-      bossButton(other.bossButton),
-      upgradeButton(other.upgradeButton),
-      teamButton(other.teamButton),
-      mobbookButton(other.mobbookButton),
-      numBoostLabel(other.numBoostLabel),
-      bossTitleImage(other.bossTitleImage),
-      challengeLevelText(other.challengeLevelText) {}
+BottomTapPanel::BottomTapPanel(const BottomTapPanel& other) : Cloneable<BottomTapPanel>(other) {
+  // Scene values only; a clone makes its own jumps when it starts.
+  costumePanel = other.costumePanel;
+  mobBookPanel = other.mobBookPanel;
+  teamPanel = other.teamPanel;
+  upgradePanel = other.upgradePanel;
+  newmarkUpgrade = other.newmarkUpgrade;
+  newmarkCostume = other.newmarkCostume;
+  newMarkChallenge = other.newMarkChallenge;
+  newmarkMobBook = other.newmarkMobBook;
+  newMarkTeam = other.newMarkTeam;
+  gameController = other.gameController;
+  dimmedLayer = other.dimmedLayer;
+  boostButton = other.boostButton;
+  costumeButton = other.costumeButton;
+  bossButton = other.bossButton;
+  upgradeButton = other.upgradeButton;
+  teamButton = other.teamButton;
+  mobbookButton = other.mobbookButton;
+  numBoostLabel = other.numBoostLabel;
+  bossTitleImage = other.bossTitleImage;
+  challengeLevelText = other.challengeLevelText;
+}
 
 void BottomTapPanel::onEnable() {
   CheckNewmMarks();
@@ -87,7 +88,7 @@ void BottomTapPanel::start() {
 
 engine::Tween BottomTapPanel::jumpInPlace(engine::Object& mark, float delay) {
   auto& tweens = engine().service<engine::TweenSystem>();
-  engine::Handle<engine::RectTransform> rect = mark.getComponent<engine::RectTransform>();
+  engine::Handle<engine::RectTransform> rect(mark.getComponent<engine::RectTransform>());
   if (!rect) {
     return tweens.localJump(mark, mark.transform().localPosition, 25.0f, 5, 3.0f, true)
         .setDelay(delay)
@@ -147,14 +148,14 @@ void BottomTapPanel::ShowBoostPanel() {
 
 void BottomTapPanel::ShowBoostPanelFromTip() { ShowBoostPanel(); }
 
-void BottomTapPanel::showOnly(const engine::Handle<engine::Object>& show) {
+void BottomTapPanel::showOnly(const engine::Ref<engine::Object>* show) {
   for (auto* screen : {&upgradePanel, &costumePanel, &mobBookPanel, &teamPanel})
-    if (!screen->sameTarget(show)) setActive(*screen, false);
-  setActive(show, true);
+    if (screen != show) setActive(*screen, false);
+  if (show) setActive(*show, true);
 }
 
 void BottomTapPanel::ShowCostumePanel() {
-  showOnly(costumePanel);
+  showOnly(&costumePanel);
   GACenter::Instance().LogEvent(GACenter::UI, "tap_costume");
 }
 
@@ -164,19 +165,19 @@ void BottomTapPanel::ShowFirstCostumePanel() {
 }
 
 void BottomTapPanel::ShowUPgradePanel() {
-  showOnly(upgradePanel);
+  showOnly(&upgradePanel);
   GACenter::Instance().LogEvent(GACenter::UI, "tap_upgrade");
 }
 
 void BottomTapPanel::ShowFirstUpgradePanel() { ShowUPgradePanel(); }
 
 void BottomTapPanel::ShowMobBookPanel() {
-  showOnly(mobBookPanel);
+  showOnly(&mobBookPanel);
   GACenter::Instance().LogEvent(GACenter::UI, "tap_mobbook");
 }
 
 void BottomTapPanel::ShowTeamPanel() {
-  showOnly(teamPanel);
+  showOnly(&teamPanel);
   GACenter::Instance().LogEvent(GACenter::UI, "tap_team");
 }
 
@@ -216,15 +217,42 @@ void BottomTapPanel::ShowBotPanel() {
 
 void BottomTapPanel::ShowTeamRoulettePanel() { ShowBotPanel(); }
 
-void BottomTapPanel::remapReferences(const engine::CloneMap& map) {
-  for (auto* h : {&costumePanel, &mobBookPanel, &teamPanel, &upgradePanel, &newmarkUpgrade, &newmarkCostume,
-                  &newMarkChallenge, &newmarkMobBook, &newMarkTeam, &dimmedLayer})
-    map.remap(*h);
-  map.remap(gameController);
-  for (auto* h : {&boostButton, &costumeButton, &bossButton, &upgradeButton, &teamButton, &mobbookButton}) map.remap(*h);
-  map.remap(numBoostLabel);
-  map.remap(bossTitleImage);
-  map.remap(challengeLevelText);
+void BottomTapPanel::declare(engine::Fields& f) {
+  f.ref("costumePanel", costumePanel);
+  f.ref("mobBookPanel", mobBookPanel);
+  f.ref("teamPanel", teamPanel);
+  f.ref("upgradePanel", upgradePanel);
+  f.ref("newmarkUpgrade", newmarkUpgrade);
+  f.ref("newmarkCostume", newmarkCostume);
+  f.ref("newMarkChallenge", newMarkChallenge);
+  f.ref("newmarkMobBook", newmarkMobBook);
+  f.ref("newMarkTeam", newMarkTeam);
+  f.ref("gameController", gameController);
+  f.ref("dimmedLayer", dimmedLayer);
+  f.ref("boostButton", boostButton);
+  f.ref("costumeButton", costumeButton);
+  f.ref("bossButton", bossButton);
+  f.ref("upgradeButton", upgradeButton);
+  f.ref("teamButton", teamButton);
+  f.ref("mobbookButton", mobbookButton);
+  f.ref("numBoostLabel", numBoostLabel);
+  f.ref("bossTitleImage", bossTitleImage);
+  f.ref("challengeLevelText", challengeLevelText);
+  f.action("CheckNewmMarks", [this] { CheckNewmMarks(); });
+  f.action("RefreshChallengeMobThumbnail", [this] { RefreshChallengeMobThumbnail(); });
+  f.action("RefreshButtonsInteractable", [this] { RefreshButtonsInteractable(); });
+  f.action("RefreshBoostText", [this] { RefreshBoostText(); });
+  f.action("ShowBoostPanel", [this] { ShowBoostPanel(); });
+  f.action("ShowBoostPanelFromTip", [this] { ShowBoostPanelFromTip(); });
+  f.action("ShowCostumePanel", [this] { ShowCostumePanel(); });
+  f.action("ShowFirstCostumePanel", [this] { ShowFirstCostumePanel(); });
+  f.action("ShowUPgradePanel", [this] { ShowUPgradePanel(); });
+  f.action("ShowFirstUpgradePanel", [this] { ShowFirstUpgradePanel(); });
+  f.action("ShowMobBookPanel", [this] { ShowMobBookPanel(); });
+  f.action("ShowTeamPanel", [this] { ShowTeamPanel(); });
+  f.action("ShowBossPanel", [this] { ShowBossPanel(); });
+  f.action("ShowBotPanel", [this] { ShowBotPanel(); });
+  f.action("ShowTeamRoulettePanel", [this] { ShowTeamRoulettePanel(); });
 }
 
 }  // namespace game

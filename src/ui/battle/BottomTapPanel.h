@@ -2,20 +2,16 @@
 #include <string>
 
 #include "battle/BattleHooks.h"
+#include "battle/GameController.h"
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
-
-namespace engine {
-class Button;
-class Image;
-class Label;
-class Object;
-}  // namespace engine
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 
 namespace game {
-
-class GameController;
 
 // The tab bar of normal play: opens the upgrade, costume, team and mob-book screens one at a
 // time, starts the boss challenge (asking first when the heroine is too weak), answers the boost
@@ -50,35 +46,35 @@ class BottomTapPanel : public engine::Cloneable<BottomTapPanel>, public BottomTa
   void ShowBotPanel();
   void ShowTeamRoulettePanel();
 
-  void remapReferences(const engine::CloneMap& map) override;
+  void declare(engine::Fields& f) override;
   std::string typeName() const override { return "BottomTapPanel"; }
 
   // Scene references.
-  engine::Handle<engine::Object> costumePanel;
-  engine::Handle<engine::Object> mobBookPanel;
-  engine::Handle<engine::Object> teamPanel;
-  engine::Handle<engine::Object> upgradePanel;
-  engine::Handle<engine::Object> newmarkUpgrade;
-  engine::Handle<engine::Object> newmarkCostume;
-  engine::Handle<engine::Object> newMarkChallenge;
-  engine::Handle<engine::Object> newmarkMobBook;
-  engine::Handle<engine::Object> newMarkTeam;
-  engine::Handle<GameController> gameController;
-  engine::Handle<engine::Object> dimmedLayer;
-  engine::Handle<engine::Button> boostButton;
-  engine::Handle<engine::Button> costumeButton;
-  engine::Handle<engine::Button> bossButton;
-  engine::Handle<engine::Button> upgradeButton;
-  engine::Handle<engine::Button> teamButton;
-  engine::Handle<engine::Button> mobbookButton;
-  engine::Handle<engine::Label> numBoostLabel;
-  engine::Handle<engine::Image> bossTitleImage;
+  engine::Ref<engine::Object> costumePanel;
+  engine::Ref<engine::Object> mobBookPanel;
+  engine::Ref<engine::Object> teamPanel;
+  engine::Ref<engine::Object> upgradePanel;
+  engine::Ref<engine::Object> newmarkUpgrade;
+  engine::Ref<engine::Object> newmarkCostume;
+  engine::Ref<engine::Object> newMarkChallenge;
+  engine::Ref<engine::Object> newmarkMobBook;
+  engine::Ref<engine::Object> newMarkTeam;
+  engine::Ref<GameController> gameController;
+  engine::Ref<engine::Object> dimmedLayer;
+  engine::Ref<engine::Button> boostButton;
+  engine::Ref<engine::Button> costumeButton;
+  engine::Ref<engine::Button> bossButton;
+  engine::Ref<engine::Button> upgradeButton;
+  engine::Ref<engine::Button> teamButton;
+  engine::Ref<engine::Button> mobbookButton;
+  engine::Ref<engine::Label> numBoostLabel;
+  engine::Ref<engine::Image> bossTitleImage;
   // Its parent object is the level badge.
-  engine::Handle<engine::Label> challengeLevelText;
+  engine::Ref<engine::Label> challengeLevelText;
 
  private:
   // Hides every screen and shows `show` (none: hides them all).
-  void showOnly(const engine::Handle<engine::Object>& show);
+  void showOnly(const engine::Ref<engine::Object>* show);
   engine::Tween jumpInPlace(engine::Object& mark, float delay);
   void startChallenge();
 

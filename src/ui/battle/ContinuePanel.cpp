@@ -17,11 +17,11 @@ namespace game {
 
 using Brisvale::GACenter;
 
-ContinuePanel::ContinuePanel(const ContinuePanel& other)
-    : Cloneable<ContinuePanel, BackButtonSupportPanel>(other),
-      resultPanel(other.resultPanel),
-      gaugeObject(other.gaugeObject),
-      gameController(other.gameController) {}
+ContinuePanel::ContinuePanel(const ContinuePanel& other) : Cloneable<ContinuePanel, BackButtonSupportPanel>(other) {
+  resultPanel = other.resultPanel;
+  gaugeObject = other.gaugeObject;
+  gameController = other.gameController;
+}
 
 void ContinuePanel::setTimerRootActive(bool active) {
   GameController* gc = gameController.get();
@@ -76,7 +76,7 @@ void ContinuePanel::ShowAd() {
 void ContinuePanel::offerContinue() {
   AlertView* alert = AlertView::Instance();
   if (!alert) return;
-  engine::Handle<GameController> gc = gameController;
+  engine::Handle<GameController> gc = gameController.handle();
   alert->Show("Congratulation!\nReady to continue game?", [gc] {
     if (gc) gc->CorutineContinueCount();
   });
@@ -99,10 +99,13 @@ void ContinuePanel::ContinueByTigerOil() {
   GACenter::Instance().LogEvent(GACenter::UI, "continue_byoil");
 }
 
-void ContinuePanel::remapReferences(const engine::CloneMap& map) {
-  map.remap(resultPanel);
-  map.remap(gaugeObject);
-  map.remap(gameController);
+void ContinuePanel::declare(engine::Fields& f) {
+  f.ref("resultPanel", resultPanel);
+  f.ref("gaugeObject", gaugeObject);
+  f.ref("gameController", gameController);
+  f.action("BackAction", [this] { BackAction(); });
+  f.action("ShowAd", [this] { ShowAd(); });
+  f.action("ContinueByTigerOil", [this] { ContinueByTigerOil(); });
 }
 
 }  // namespace game

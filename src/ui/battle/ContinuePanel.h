@@ -1,18 +1,14 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Handle.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "battle/GameController.h"
 #include "foundation/BackButtonSupportPanel.h"
-
-namespace engine {
-class Object;
-}
+#include "ui/battle/ResultPanel.h"
 
 namespace game {
-
-class GameController;
-class ResultPanel;
 
 // The one continue of a boss challenge, offered after its first time-out: five tiger oil or a
 // rewarded ad, against a gauge that shrinks on real time while the game stands still. Refused,
@@ -31,13 +27,13 @@ class ContinuePanel : public engine::Cloneable<ContinuePanel, BackButtonSupportP
   void ShowAd();
   void ContinueByTigerOil();
 
-  void remapReferences(const engine::CloneMap& map) override;
+  void declare(engine::Fields& f) override;
   std::string typeName() const override { return "ContinuePanel"; }
 
   // Scene references.
-  engine::Handle<ResultPanel> resultPanel;
-  engine::Handle<engine::Object> gaugeObject;  // shrunk horizontally
-  engine::Handle<GameController> gameController;
+  engine::Ref<ResultPanel> resultPanel;
+  engine::Ref<engine::Object> gaugeObject;  // shrunk horizontally
+  engine::Ref<GameController> gameController;
 
  private:
   void killGauge();

@@ -22,11 +22,11 @@ using Brisvale::GACenter;
 
 namespace {
 
-void setLabel(const engine::Handle<engine::Label>& label, int value) {
+void setLabel(const engine::Ref<engine::Label>& label, int value) {
   if (engine::Label* l = label.get()) l->setText(std::to_string(value));
 }
 
-void setActive(const engine::Handle<engine::Object>& object, bool active) {
+void setActive(const engine::Ref<engine::Object>& object, bool active) {
   if (engine::Object* o = object.get()) o->setActive(active);
 }
 
@@ -136,7 +136,7 @@ void InGamePanel::askStopChallenge() {
   AlertView* alert = AlertView::Instance();
   if (!alert) return;
   engine().time().setTimeScale(0.0f);
-  engine::Handle<GameController> gc = gameController;
+  engine::Handle<GameController> gc = gameController.handle();
   alert->Confirm(
       "Do you want stop challenge?",
       [gc] {
@@ -148,20 +148,23 @@ void InGamePanel::askStopChallenge() {
       [] { engine::Engine::current().time().setTimeScale(1.0f); });
 }
 
-void InGamePanel::remapReferences(const engine::CloneMap& map) {
-  map.remap(stageText);
-  map.remap(rankingPointText);
-  map.remap(timeText);
-  map.remap(coinLabel);
-  map.remap(diamondLabel);
-  map.remap(bottomRoot);
-  map.remap(bottomTapPanel);
-  map.remap(exitPanel);
-  map.remap(optionPanel);
-  map.remap(gameController);
-  map.remap(timerRoot);
-  map.remap(prologueTemplate);
-  map.remap(hero);
+void InGamePanel::declare(engine::Fields& f) {
+  f.ref("stageText", stageText);
+  f.ref("rankingPointText", rankingPointText);
+  f.ref("timeText", timeText);
+  f.ref("coinLabel", coinLabel);
+  f.ref("diamondLabel", diamondLabel);
+  f.ref("bottomRoot", bottomRoot);
+  f.ref("bottomTapPanel", bottomTapPanel);
+  f.ref("exitPanel", exitPanel);
+  f.ref("optionPanel", optionPanel);
+  f.ref("gameController", gameController);
+  f.ref("timerRoot", timerRoot);
+  f.value("prologueTemplate", prologueTemplate);
+  f.action("ShowLeaderboard", [this] { ShowLeaderboard(); });
+  f.action("ShowAchivement", [this] { ShowAchivement(); });
+  f.action("ShowBossGame", [this] { ShowBossGame(); });
+  f.action("ShowNormalGame", [this] { ShowNormalGame(); });
 }
 
 }  // namespace game

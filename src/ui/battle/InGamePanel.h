@@ -2,19 +2,16 @@
 #include <string>
 
 #include "battle/BattleHooks.h"
+#include "battle/GameController.h"
+#include "battle/Hero.h"
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
-
-namespace engine {
-class Label;
-class Object;
-}  // namespace engine
+#include "engine/core/Template.h"
+#include "engine/ui/Label.h"
+#include "ui/battle/BottomTapPanel.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
 
 namespace game {
-
-class BottomTapPanel;
-class GameController;
-class Hero;
 
 // The battle's heads-up display: the silver, tiger-oil and ranking-point counters, the boss
 // timer, the bottom area with the tab bar, the leaderboard and achievement buttons. It also owns
@@ -44,23 +41,23 @@ class InGamePanel : public engine::Cloneable<InGamePanel>, public InGamePanelHoo
   void ShowNormalGame() override;
   engine::Label* TimeText() override { return timeText.get(); }
 
-  void remapReferences(const engine::CloneMap& map) override;
+  void declare(engine::Fields& f) override;
   std::string typeName() const override { return "InGamePanel"; }
 
   // Scene references.
-  engine::Handle<engine::Label> stageText;  // no operation writes it
-  engine::Handle<engine::Label> rankingPointText;
-  engine::Handle<engine::Label> timeText;    // written by the challenge countdown
-  engine::Handle<engine::Label> coinLabel;
-  engine::Handle<engine::Label> diamondLabel;
-  engine::Handle<engine::Object> bottomRoot;
-  engine::Handle<BottomTapPanel> bottomTapPanel;
-  engine::Handle<engine::Object> exitPanel;
-  engine::Handle<engine::Object> optionPanel;  // opened by the options button, not by the HUD
-  engine::Handle<GameController> gameController;
-  engine::Handle<engine::Object> timerRoot;
+  engine::Ref<engine::Label> stageText;  // no operation writes it
+  engine::Ref<engine::Label> rankingPointText;
+  engine::Ref<engine::Label> timeText;    // written by the challenge countdown
+  engine::Ref<engine::Label> coinLabel;
+  engine::Ref<engine::Label> diamondLabel;
+  engine::Ref<engine::Object> bottomRoot;
+  engine::Ref<BottomTapPanel> bottomTapPanel;
+  engine::Ref<engine::Object> exitPanel;
+  engine::Ref<engine::Object> optionPanel;  // opened by the options button, not by the HUD
+  engine::Ref<GameController> gameController;
+  engine::Ref<engine::Object> timerRoot;
   // The prologue, instantiated under the HUD on the very first run only.
-  engine::Handle<engine::Object> prologueTemplate;
+  engine::Template prologueTemplate;
 
  private:
   void handleBackKey();

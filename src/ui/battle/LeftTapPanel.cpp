@@ -8,7 +8,7 @@ namespace game {
 
 void LeftTapPanel::setLook(int index, bool selected) {
   if (index < 0 || index >= static_cast<int>(tabImages.size())) return;
-  engine::Image* image = tabImages[index].get();
+  engine::Image* image = tabImages[index];
   if (!image) return;
   std::string name = "icon" + std::to_string(index + 1) + (selected ? "" : "b");
   image->setSprite(AssetBundleCenter::Instance().LoadAsset<engine::Sprite>(name));
@@ -26,8 +26,9 @@ void LeftTapPanel::SelectAction(int index) {
   setLook(index, true);
 }
 
-void LeftTapPanel::remapReferences(const engine::CloneMap& map) {
-  for (auto& image : tabImages) map.remap(image);
+void LeftTapPanel::declare(engine::Fields& f) {
+  f.ref("tabImages", tabImages);
+  f.value("selectedIndex", selectedIndex);
 }
 
 }  // namespace game

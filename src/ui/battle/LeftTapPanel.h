@@ -1,13 +1,10 @@
 #pragma once
 #include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
-
-namespace engine {
-class Image;
-}
+#include "engine/ui/Image.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
 
 namespace game {
 
@@ -19,11 +16,11 @@ class LeftTapPanel : public engine::Cloneable<LeftTapPanel> {
   // Selects the tab at index (a valid tab index); selecting the selected tab does nothing.
   void SelectAction(int index);
 
-  void remapReferences(const engine::CloneMap& map) override;
+  void declare(engine::Fields& f) override;
   std::string typeName() const override { return "LeftTapPanel"; }
 
   // One image per tab (scene).
-  std::vector<engine::Handle<engine::Image>> tabImages;
+  engine::RefList<engine::Image> tabImages;
   // The selected tab; -1 for none.
   int selectedIndex = -1;
 

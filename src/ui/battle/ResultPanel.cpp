@@ -36,11 +36,11 @@ using Brisvale::GACenter;
 
 namespace {
 
-void setActive(const engine::Handle<engine::Object>& object, bool active) {
+void setActive(const engine::Ref<engine::Object>& object, bool active) {
   if (engine::Object* o = object.get()) o->setActive(active);
 }
 
-void setText(const engine::Handle<engine::Label>& label, const std::string& text) {
+void setText(const engine::Ref<engine::Label>& label, const std::string& text) {
   if (engine::Label* l = label.get()) l->setText(text);
 }
 
@@ -170,11 +170,13 @@ void ResultPanel::MoveFaceByRewardProgress() {
   }
   engine::Vec2 at = rect->anchoredPosition();
   rect->setAnchoredPosition({-412.0f, at.y});
-  engine::Handle<engine::Object> buttons = failButtonRoot;
+  engine::Handle<engine::Object> buttons = failButtonRoot.handle();
   engine::ui::anchorPosX(*rect, FaceTargetX(progress.progress), 2.5f)
       .setDelay(0.6f)
       .setRealTime()
-      .onComplete([buttons] { setActive(buttons, true); });
+      .onComplete([buttons] {
+        if (engine::Object* o = buttons.get()) o->setActive(true);
+      });
 }
 
 void ResultPanel::BackAction() {
@@ -264,14 +266,35 @@ engine::Routine ResultPanel::shareRoutine() {
   }
 }
 
-void ResultPanel::remapReferences(const engine::CloneMap& map) {
-  for (auto* h : {&successObject, &failObject, &ratePanel, &failButtonRoot, &faceRoot}) map.remap(*h);
-  for (auto* h : {&mobNameText, &mobDescText, &silverText, &rankingPointText, &currentBeamPowerText,
-                  &recommendPowerText, &progressMinLevelText, &progressMaxLevelText})
-    map.remap(*h);
-  for (auto* h : {&mobThumbnailImage, &boostupImage, &goalTeamImage}) map.remap(*h);
-  map.remap(hero);
-  map.remap(bottomTapPanel);
+void ResultPanel::declare(engine::Fields& f) {
+  f.ref("successObject", successObject);
+  f.ref("failObject", failObject);
+  f.ref("mobNameText", mobNameText);
+  f.ref("mobDescText", mobDescText);
+  f.ref("silverText", silverText);
+  f.ref("rankingPointText", rankingPointText);
+  f.ref("mobThumbnailImage", mobThumbnailImage);
+  f.ref("hero", hero);
+  f.ref("bottomTapPanel", bottomTapPanel);
+  f.ref("boostupImage", boostupImage);
+  f.value("boostupSprite", boostupSprite);
+  f.value("superBoostupSprite", superBoostupSprite);
+  f.ref("currentBeamPowerText", currentBeamPowerText);
+  f.ref("recommendPowerText", recommendPowerText);
+  f.ref("ratePanel", ratePanel);
+  f.ref("failButtonRoot", failButtonRoot);
+  f.ref("faceRoot", faceRoot);
+  f.ref("progressMinLevelText", progressMinLevelText);
+  f.ref("progressMaxLevelText", progressMaxLevelText);
+  f.ref("goalTeamImage", goalTeamImage);
+  f.action("ShowSuccess", [this] { ShowSuccess(); });
+  f.action("ShowFail", [this] { ShowFail(); });
+  f.action("CloseFromSuccess", [this] { CloseFromSuccess(); });
+  f.action("BackAction", [this] { BackAction(); });
+  f.action("RetryAction", [this] { RetryAction(); });
+  f.action("ShowBoostAction", [this] { ShowBoostAction(); });
+  f.action("ShowLeaderboard", [this] { ShowLeaderboard(); });
+  f.action("Share", [this] { Share(); });
 }
 
 }  // namespace game

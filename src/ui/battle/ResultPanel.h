@@ -2,21 +2,17 @@
 #include <string>
 
 #include "battle/BattleHooks.h"
-#include "engine/core/Handle.h"
+#include "battle/GameController.h"
+#include "battle/Hero.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "foundation/BackButtonSupportPanel.h"
-
-namespace engine {
-class Image;
-class Label;
-class Object;
-}  // namespace engine
+#include "ui/battle/BottomTapPanel.h"
 
 namespace game {
-
-class BottomTapPanel;
-class GameController;
-class Hero;
 
 // The end of a boss challenge. The success view pays for the win, raises the stage and
 // introduces the next boss; the fail view sets the heroine's power against the recommended one
@@ -44,30 +40,30 @@ class ResultPanel : public engine::Cloneable<ResultPanel, BackButtonSupportPanel
   void Share();
   void MoveFaceByRewardProgress();
 
-  void remapReferences(const engine::CloneMap& map) override;
+  void declare(engine::Fields& f) override;
   std::string typeName() const override { return "ResultPanel"; }
 
   // Scene references.
-  engine::Handle<engine::Object> successObject;
-  engine::Handle<engine::Object> failObject;
-  engine::Handle<engine::Label> mobNameText;
-  engine::Handle<engine::Label> mobDescText;
-  engine::Handle<engine::Label> silverText;
-  engine::Handle<engine::Label> rankingPointText;
-  engine::Handle<engine::Image> mobThumbnailImage;
-  engine::Handle<Hero> hero;
-  engine::Handle<BottomTapPanel> bottomTapPanel;
-  engine::Handle<engine::Image> boostupImage;  // carries the boost button
+  engine::Ref<engine::Object> successObject;
+  engine::Ref<engine::Object> failObject;
+  engine::Ref<engine::Label> mobNameText;
+  engine::Ref<engine::Label> mobDescText;
+  engine::Ref<engine::Label> silverText;
+  engine::Ref<engine::Label> rankingPointText;
+  engine::Ref<engine::Image> mobThumbnailImage;
+  engine::Ref<Hero> hero;
+  engine::Ref<BottomTapPanel> bottomTapPanel;
+  engine::Ref<engine::Image> boostupImage;  // carries the boost button
   engine::SpritePtr boostupSprite;
   engine::SpritePtr superBoostupSprite;  // no operation puts it on the button
-  engine::Handle<engine::Label> currentBeamPowerText;
-  engine::Handle<engine::Label> recommendPowerText;
-  engine::Handle<engine::Object> ratePanel;
-  engine::Handle<engine::Object> failButtonRoot;
-  engine::Handle<engine::Object> faceRoot;
-  engine::Handle<engine::Label> progressMinLevelText;
-  engine::Handle<engine::Label> progressMaxLevelText;
-  engine::Handle<engine::Image> goalTeamImage;
+  engine::Ref<engine::Label> currentBeamPowerText;
+  engine::Ref<engine::Label> recommendPowerText;
+  engine::Ref<engine::Object> ratePanel;
+  engine::Ref<engine::Object> failButtonRoot;
+  engine::Ref<engine::Object> faceRoot;
+  engine::Ref<engine::Label> progressMinLevelText;
+  engine::Ref<engine::Label> progressMaxLevelText;
+  engine::Ref<engine::Image> goalTeamImage;
   // This win raised the stage to 2: the costume tip follows the closing.
   bool bClearFirstBoss = false;
 

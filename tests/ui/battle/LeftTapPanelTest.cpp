@@ -17,7 +17,7 @@ struct TabsFixture : ScreensFixture, ::testing::Test {
   TabsFixture() {
     for (int i = 0; i < 4; ++i) {
       tabs.push_back(&image(strip, "tab" + std::to_string(i)));
-      panel.tabImages.emplace_back(tabs.back());
+      panel.tabImages.add(tabs.back());
     }
     frames(1);
   }
