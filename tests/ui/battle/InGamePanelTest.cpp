@@ -96,7 +96,7 @@ TEST_F(HudFixture, ThePrologueAppearsOnceAndTheFlagIsSavedAtOnce) {
     engine::Object& where = ui(canvas, seen ? "secondHud" : "firstHud");
     where.setActive(false);
     InGamePanel& h = where.addComponent<InGamePanel>();
-    h.prologueTemplate = &prologue;
+    h.prologueTemplate = engine::Template(&prologue, "Prologue");
     where.setActive(true);
     frames(1);
     engine::Object* shown = where.find("Prologue");
