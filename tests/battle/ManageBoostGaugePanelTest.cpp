@@ -6,6 +6,7 @@
 #include "battle/ScreenServiceHooks.h"
 #include "core/GameCenter.h"
 #include "engine/core/Engine.h"
+#include "engine/modules/EngineModules.h"
 #include "engine/tween/TweenSystem.h"
 
 using namespace game;
@@ -13,7 +14,7 @@ using namespace game;
 namespace {
 
 struct GaugeFixture : ::testing::Test {
-  engine::Engine eng;
+  engine::EngineWithModules eng;
   engine::Scene& scene = eng.scenes().activateEmptyScene();
   engine::Object& panelObject = scene.createObject("ManageBoostGaugePanel");
   ManageBoostGaugePanel* panel = nullptr;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/modules/EngineModules.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -20,7 +21,7 @@ struct ScreensFixture {
     c.streamingAssetsDir = VELORINE_TEST_BINARY_DIR "/streaming-assets";
     return c;
   }
-  engine::Engine eng{config()};
+  engine::EngineWithModules eng{config()};
   engine::Scene& scene = eng.scenes().activateEmptyScene();
   engine::Object& canvas = scene.createObject("Canvas");
 
