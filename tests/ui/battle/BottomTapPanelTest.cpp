@@ -33,6 +33,7 @@ struct TabBarFixture : ScreensFixture, ::testing::Test {
 
   TabBarFixture() {
     battle.setActive(false);
+    bar.setActive(false);  // it starts once its references are set, as in a loaded scene
     controller.hero = &hero;
     tabs.gameController = &controller;
     for (const char* name : {"UpgradePanel", "CostumePanel", "MobBookPanel", "TeamPanel"}) {
@@ -59,6 +60,7 @@ struct TabBarFixture : ScreensFixture, ::testing::Test {
     alert.okRootPanel = &ui(alertObject, "okRootPanel");
     alert.confirmRootPanel = &ui(alertObject, "confirmRootPanel");
     alertObject.setActive(false);
+    bar.setActive(true);
   }
   void setPower(int power) {
     hero.AttackPower();  // the first read computes; the write then keeps the case's value
@@ -114,13 +116,15 @@ TEST_F(TabBarFixture, TheBossMarkJumpsOnlyWhileTheHeroineIsWellAboveTheRecommend
     SCOPED_TRACE("power " + std::to_string(c.power) + " against " + std::to_string(r));
     setPower(c.power);
     tabs.CheckNewmMarks();
-    // Sample a whole jump: the mark leaves its resting place only while playing.
-    float highest = markY();
+    // Watch a whole round of jumps: a paused jump stays where it is, a playing one moves.
+    float lowest = markY(), highest = markY();
     for (int i = 0; i < 60 * 3; ++i) {
       frames(1);
+      lowest = std::min(lowest, markY());
       highest = std::max(highest, markY());
     }
-    EXPECT_EQ(highest > rest + 10.0f, c.jumps);
+    EXPECT_EQ(highest - lowest > 10.0f, c.jumps);
+    EXPECT_GE(lowest, rest) << "the jump is in place: never below the resting position";
   }
 }
 

@@ -53,7 +53,8 @@ TEST_F(ContinueFixture, TheGaugeRunsOnRealTimeAndItsEndShowsTheFailView) {
   ASSERT_EQ(BackButtonController::Instance().backStack.size(), 1u);
   EXPECT_EQ(BackButtonController::Instance().backStack.top(), static_cast<BackButtonInterface*>(&offer));
   seconds(2.0);
-  EXPECT_NEAR(gaugeFill(), 0.5f, 0.05f) << "half the offer gone while the game stands still";
+  // Halfway through on the tweens' default out-quad: three quarters of the gauge gone.
+  EXPECT_NEAR(gaugeFill(), 0.25f, 0.03f) << "the offer runs while the game stands still";
   EXPECT_TRUE(offerObject.activeSelf());
   seconds(2.1);
   EXPECT_FALSE(offerObject.activeSelf());
