@@ -90,12 +90,17 @@ TEST_F(TabBarFixture, StartShowsTheBoostLabelTheNextBossLevelAndHidesTheDimming)
   EXPECT_EQ(tabs.bossTitleImage->color(), (engine::Color{0.5f, 0.5f, 0.5f, 1.0f}));
 }
 
-TEST_F(TabBarFixture, TheNewItemMarksFollowTheirFlags) {
+TEST_F(TabBarFixture, TheMarksAreCheckedWheneverTheTabBarComesBack) {
+  frames(1);
+  EXPECT_FALSE(tabs.newMarkTeam->activeSelf());
   NewMarkCenter::Instance().isNewMarkTeam = true;
   frames(1);
+  EXPECT_FALSE(tabs.newMarkTeam->activeSelf()) << "nothing checks while the bar stays up";
+  bar.setActive(false);  // a boss challenge
+  bar.setActive(true);   // normal play again
   EXPECT_TRUE(tabs.newMarkTeam->activeSelf());
   NewMarkCenter::Instance().isNewMarkTeam = false;
-  tabs.CheckNewmMarks();
+  tabs.CheckNewmMarks();  // after a kill
   EXPECT_FALSE(tabs.newMarkTeam->activeSelf());
 }
 
