@@ -1,9 +1,11 @@
+#include "battle/BoostComponents.h"
 #include "battle/TeamComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "scenes/SceneList.h"
 #include "scenes/ShowcaseController.h"
 #include "scenes/ShowcaseRow.h"
 #include "shell/ShellComponents.h"
+#include "ui/battle/BattleScreenComponents.h"
 
 namespace scenes {
 
@@ -13,6 +15,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   game::RegisterTeamComponents(registry);
   registry.add<ShowcaseController>("ShowcaseController");
   registry.add<ShowcaseRow>("ShowcaseRow");
+  game::RegisterBoostComponents(registry);
+  game::RegisterBattleScreenComponents(registry);
 }
 
 }  // namespace scenes
