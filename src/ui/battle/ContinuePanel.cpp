@@ -100,10 +100,10 @@ void ContinuePanel::ContinueByTigerOil() {
 }
 
 void ContinuePanel::declare(engine::Fields& f) {
+  BackButtonSupportPanel::declare(f);  // "BackAction", reaching this panel's own
   f.ref("resultPanel", resultPanel);
   f.ref("gaugeObject", gaugeObject);
   f.ref("gameController", gameController);
-  f.action("BackAction", [this] { BackAction(); });
   f.action("ShowAd", [this] { ShowAd(); });
   f.action("ContinueByTigerOil", [this] { ContinueByTigerOil(); });
 }

@@ -267,6 +267,7 @@ engine::Routine ResultPanel::shareRoutine() {
 }
 
 void ResultPanel::declare(engine::Fields& f) {
+  BackButtonSupportPanel::declare(f);  // "BackAction", reaching this panel's own
   f.ref("successObject", successObject);
   f.ref("failObject", failObject);
   f.ref("mobNameText", mobNameText);
@@ -290,7 +291,6 @@ void ResultPanel::declare(engine::Fields& f) {
   f.action("ShowSuccess", [this] { ShowSuccess(); });
   f.action("ShowFail", [this] { ShowFail(); });
   f.action("CloseFromSuccess", [this] { CloseFromSuccess(); });
-  f.action("BackAction", [this] { BackAction(); });
   f.action("RetryAction", [this] { RetryAction(); });
   f.action("ShowBoostAction", [this] { ShowBoostAction(); });
   f.action("ShowLeaderboard", [this] { ShowLeaderboard(); });
