@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/RegularFile.h"
 
 namespace game {
 
@@ -39,7 +40,12 @@ ProtectedStoreSettings ProtectedStoreSettings::Parse(const std::string& settings
 }
 
 ProtectedStoreSettings ProtectedStoreSettings::Load() {
-  auto text = engine::Engine::current().resources().loadText("settings.json");
+  std::optional<std::string> text;
+  try {
+    text = engine::Engine::current().resources().loadText("settings.json");
+  } catch (const engine::FileReadError& e) {
+    throw SettingsError(std::string("settings.json cannot be read: ") + e.what());
+  }
   if (!text) throw SettingsError("settings.json was not found among the text resources");
   return Parse(*text);
 }

@@ -28,7 +28,13 @@ std::unique_ptr<LocalRemoteConfig> LocalRemoteConfig::fromEngine(engine::Engine&
   Config config;
   config.baseDir = eng.config().resourceDir;
   if (!eng.config().dataDir.empty()) config.activeFile = eng.config().dataDir / kActiveFileName;
-  if (auto text = eng.resources().loadText("settings.json")) {
+  std::optional<std::string> text;
+  try {
+    text = eng.resources().loadText("settings.json");
+  } catch (const engine::FileReadError& e) {
+    engine::log::warning(std::string("remote configuration: ") + e.what() + "; fetches will fail");
+  }
+  if (text) {
     std::string why;
     if (auto settings = RemoteConfigSettings::fromSettingsJson(*text, &why)) {
       config.url = settings->url;
@@ -37,7 +43,7 @@ std::unique_ptr<LocalRemoteConfig> LocalRemoteConfig::fromEngine(engine::Engine&
       engine::log::warning("remote configuration: " + why + "; fetches will fail");
     }
   } else {
-    engine::log::debug("remote configuration: no settings.json in the resource folder");
+    engine::log::debug("remote configuration: no usable settings.json in the resource folder");
   }
   // Looked up at delivery time: the worker may finish after a test's engine is gone.
   config.post = [](std::function<void()> work) {

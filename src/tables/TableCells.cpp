@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/RegularFile.h"
 #include "tables/CSVReader.h"
 #include "tables/CsvLineError.h"
 #include "tables/TableError.h"
@@ -60,7 +61,12 @@ TableCells::TableCells(std::string tableName, const std::string& csvText) : tabl
 }
 
 TableCells TableCells::Load(const std::string& tableName) {
-  auto text = engine::Engine::current().resources().loadText(tableName);
+  std::optional<std::string> text;
+  try {
+    text = engine::Engine::current().resources().loadText(tableName);
+  } catch (const engine::FileReadError& e) {
+    throw TableError(tableName, 0, 0, "", std::string("the table's text resource cannot be read: ") + e.what());
+  }
   if (!text) throw TableError(tableName, 0, 0, "", "the table's text resource was not found");
   return TableCells(tableName, *text);
 }

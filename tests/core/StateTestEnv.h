@@ -25,6 +25,7 @@ class StateTestEnv {
   }
 
   std::filesystem::path dataDir() const { return root_ / "save"; }
+  const std::filesystem::path& resourceDir() const { return resourceDir_; }
   std::filesystem::path prefsFile() const { return dataDir() / "prefs.json"; }
 
   // Uses a resource folder of the test's own, with the real settings.json copied in.

@@ -1,6 +1,7 @@
 #include "tables/TableError.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -173,6 +174,26 @@ TEST(TableError, ALineThePatternCannotSplitNamesItsRowAndField) {
     EXPECT_EQ(e.row(), 1);
     EXPECT_EQ(e.column(), 1);
     EXPECT_NE(std::string(e.what()).find("could not be split"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A table file far larger than any balance table is refused before it is read into memory.
+TEST(TableError, AHugeTableFileIsRefusedUnread) {
+  StateTestEnv env;
+  env.useOwnResources();
+  env.writeResource("tables/enemyInfo.csv", "");
+  ASSERT_EQ(::truncate((env.resourceDir() / "tables" / "enemyInfo.csv").c_str(), 4LL << 30), 0);
+  env.start();
+  try {
+    TableCells::Load("enemyInfo");
+    ADD_FAILURE() << "loaded";
+  } catch (const TableError& e) {
+    EXPECT_EQ(e.table(), "enemyInfo");
+    EXPECT_NE(std::string(e.what()).find("4294967296 bytes, more than the"), std::string::npos) << e.what();
   }
 }
 

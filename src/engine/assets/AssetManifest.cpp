@@ -1,5 +1,6 @@
 #include "engine/assets/AssetManifest.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -24,11 +25,22 @@ std::string entryFile(const std::string& where, const json& item) {
   return it->get<std::string>();
 }
 
+// Numbers of the manifest are range checked before any conversion: a 1e300 is refused, not
+// turned into an infinity or an arbitrary int.
 float number(const std::string& where, const json& item, const char* key, float fallback) {
   auto it = item.find(key);
   if (it == item.end()) return fallback;
   if (!it->is_number()) fail(where + ": \"" + key + "\" must be a number");
-  return it->get<float>();
+  const double v = it->get<double>();
+  if (!(std::fabs(v) <= 1e9)) fail(where + ": \"" + key + "\" is out of range");
+  return static_cast<float>(v);
+}
+
+int pixels(const std::string& where, const json& item, const char* key) {
+  const float v = number(where, item, key, 0);
+  if (!(v >= 0 && v <= 65536) || v != std::floor(v))
+    fail(where + ": \"" + key + "\" must be a whole number of pixels from 0 to 65536");
+  return static_cast<int>(v);
 }
 
 std::vector<float> numbers(const std::string& where, const json& item, const char* key, std::size_t count) {
@@ -38,7 +50,8 @@ std::vector<float> numbers(const std::string& where, const json& item, const cha
   std::vector<float> out;
   for (const auto& v : *it) {
     if (!v.is_number()) fail(where + ": \"" + key + "\" must be a list of " + std::to_string(count) + " numbers");
-    out.push_back(v.get<float>());
+    if (!(std::fabs(v.get<double>()) <= 1e9)) fail(where + ": \"" + key + "\" is out of range");
+    out.push_back(static_cast<float>(v.get<double>()));
   }
   return out;
 }
@@ -58,8 +71,8 @@ AssetManifest AssetManifest::parse(const std::vector<std::uint8_t>& text) {
     SpriteItem s;
     s.name = name;
     s.file = entryFile(where, item);
-    s.width = static_cast<int>(number(where, item, "w", 0));
-    s.height = static_cast<int>(number(where, item, "h", 0));
+    s.width = pixels(where, item, "w");
+    s.height = pixels(where, item, "h");
     s.pixelsPerUnit = number(where, item, "ppu", 100.0f);
     if (!(s.pixelsPerUnit > 0)) fail(where + ": \"ppu\" must be above 0");
     if (auto p = numbers(where, item, "pivot", 2); !p.empty()) s.pivot = {p[0], p[1]};

@@ -1,7 +1,6 @@
 #include "engine/core/TextResources.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -22,11 +21,12 @@ fs::path TextResources::locate(const std::string& name) const {
 std::optional<std::string> TextResources::loadText(const std::string& name) const {
   fs::path p = locate(name);
   if (p.empty()) return std::nullopt;
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  try {
+    return readRegularFile(p, kMaxTextResourceBytes);
+  } catch (const FileReadError& e) {
+    if (e.reason() == FileReadError::Reason::Missing) return std::nullopt;  // gone since locate
+    throw;
+  }
 }
 
 }  // namespace engine

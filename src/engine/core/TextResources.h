@@ -9,7 +9,8 @@ namespace engine {
 class TextResources {
  public:
   explicit TextResources(std::filesystem::path root) : root_(std::move(root)) {}
-  // The text, or nothing when no file of that name exists. Names cannot leave the folder.
+  // The text, or nothing when no file of that name exists. Names cannot leave the folder. A file
+  // that exists but is larger than kMaxTextResourceBytes or cannot be read throws FileReadError.
   std::optional<std::string> loadText(const std::string& name) const;
   // The file a name resolves to, or empty.
   std::filesystem::path locate(const std::string& name) const;

@@ -158,6 +158,30 @@ std::vector<DamageCase> damageCases() {
          return true;
        },
        none, "sprites/hero.png", "8x12 but the manifest says 9x12", "hero"},
+      {"sprite width beyond any int",
+       [](Archive& a) {
+         auto m = a.manifest();
+         m["sprites"]["hero"]["w"] = 1e300;
+         a.setManifest(m);
+         return true;
+       },
+       none, "manifest.json", "\"w\" is out of range"},
+      {"sprite height of half a pixel",
+       [](Archive& a) {
+         auto m = a.manifest();
+         m["sprites"]["hero"]["h"] = 12.5;
+         a.setManifest(m);
+         return true;
+       },
+       none, "manifest.json", "\"h\" must be a whole number of pixels"},
+      {"sound length beyond any float",
+       [](Archive& a) {
+         auto m = a.manifest();
+         m["audio"]["beep"]["seconds"] = -1e300;
+         a.setManifest(m);
+         return true;
+       },
+       none, "manifest.json", "\"seconds\" is out of range"},
       {"sound is not a WAV", [](Archive& a) { return a.entries["audio/beep.wav"] = textBytes("OggS........"), true; }, none,
        "audio/beep.wav", "not a WAV", "beep"},
       {"font is not a font", [](Archive& a) { return a.entries["fonts/ui.ttf"] = textBytes("<html>......"), true; }, none,
