@@ -24,10 +24,11 @@ class Object;
 // tween dies quietly at the next step, without callbacks. Every tween belongs to one object, its
 // owner: the target itself, or the object of the target component. Tweens are listed by owner, so
 // killing, pausing or playing everything of one object (whichever of its components the tweens
-// move) is one lookup, and killTree / pauseTree / playTree cover a whole screen. A tween made during a step (from a
-// callback) first moves at the next step; a killed tween is marked and swept after the step, so
-// callbacks may create, kill or restart tweens freely. Slots are pooled: a frame of running
-// tweens allocates nothing.
+// move) is one lookup, and killTree / pauseTree / playTree cover a whole screen. A tween made
+// during a step (from a callback) first moves at the next step; a killed tween is marked and
+// swept after the step, so callbacks may create, kill or restart tweens freely. Slots and owner
+// lists are kept for reuse: a frame of running tweens allocates nothing, nor does tweening a
+// pooled object again in its next life.
 //
 // Values are read and written through a getter and a setter, so anything can be tweened: the UI
 // tweens a rectangle's anchored position with to(rect, get, set, Vec2{0, 0}, 0.5f). The object

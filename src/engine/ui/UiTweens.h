@@ -12,9 +12,10 @@ class SpriteRenderer;
 // Tweens of UI values on top of the tween system; each returns the tween to configure further
 // (.setEase, .setRealTime, .from, .onComplete...).
 //
-// Targets: moves and sizes of a rectangle are listed under its object, like the tween system's
-// own transform helpers, so tweens.kill(screenObject) stops a screen's slide together with its
-// scale tweens. Colours, fades and fills are listed under the component they change.
+// Targets: moves and sizes of a rectangle target its object, like the tween system's own
+// transform helpers; colours, fades and fills target the component they change. All of them
+// belong to the object, so tweens.kill(screenObject) stops a screen's slide together with its
+// scale tweens and its fades, and tweens.kill(image) stops only that image's colour tweens.
 namespace engine::ui {
 
 Tween anchorPos(RectTransform& rect, Vec2 end, float duration);
