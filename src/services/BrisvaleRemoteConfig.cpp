@@ -1,5 +1,6 @@
 #include "services/BrisvaleRemoteConfig.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -63,7 +64,12 @@ bool isArrayOfIntegers(const nlohmann::json& node) {
 }  // namespace
 
 int BrisvaleRemoteConfig::BoostDurationMinute() const {
-  return static_cast<int>(std::trunc(static_cast<double>(BoostDuration) / 60.0));
+  // BoostDuration comes from the remote values: a huge one stops at the int limits instead of
+  // overflowing the conversion.
+  const double minutes = std::trunc(static_cast<double>(BoostDuration) / 60.0);
+  if (!(minutes > static_cast<double>(INT_MIN))) return minutes < 0 ? INT_MIN : 0;
+  if (minutes >= static_cast<double>(INT_MAX)) return INT_MAX;
+  return static_cast<int>(minutes);
 }
 
 void BrisvaleRemoteConfig::UseServiceOnCreation(std::unique_ptr<sdk::RemoteConfigService> service) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "services/LoopbackHttpServer.h"
 #include "services/ServicesTestSupport.h"
 #include "sdk/LocalRemoteConfig.h"
@@ -68,7 +70,8 @@ TEST(BrisvaleRemoteConfigTest, BoostDurationMinuteTruncatesTowardZero) {
   EngineOnTempDirs env(kFileSource);
   BrisvaleRemoteConfig config;
   config.Initialize();
-  const std::pair<float, int> cases[] = {{300, 5}, {90, 1}, {59, 0}, {60, 1}, {119.9f, 1}, {0, 0}};
+  const std::pair<float, int> cases[] = {{300, 5},     {90, 1},      {59, 0},          {60, 1}, {119.9f, 1},
+                                         {0, 0},       {-90, -1},    {1e30f, INT_MAX}, {-1e30f, INT_MIN}};
   for (auto [seconds, minutes] : cases) {
     config.BoostDuration = seconds;
     EXPECT_EQ(config.BoostDurationMinute(), minutes) << seconds << " s";
