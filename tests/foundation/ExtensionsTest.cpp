@@ -85,3 +85,40 @@ TEST(Extensions, DestroyChildrenReturnsWhenTheRootWasAlreadyTakenOutOfPlay) {
     EXPECT_FALSE(late);
   }
 }
+
+// A cell of a list still in play may have been taken out earlier in the frame (a floating number
+// that destroyed itself, a row closed by its own button): clearing the list returns, and each cell
+// is destroyed once.
+TEST(Extensions, DestroyChildrenReturnsWhenACellWasAlreadyTakenOutOfPlay) {
+  struct Case {
+    const char* what;
+    void (*takeOut)(engine::Engine&, engine::Object&);
+  } cases[] = {
+      {"a cell destroyed earlier in the frame", [](engine::Engine& e, engine::Object& o) { e.destroy(&o); }},
+      {"a cell switched off and then destroyed",
+       [](engine::Engine& e, engine::Object& o) {
+         o.setActive(false);
+         e.destroy(&o);
+       }},
+      {"a cell detached and then put back", [](engine::Engine& e, engine::Object& o) {
+         engine::Object* root = o.parent();
+         e.destroyDetached(&o);
+         o.setParent(root);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::EngineWithModules eng;
+    auto& scene = eng.scenes().activateEmptyScene();
+    auto& list = scene.createObject("content");
+    int destroyed = 0;
+    for (int i = 0; i < 3; ++i) list.createChild("cell" + std::to_string(i)).addComponent<Hooks>(&destroyed);
+    eng.step(1.0 / 60);
+    c.takeOut(eng, *list.child(1));
+    Extensions::DestroyChildren(list);
+    EXPECT_EQ(list.childCount(), 0u);
+    eng.step(1.0 / 60);
+    EXPECT_EQ(destroyed, 3);
+    EXPECT_EQ(list.childCount(), 0u);
+  }
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneTestSupport.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
@@ -188,6 +189,25 @@ TEST(SceneLoad, AMissingSpriteLeavesTheFieldEmptyWithOneWarning) {
   EXPECT_EQ(fx.find("b")->getComponent<SpriteRenderer>()->sprite(), nullptr);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("no_such_art"), std::string::npos);
+}
+
+TEST(SceneLoad, AMissingSoundLeavesTheClipEmptyWithOneWarning) {
+  SceneFixture fx;
+  std::vector<std::string> warnings;
+  log::setSink([&](log::Level level, std::string_view m) {
+    if (level == log::Level::Warning) warnings.emplace_back(m);
+  });
+  fx.files.write("s.json", R"({"objects": [
+    {"name": "a", "components": [{"type": "AudioSource", "clip": "no_such_beep", "volume": 0.5}]},
+    {"name": "b", "components": [{"type": "AudioSource", "clip": "no_such_beep"}]}]})");
+  fx.load("s");
+  log::setSink({});
+  ASSERT_NE(fx.find("a")->getComponent<AudioSource>(), nullptr) << "the object is built all the same";
+  EXPECT_EQ(fx.find("a")->getComponent<AudioSource>()->clip(), nullptr);
+  EXPECT_FLOAT_EQ(fx.find("a")->getComponent<AudioSource>()->volume(), 0.5f) << "the other values still load";
+  EXPECT_EQ(fx.find("b")->getComponent<AudioSource>()->clip(), nullptr);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("no_such_beep"), std::string::npos);
 }
 
 TEST(SceneLoad, SpritesComeFromTheLookupByName) {
