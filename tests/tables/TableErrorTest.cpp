@@ -193,7 +193,10 @@ TEST(TableError, AHugeTableFileIsRefusedUnread) {
     ADD_FAILURE() << "loaded";
   } catch (const TableError& e) {
     EXPECT_EQ(e.table(), "enemyInfo");
-    EXPECT_NE(std::string(e.what()).find("4294967296 bytes, more than the"), std::string::npos) << e.what();
+    // Refused as a file, by its name, before any line: a read file would fail at its first line.
+    EXPECT_EQ(e.row(), 0) << e.what();
+    EXPECT_NE(std::string(e.what()).find("enemyInfo.csv\" is 4294967296 bytes, more than the"), std::string::npos)
+        << e.what();
   }
 }
 
