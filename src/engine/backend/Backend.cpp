@@ -33,13 +33,13 @@ bool Backend::captureScreenshot(const std::filesystem::path& path) {
 bool Backend::runFrame() {
   pollEvents();
   // The scene active now is the one this frame's Draw step shows; one activated during the step
-  // shows from the next frame.
+  // shows from the next frame. Whether it is a loading screen is known after its step (it starts
+  // loading the next scene there); one replaced at the end of the step does not count.
   const Scene* shown = engine_.scenes().activeScene();
-  const bool interactive = shown && !shown->loadingScreen();
   engine_.step(frameDelta());
   present();
   if (shown) timeline_.mark("first frame");
-  if (interactive) timeline_.mark("interactive");
+  if (shown && engine_.scenes().activeScene() == shown && !shown->loadingScreen()) timeline_.mark("interactive");
   timeline_.framePresented();
   pace();
   return !engine_.quitRequested();

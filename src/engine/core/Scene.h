@@ -23,8 +23,9 @@ class Scene {
   int buildIndex() const { return buildIndex_; }
   bool live() const { return live_; }
   Engine& engine() const { return engine_; }
-  // A loading screen shows progress and waits for another scene; the start-up timeline counts the
-  // first interactive frame from the first frame of a scene that is not one.
+  // A loading screen shows progress and waits for another scene (it has started loading one in the
+  // background); the start-up timeline counts the first interactive frame from the first frame of
+  // a scene that is not one.
   bool loadingScreen() const { return loadingScreen_; }
   void setLoadingScreen(bool on) { loadingScreen_ = on; }
 

@@ -38,6 +38,8 @@ std::shared_ptr<SceneLoad> SceneManager::loadSceneAsync(int buildIndex) {
     throw std::out_of_range("no scene with build index " + std::to_string(buildIndex));
   auto load = std::make_shared<SceneLoad>();
   load->buildIndex_ = buildIndex;
+  // The scene that loads another in the background is the loading screen until it hands over.
+  if (active_) active_->setLoadingScreen(true);
   loads_.push_back(load);
   return load;
 }
