@@ -139,7 +139,20 @@ void Hero::start() {
   StartShot();
 }
 
+void Hero::Delay(DelayedSteps& steps, float delay, void (Hero::*step)()) {
+  if (steps.Add(engine().time().time() + delay)) (this->*step)();
+}
+
+void Hero::RunDueSteps() {
+  double now = engine().time().time();
+  while (pendingNormalEffect.PopDue(now)) AddNormalEffectLifeTime();
+  while (pendingRuviShot.PopDue(now)) RuviShot();
+  while (pendingRuviParticle.PopDue(now)) ShowRuviParticleEffect();
+  while (pendingFeverParticle.PopDue(now)) ShowRuviParticleEffect();
+}
+
 void Hero::update() {
+  RunDueSteps();
   float dt = engine().time().deltaTime();
   shotLifeTime -= dt;
   if (normalEffectLifeTime <= 0) {
@@ -207,7 +220,7 @@ void Hero::SingleShot(bool bCheckTerm) {
   float r = engine().random().range(0.0f, 100.0f);
   if (r > RuviProbability()) {
     SpawnBullet(normalBulletTemplate.get(), AttackPower(), false);
-    invoke("AddNormalEffectLifeTime", 0.25f, [this] { AddNormalEffectLifeTime(); });
+    Delay(pendingNormalEffect, 0.25f, &Hero::AddNormalEffectLifeTime);
     fireEffectLifeTime = 0.5f;
   } else {
     if (engine::Animator* face = ruviFaceEffectAnimator.get()) {
@@ -216,8 +229,8 @@ void Hero::SingleShot(bool bCheckTerm) {
     }
     if (controller) controller->PlayTiger();
     SetActive(ruviPreEffect, true);
-    invoke("RuviShot", 0.1f, [this] { RuviShot(); });
-    invoke("ShowRuviParticleEffect", 0.25f, [this] { ShowRuviParticleEffect(); });
+    Delay(pendingRuviShot, 0.1f, &Hero::RuviShot);
+    Delay(pendingRuviParticle, 0.25f, &Hero::ShowRuviParticleEffect);
     fireEffectLifeTime = 0.5f;
   }
 }
@@ -383,7 +396,7 @@ engine::Routine Hero::FeverRoutine() {
     controller = gameController.get();
     Enemy* mob = controller ? controller->normalEnemy.get() : nullptr;
     if (mob) mob->OnRuvyDamage(static_cast<int>(RuviPower() * 0.5));
-    invoke("ShowRuviParticleEffect", 0.125f, [this] { ShowRuviParticleEffect(); });
+    Delay(pendingFeverParticle, 0.125f, &Hero::ShowRuviParticleEffect);
     co_await engine::WaitSeconds{FEVER_HIT_TERM};
   }
 

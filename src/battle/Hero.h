@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/BattleHooks.h"
+#include "battle/DelayedSteps.h"
 #include "battle/HookRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -119,6 +120,16 @@ class Hero : public engine::Cloneable<Hero> {
   engine::Routine ShotRoutine();
   engine::Routine FeverRoutine();
   engine::Object* SpawnBullet(engine::Object* templateObject, int power, bool ruvi);
+  // Puts a delayed step off by `delay` seconds of game time; RunDueSteps (every frame) runs it.
+  void Delay(DelayedSteps& steps, float delay, void (Hero::*step)());
+  void RunDueSteps();
+
+  // The steps a shot puts off, kept by the heroine herself (a ring of due times per step and
+  // delay) and run in her frame step, on game time: no allocation per shot.
+  DelayedSteps pendingNormalEffect;  // AddNormalEffectLifeTime after 0.25 s
+  DelayedSteps pendingRuviShot;      // RuviShot after 0.1 s
+  DelayedSteps pendingRuviParticle;  // ShowRuviParticleEffect after 0.25 s
+  DelayedSteps pendingFeverParticle; // ShowRuviParticleEffect after 0.125 s, in fever
 
   HookRef<InGamePanelHook> ingamePanel;
   engine::RoutineHandle startCorutine;
