@@ -107,7 +107,7 @@ void Enemy::OnDead() {
       if (session.NumKillMobOnFever() >= GameCenter::MAX_KILLMOB_ONFEVER && heroine)
         if (engine::Object* button = heroine->feverButton.get()) button->setActive(true);
     }
-    engine::log::debug("ranking point -->" + std::to_string(session.RankingPoint()));
+    if (engine::log::debugEnabled()) engine::log::debug("ranking point -->" + std::to_string(session.RankingPoint()));
 
     // Tips look at the points before this kill is counted.
     const BattleServiceHooks* hooks = controller ? &controller->hooks : nullptr;
