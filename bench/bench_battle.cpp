@@ -20,6 +20,9 @@
 #include "battle/Hero.h"
 #include "battle/SimpleBullet.h"
 #include "battle/SimplePool.h"
+#include "battle/TeamSlot.h"
+#include "core/GameDataCenter.h"
+#include "tables/TeamInfoParser.h"
 #include "battle/TweenDamage.h"
 #include "core/GameCenter.h"
 #include "engine/anim/Animator.h"
@@ -45,22 +48,6 @@ using namespace engine;
 constexpr double kFrame = 1.0 / 60.0;
 
 SpritePtr Art(const std::string& name) { return game::AssetBundleCenter::Instance().LoadAsset<Sprite>(name); }
-
-// A team member as the team slots fire: a pooled normal bullet from its aim point once a second,
-// after a random first delay.
-struct TeamShooter : Component {
-  Object* bulletTemplate = nullptr;
-  int power = 40;
-  void start() override { startRoutine(Fire()); }
-  Routine Fire() {
-    co_await WaitSeconds{engine().random().range(0.0f, 1.0f)};
-    for (;;) {
-      if (Object* b = game::SimplePool::Spawn(bulletTemplate, object().position(), 0.0f))
-        b->getComponent<game::SimpleBullet>()->_Power = power;
-      co_await WaitSeconds{1.0f};
-    }
-  }
-};
 
 std::shared_ptr<const AnimatorController> EnemyController() {
   return AnimatorControllerBuilder()
@@ -124,19 +111,25 @@ struct BattleWorld {
     Object& aim = scene.createObject("leftAimPoint", &h);
     aim.transform().localPosition = {0.0f, 1.2f, 0.0f};
     hero->leftAimPoint = &aim;
-    hero->normalBulletTemplate = &normal;
-    hero->playerBulletTemplate = &ruvi;
+    hero->normalBulletTemplate = Template(&normal);
+    hero->playerBulletTemplate = Template(&ruvi);
     hero->gameController = &controller;
     const Vec3 seats[8] = {{-2.2f, 0.3f, 0}, {2.2f, 0.3f, 0}, {-3.6f, 1.1f, 0}, {3.6f, 1.1f, 0},
                            {-1.4f, 1.6f, 0}, {1.4f, 1.6f, 0}, {-4.4f, -0.2f, 0}, {4.4f, -0.2f, 0}};
     for (int i = 0; i < 8; ++i) {
       Object& slot = scene.createObject("TeamSlot" + std::to_string(i), &h);
       slot.transform().localPosition = seats[i];
-      char name[16];
-      std::snprintf(name, sizeof name, "team_%02d_f", i + 1);
-      slot.addComponent<SpriteRenderer>(Art(name)).setSortingOrder(9);
-      slot.addComponent<TeamShooter>().bulletTemplate = &normal;
+      auto& member = slot.addComponent<game::TeamSlot>();
+      member.spriteRenderer = &slot.addComponent<SpriteRenderer>();
+      member.spriteRenderer->setSortingOrder(9);
+      member.bulletTemplate = &normal;
+      hero->teamSlots.add(&slot);
     }
+    // Eight members in the saved team: the heroine seats them when she starts.
+    nlohmann::json team = nlohmann::json::array();
+    for (const auto& [code, info] : game::TeamInfoParser::Instance().infos)
+      if (team.size() < 8) team.push_back(code);
+    game::GameDataCenter::Instance().root["team"] = team;
 
     Object& enemyRoot = scene.createObject("NormalEnemyRoot", &root);
     Object& e = scene.createObject("NormalEnemy", &enemyRoot);
@@ -147,7 +140,6 @@ struct BattleWorld {
     e.addComponent<game::EnemyStateMachineBehaviour>();
     e.addComponent<BoxTrigger>(Vec2{4.0f, 4.0f});
     mob = &e.addComponent<game::Enemy>();
-    mob->gameController = &controller;
     Object& gauge = scene.createObject("hpGaugeRoot", &enemyRoot);
     gauge.transform().localPosition = {0.0f, 5.0f, 0.0f};
     gauge.addComponent<SpriteRenderer>(Art("gauge_hp_frame"));
@@ -169,6 +161,7 @@ struct BattleWorld {
     }
     controller.hero = hero;
     controller.normalEnemy = mob;
+    mob->gameController = &controller;
     controller.normalAnimator = e.getComponent<Animator>();
 
     root.setActive(true);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/anim/AnimatorStateListener.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 
 namespace game {
 
@@ -11,6 +12,10 @@ class AnimationEndEvent : public engine::Cloneable<AnimationEndEvent>, public en
   void DeactiveParent();
   void Deactive();
 
+  void declare(engine::Fields& f) override {
+    f.action("DeactiveParent", [this] { DeactiveParent(); });
+    f.action("Deactive", [this] { Deactive(); });
+  }
   void onAnimationEvent(engine::Animator& animator, const std::string& event) override;
   std::string typeName() const override { return "AnimationEndEvent"; }
 };

@@ -182,16 +182,23 @@ void Enemy::HideForPanel(bool bHide) {
   notShowDamgeTween = bHide;
 }
 
-void Enemy::remapReferences(const engine::CloneMap& map) {
-  map.remap(silhouetteSR);
-  map.remap(hpGauge);
-  map.remap(hpGaugeInter);
-  map.remap(timeGauge);
-  map.remap(hpGaugeRoot);
-  map.remap(damageTween);
-  map.remap(ruviDamageTween);
-  map.remap(bossMaskSprite);
-  map.remap(gameController);
+void Enemy::declare(engine::Fields& f) {
+  f.ref("silhouetteSR", silhouetteSR);
+  f.ref("hpGauge", hpGauge);
+  f.ref("hpGaugeInter", hpGaugeInter);
+  f.ref("timeGauge", timeGauge);
+  f.ref("hpGaugeRoot", hpGaugeRoot);
+  f.value("bBoss", bBoss);
+  f.value("maxHp", maxHp);
+  f.value("enemyLevel", enemyLevel);
+  f.ref("damageTween", damageTween);
+  f.ref("ruviDamageTween", ruviDamageTween);
+  f.ref("bossMaskSprite", bossMaskSprite);
+  f.ref("gameController", gameController.object);
+  f.value("notShowDamgeTween", notShowDamgeTween);
+  f.action("RefillHp", [this] { RefillHp(); });
+  f.action("ChangeRandomAvator", [this] { ChangeRandomAvator(); });
+  f.action("ChangeAvator", [this] { ChangeAvator(); });
 }
 
 }  // namespace game

@@ -1,19 +1,22 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
+#include "battle/HookRef.h"
+#include "battle/TweenDamage.h"
 #include "engine/core/Handle.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/core/Object.h"
 #include "tables/UpgradeInfo.h"
 
 namespace engine {
 class Animator;
-class SpriteRenderer;
 }
 
 namespace game {
 
 class GameController;
 class Hero;
-class TweenDamage;
 
 // The target of every shot: the normal mob, or (with bBoss) the boss of a challenge. Takes normal
 // and Ruvi hits, pays silver in proportion to the damage, and on death settles the kill. The life
@@ -26,27 +29,28 @@ class Enemy : public engine::Cloneable<Enemy> {
   // The mob picture; the sprite renderer on this object.
   engine::SpriteRenderer* avatorSR = nullptr;
   // Boss only: the silhouette drawn under the boss (scene).
-  engine::Handle<engine::SpriteRenderer> silhouetteSR;
+  engine::Ref<engine::SpriteRenderer> silhouetteSR;
   // Front bar of the hit-point gauge (x scale = remaining fraction) and its trailing bar (scene).
-  engine::Handle<engine::Object> hpGauge;
-  engine::Handle<engine::Object> hpGaugeInter;
+  engine::Ref<engine::Object> hpGauge;
+  engine::Ref<engine::Object> hpGaugeInter;
   // Boss time gauge: only its tweens are stopped when normal play resumes (scene).
-  engine::Handle<engine::Object> timeGauge;
+  engine::Ref<engine::Object> timeGauge;
   // Container of the gauge, shown while the mob is alive (scene).
-  engine::Handle<engine::Object> hpGaugeRoot;
+  engine::Ref<engine::Object> hpGaugeRoot;
   bool bBoss = false;
   int maxHp = 100;
   // May go below 0.
   int hp = 0;
   int enemyLevel = 1;
   // Floating numbers of normal and Ruvi hits (scene).
-  engine::Handle<TweenDamage> damageTween;
-  engine::Handle<TweenDamage> ruviDamageTween;
+  engine::Ref<TweenDamage> damageTween;
+  engine::Ref<TweenDamage> ruviDamageTween;
   // The upgrade row of the stage, taken each time the enemy becomes active.
   UpgradeInfo upgradeInfo;
   // Boss only: a mask that grows as the boss loses hit points (scene).
-  engine::Handle<engine::Object> bossMaskSprite;
-  engine::Handle<GameController> gameController;
+  engine::Ref<engine::Object> bossMaskSprite;
+  // The battle controller (scene).
+  HookRef<GameController> gameController;
   // While set, hits show no floating number (a panel covers the enemy).
   bool notShowDamgeTween = false;
 
@@ -65,7 +69,7 @@ class Enemy : public engine::Cloneable<Enemy> {
   void HideForPanel(bool bHide);
 
   engine::Animator* animatorComponent() const { return animator; }
-  void remapReferences(const engine::CloneMap& map) override;
+  void declare(engine::Fields& f) override;
   std::string typeName() const override { return "Enemy"; }
 
  private:

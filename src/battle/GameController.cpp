@@ -27,7 +27,7 @@
 namespace game {
 
 namespace {
-void SetActive(const engine::Handle<engine::Object>& handle, bool active) {
+void SetActive(const engine::Ref<engine::Object>& handle, bool active) {
   if (engine::Object* o = handle.get()) o->setActive(active);
 }
 constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
@@ -329,27 +329,62 @@ engine::Routine GameController::ReviewRoutine() {
   if (!storeUrl.empty()) engine().app().openUrl(storeUrl);
 }
 
-void GameController::remapReferences(const engine::CloneMap& map) {
-  map.remap(bossEnemy);
-  map.remap(normalEnemy);
-  map.remap(boossAnimator);
-  map.remap(normalAnimator);
-  for (auto* h : {&ingamePanel.object, &resultPanel.object, &bottomTapPanel.object, &boostPanel.object,
-                  &boostGaugePanel.object, &upgradePanel.object, &mainPanel, &propertyRoot, &taptapObject,
-                  &continuePanel})
-    map.remap(*h);
-  map.remap(deadParticle);
-  map.remap(audioSource);
-  map.remap(tigerAudioSource);
-  map.remap(mobAudioSource);
-  map.remap(countAudioSource);
-  map.remap(countImage);
-  map.remap(mainCamera);
-  map.remap(ingameBgmAudioSource);
-  map.remap(uiAudioSource);
-  map.remap(hero);
-  map.remap(ruviFaceTransform);
-  map.remap(levelText);
+void GameController::declare(engine::Fields& f) {
+  f.ref("bossEnemy", bossEnemy);
+  f.ref("normalEnemy", normalEnemy);
+  f.ref("boossAnimator", boossAnimator);
+  f.ref("normalAnimator", normalAnimator);
+  f.ref("ingamePanel", ingamePanel.object);
+  f.ref("mainPanel", mainPanel);
+  f.ref("resultPanel", resultPanel.object);
+  f.ref("deadParticle", deadParticle);
+  f.value("mob_comes", mob_comes);
+  f.value("mob_boom", mob_boom);
+  f.value("bulletSoundIndex", bulletSoundIndex);
+  f.ref("audioSource", audioSource);
+  f.ref("tigerAudioSource", tigerAudioSource);
+  f.ref("mobAudioSource", mobAudioSource);
+  f.ref("countAudioSource", countAudioSource);
+  f.value("challenge", challenge);
+  f.value("count1", count1);
+  f.value("count2", count2);
+  f.value("count3", count3);
+  f.ref("countImage", countImage);
+  f.ref("propertyRoot", propertyRoot);
+  f.ref("bottomTapPanel", bottomTapPanel.object);
+  f.ref("mainCamera", mainCamera);
+  f.ref("boostPanel", boostPanel.object);
+  f.ref("ingameBgmAudioSource", ingameBgmAudioSource);
+  f.value("channelgeBeamClip", channelgeBeamClip);
+  f.value("ingameClip", ingameClip);
+  f.value("mainClip", mainClip);
+  f.ref("uiAudioSource", uiAudioSource);
+  f.value("costumeEquipClip", costumeEquipClip);
+  f.value("costumePaidClip", costumePaidClip);
+  f.value("tabClip", tabClip);
+  f.value("tabCloseClip", tabCloseClip);
+  f.value("upgradeClip", upgradeClip);
+  f.value("popupClip", popupClip);
+  f.ref("hero", hero);
+  f.ref("ruviFaceTransform", ruviFaceTransform);
+  f.ref("boostGaugePanel", boostGaugePanel.object);
+  f.ref("upgradePanel", upgradePanel.object);
+  f.ref("taptapObject", taptapObject);
+  f.ref("continuePanel", continuePanel);
+  f.ref("levelText", levelText);
+  f.value("bUseContinue", bUseContinue);
+  f.value("storeUrl", storeUrl);
+  f.action("ApplyNormalGame", [this] { ApplyNormalGame(); });
+  f.action("ApplyBossGame", [this] { ApplyBossGame(); });
+  f.action("StopTimer", [this] { StopTimer(); });
+  f.action("CorutineCount", [this] { CorutineCount(); });
+  f.action("CorutineContinueCount", [this] { CorutineContinueCount(); });
+  f.action("RefreshGoalFaceGauge", [this] { RefreshGoalFaceGauge(); });
+  f.action("PlayMobCome", [this] { PlayMobCome(); });
+  f.action("PlayDeadParticle", [this] { PlayDeadParticle(); });
+  f.action("PlayTiger", [this] { PlayTiger(); });
+  f.action("ReportRecordPer3Minute", [this] { ReportRecordPer3Minute(); });
+  f.action("ShowAndroidReview", [this] { ShowAndroidReview(); });
 }
 
 }  // namespace game

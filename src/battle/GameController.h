@@ -4,29 +4,26 @@
 
 #include "battle/BattleHooks.h"
 #include "battle/BattleServiceHooks.h"
+#include "battle/Enemy.h"
+#include "battle/Hero.h"
 #include "battle/HookRef.h"
 #include "battle/RewardType.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/render/Sprite.h"
-
-namespace engine {
-class Animator;
-class AudioSource;
-class Camera;
-class Image;
-class Label;
-class ParticleBurst;
-class RectTransform;
-}
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game {
-
-class Enemy;
-class Hero;
 
 // The one controller of the battle scene: switches between normal play and the boss challenge
 // (count-in while the game stands still, then a ten-second timer, one continue), plays the
@@ -45,58 +42,58 @@ class GameController : public engine::Cloneable<GameController> {
   GameController(const GameController& other) = default;
 
   // ---- scene ----
-  engine::Handle<Enemy> bossEnemy;
-  engine::Handle<Enemy> normalEnemy;
-  engine::Handle<engine::Animator> boossAnimator;
-  engine::Handle<engine::Animator> normalAnimator;
+  engine::Ref<Enemy> bossEnemy;
+  engine::Ref<Enemy> normalEnemy;
+  engine::Ref<engine::Animator> boossAnimator;
+  engine::Ref<engine::Animator> normalAnimator;
   HookRef<InGamePanelHook> ingamePanel;
   // The main battle interface, hidden in a challenge and during fever.
-  engine::Handle<engine::Object> mainPanel;
+  engine::Ref<engine::Object> mainPanel;
   HookRef<ResultPanelHook> resultPanel;
   bool bBossMode = false;
-  engine::Handle<engine::ParticleBurst> deadParticle;
+  engine::Ref<engine::ParticleBurst> deadParticle;
   // The 50 fragments of the shot tune, loaded at start (a missing one stays null).
   std::vector<engine::AudioClipPtr> audioClips;
   engine::AudioClipPtr mob_comes;
   engine::AudioClipPtr mob_boom;
   // The next tune fragment, 0 to 49.
   int bulletSoundIndex = 0;
-  engine::Handle<engine::AudioSource> audioSource;
-  engine::Handle<engine::AudioSource> tigerAudioSource;
-  engine::Handle<engine::AudioSource> mobAudioSource;
-  engine::Handle<engine::AudioSource> countAudioSource;
+  engine::Ref<engine::AudioSource> audioSource;
+  engine::Ref<engine::AudioSource> tigerAudioSource;
+  engine::Ref<engine::AudioSource> mobAudioSource;
+  engine::Ref<engine::AudioSource> countAudioSource;
   // The count-in pictures.
   engine::SpritePtr challenge;
   engine::SpritePtr count1;
   engine::SpritePtr count2;
   engine::SpritePtr count3;
   // Shows the count-in pictures; its parent is the count-in overlay.
-  engine::Handle<engine::Image> countImage;
+  engine::Ref<engine::Image> countImage;
   // The currency display; hidden in a challenge.
-  engine::Handle<engine::Object> propertyRoot;
+  engine::Ref<engine::Object> propertyRoot;
   HookRef<BottomTapPanelHook> bottomTapPanel;
-  engine::Handle<engine::Camera> mainCamera;
+  engine::Ref<engine::Camera> mainCamera;
   HookRef<BoostPanelHook> boostPanel;
-  engine::Handle<engine::AudioSource> ingameBgmAudioSource;
+  engine::Ref<engine::AudioSource> ingameBgmAudioSource;
   engine::AudioClipPtr channelgeBeamClip;
   engine::AudioClipPtr ingameClip;
   engine::AudioClipPtr mainClip;
-  engine::Handle<engine::AudioSource> uiAudioSource;
+  engine::Ref<engine::AudioSource> uiAudioSource;
   engine::AudioClipPtr costumeEquipClip;
   engine::AudioClipPtr costumePaidClip;
   engine::AudioClipPtr tabClip;
   engine::AudioClipPtr tabCloseClip;
   engine::AudioClipPtr upgradeClip;
   engine::AudioClipPtr popupClip;
-  engine::Handle<Hero> hero;
+  engine::Ref<Hero> hero;
   // The goal face marker; its parent is the goal face gauge.
-  engine::Handle<engine::RectTransform> ruviFaceTransform;
+  engine::Ref<engine::RectTransform> ruviFaceTransform;
   HookRef<ManageBoostGaugePanelHook> boostGaugePanel;
   HookRef<UpgradePanelHook> upgradePanel;
   // The tap hint for new players (a sprite renderer in the world).
-  engine::Handle<engine::Object> taptapObject;
-  engine::Handle<engine::Object> continuePanel;
-  engine::Handle<engine::Label> levelText;
+  engine::Ref<engine::Object> taptapObject;
+  engine::Ref<engine::Object> continuePanel;
+  engine::Ref<engine::Label> levelText;
   // The continue of the running challenge has been offered already.
   bool bUseContinue = false;
   // The app's own store page, opened when the in-app review cannot be shown.
@@ -134,7 +131,7 @@ class GameController : public engine::Cloneable<GameController> {
   void onDestroy() override;
   void onApplicationFocus(bool focused) override;
   void onApplicationQuit() override;
-  void remapReferences(const engine::CloneMap& map) override;
+  void declare(engine::Fields& f) override;
   std::string typeName() const override { return "GameController"; }
 
  private:

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "foundation/LerpController.h"
 
@@ -8,6 +9,7 @@ namespace game {
 // A gauge bar whose x scale glides to a portion of its starting width.
 class GaugeController : public engine::Cloneable<GaugeController> {
  public:
+  void declare(engine::Fields& f) override { f.action("Test", [this] { Test(); }); }
   void start() override;
   void update() override;
 

@@ -28,7 +28,7 @@
 namespace game {
 
 namespace {
-void SetActive(const engine::Handle<engine::Object>& handle, bool active) {
+void SetActive(const engine::Ref<engine::Object>& handle, bool active) {
   if (engine::Object* o = handle.get()) o->setActive(active);
 }
 }  // namespace
@@ -310,8 +310,8 @@ void Hero::ResetFrontRuviAnimation() {
 // ---- team ----
 
 void Hero::RefreshTeamSlots() {
-  for (auto& slot : teamSlots)
-    if (TeamSlotHook* s = slot.get()) s->SetTeamInfo(nullptr);
+  for (std::size_t i = 0; i < teamSlots.size(); ++i)
+    if (TeamSlotHook* s = TeamSlotAt(i)) s->SetTeamInfo(nullptr);
   const nlohmann::json& root = GameDataCenter::Instance().root;
   auto it = root.find("team");
   if (it == root.end() || !it->is_array()) return;
@@ -319,7 +319,7 @@ void Hero::RefreshTeamSlots() {
   std::size_t n = std::min<std::size_t>(it->size(), GameDataCenter::MAX_TEAM_SLOT);
   for (std::size_t i = 0; i < n; ++i) {
     const nlohmann::json& code = (*it)[i];
-    TeamSlotHook* slot = teamSlots[i].get();
+    TeamSlotHook* slot = TeamSlotAt(i);
     if (!slot || !code.is_number_integer()) continue;
     const TeamInfo* found = parser.infos.find(code.get<int>());
     if (!found) {
@@ -336,7 +336,7 @@ void Hero::RefreshTeamBulletPower() {
   if (it == root.end() || !it->is_array()) return;
   std::size_t n = std::min<std::size_t>(it->size(), teamSlots.size());
   for (std::size_t i = 0; i < n; ++i)
-    if (TeamSlotHook* slot = teamSlots[i].get()) slot->CalculatePower();
+    if (TeamSlotHook* slot = TeamSlotAt(i)) slot->CalculatePower();
 }
 
 // ---- fever ----
@@ -374,7 +374,7 @@ engine::Routine Hero::FeverRoutine() {
   if (gauge) {
     if (engine::Object* container = gauge->parent()) container->setActive(true);
     gauge->transform().localScale.x = 1.0f;
-    engine::Handle<engine::Object> highlight = feverGaugeHighlight;
+    engine::Handle<engine::Object> highlight = feverGaugeHighlight.handle();
     engine::Handle<engine::Object> bar(gauge);
     engine().service<engine::TweenSystem>().scaleX(*gauge, 0.0f, FEVER_HITS * FEVER_HIT_TERM).onUpdate([highlight, bar] {
       engine::Object* h = highlight.get();
@@ -413,19 +413,49 @@ engine::Routine Hero::FeverRoutine() {
   }
 }
 
-void Hero::remapReferences(const engine::CloneMap& map) {
-  for (auto* h : {&leftAimPoint, &rightAimPoint, &playerBulletTemplate, &normalBulletTemplate, &ruviPreEffect,
-                  &normalEffect, &coinBoostEffect, &leftFireEffect, &rightFireEffect, &damageEffect, &feverButton,
-                  &feverAuraEffect, &feverLightningEffect, &feverTimeGauge, &feverGaugeHighlight})
-    map.remap(*h);
-  map.remap(ruviFaceEffectAnimator);
-  map.remap(ruviParticleSystem);
-  map.remap(gameController);
-  map.remap(frontAnimator);
-  map.remap(feverProgressText);
-  map.remap(frontAvatorSR);
-  map.remap(backAvatorSR);
-  for (auto& slot : teamSlots) map.remap(slot.object);
+TeamSlotHook* Hero::TeamSlotAt(std::size_t i) const {
+  engine::Object* o = i < teamSlots.size() ? teamSlots[i] : nullptr;
+  return o ? o->getComponent<TeamSlotHook>() : nullptr;
+}
+
+void Hero::declare(engine::Fields& f) {
+  f.ref("leftAimPoint", leftAimPoint);
+  f.ref("rightAimPoint", rightAimPoint);
+  f.value("pauseBullet", pauseBullet);
+  f.value("playerBulletTemplate", playerBulletTemplate);
+  f.value("normalBulletTemplate", normalBulletTemplate);
+  f.ref("ruviPreEffect", ruviPreEffect);
+  f.ref("normalEffect", normalEffect);
+  f.ref("coinBoostEffect", coinBoostEffect);
+  f.ref("leftFireEffect", leftFireEffect);
+  f.ref("rightFireEffect", rightFireEffect);
+  f.ref("damageEffect", damageEffect);
+  f.ref("ruviFaceEffectAnimator", ruviFaceEffectAnimator);
+  f.ref("ruviParticleSystem", ruviParticleSystem);
+  f.value("normalEffectLifeTime", normalEffectLifeTime);
+  f.value("fireEffectLifeTime", fireEffectLifeTime);
+  f.ref("gameController", gameController.object);
+  f.ref("frontAnimator", frontAnimator);
+  f.value("autoShotTerm", autoShotTerm);
+  f.ref("feverButton", feverButton);
+  f.ref("feverProgressText", feverProgressText);
+  f.ref("feverAuraEffect", feverAuraEffect);
+  f.ref("feverLightningEffect", feverLightningEffect);
+  f.ref("feverTimeGauge", feverTimeGauge);
+  f.ref("feverGaugeHighlight", feverGaugeHighlight);
+  f.ref("frontAvatorSR", frontAvatorSR);
+  f.ref("backAvatorSR", backAvatorSR);
+  f.ref("teamSlots", teamSlots);
+  // A tap of the player (the tap area's click) and the fever button.
+  f.action("SingleShot", [this] { SingleShot(true); });
+  f.action("SetFeverMode", [this] { SetFeverMode(true); });
+  f.action("StartShot", [this] { StartShot(); });
+  f.action("StopShot", [this] { StopShot(); });
+  f.action("ApplyDirtyPowers", [this] { ApplyDirtyPowers(); });
+  f.action("RefreshTeamSlots", [this] { RefreshTeamSlots(); });
+  f.action("RefreshTeamBulletPower", [this] { RefreshTeamBulletPower(); });
+  f.action("RefreshBulletForPowerup", [this] { RefreshBulletForPowerup(); });
+  f.action("ResetFrontRuviAnimation", [this] { ResetFrontRuviAnimation(); });
 }
 
 }  // namespace game

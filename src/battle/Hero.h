@@ -6,17 +6,16 @@
 #include "battle/DelayedSteps.h"
 #include "battle/HookRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Label.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "tables/CostumeInfo.h"
-
-namespace engine {
-class Animator;
-class Label;
-class ParticleBurst;
-class SpriteRenderer;
-}
 
 namespace game {
 
@@ -37,43 +36,46 @@ class Hero : public engine::Cloneable<Hero> {
   Hero() = default;
   // A copy takes the settings and references, not the running routine.
   Hero(const Hero& other);
+  // The team place i (0..7) as a team slot, or null.
+  TeamSlotHook* TeamSlotAt(std::size_t i) const;
 
   // ---- scene ----
   // Every bullet of the heroine starts here.
-  engine::Handle<engine::Object> leftAimPoint;
-  engine::Handle<engine::Object> rightAimPoint;
+  engine::Ref<engine::Object> leftAimPoint;
+  engine::Ref<engine::Object> rightAimPoint;
   // While set, the shot routine skips its shots (taps still fire).
   bool pauseBullet = false;
   // Templates of the Ruvi bullet and of the normal bullet (whose picture follows the costume).
-  engine::Handle<engine::Object> playerBulletTemplate;
-  engine::Handle<engine::Object> normalBulletTemplate;
-  engine::Handle<engine::Object> ruviPreEffect;
-  engine::Handle<engine::Object> normalEffect;
-  engine::Handle<engine::Object> coinBoostEffect;
-  engine::Handle<engine::Object> leftFireEffect;
-  engine::Handle<engine::Object> rightFireEffect;
+  engine::Template playerBulletTemplate;
+  engine::Template normalBulletTemplate;
+  engine::Ref<engine::Object> ruviPreEffect;
+  engine::Ref<engine::Object> normalEffect;
+  engine::Ref<engine::Object> coinBoostEffect;
+  engine::Ref<engine::Object> leftFireEffect;
+  engine::Ref<engine::Object> rightFireEffect;
   // The damage effect in use (one of the two above).
-  engine::Handle<engine::Object> damageEffect;
-  engine::Handle<engine::Animator> ruviFaceEffectAnimator;
-  engine::Handle<engine::ParticleBurst> ruviParticleSystem;
+  engine::Ref<engine::Object> damageEffect;
+  engine::Ref<engine::Animator> ruviFaceEffectAnimator;
+  engine::Ref<engine::ParticleBurst> ruviParticleSystem;
   float normalEffectLifeTime = 0.0f;
   float fireEffectLifeTime = 0.0f;
-  engine::Handle<GameController> gameController;
+  HookRef<GameController> gameController;
   // Front-face expressions ("bAngry", "bSuprise").
-  engine::Handle<engine::Animator> frontAnimator;
+  engine::Ref<engine::Animator> frontAnimator;
   // Seconds between shots of the shot routine (0.25 while auto shot is on).
   float autoShotTerm = 1.0f;
   bool bFever = false;
-  engine::Handle<engine::Object> feverButton;
-  engine::Handle<engine::Label> feverProgressText;
-  engine::Handle<engine::Object> feverAuraEffect;
-  engine::Handle<engine::Object> feverLightningEffect;
+  engine::Ref<engine::Object> feverButton;
+  engine::Ref<engine::Label> feverProgressText;
+  engine::Ref<engine::Object> feverAuraEffect;
+  engine::Ref<engine::Object> feverLightningEffect;
   // The fever time bar (its x scale), inside a container object; the highlight rides its end.
-  engine::Handle<engine::Object> feverTimeGauge;
-  engine::Handle<engine::Object> feverGaugeHighlight;
-  engine::Handle<engine::SpriteRenderer> frontAvatorSR;
-  engine::Handle<engine::SpriteRenderer> backAvatorSR;
-  std::array<HookRef<TeamSlotHook>, 8> teamSlots;
+  engine::Ref<engine::Object> feverTimeGauge;
+  engine::Ref<engine::Object> feverGaugeHighlight;
+  engine::Ref<engine::SpriteRenderer> frontAvatorSR;
+  engine::Ref<engine::SpriteRenderer> backAvatorSR;
+  // The eight team places; each object carries a TeamSlotHook (the team slot).
+  engine::RefList<engine::Object> teamSlots;
   // While set (fever), no shot is fired at all.
   bool ignoreShot = false;
 
@@ -113,7 +115,7 @@ class Hero : public engine::Cloneable<Hero> {
   void start() override;
   void update() override;
   void onDestroy() override;
-  void remapReferences(const engine::CloneMap& map) override;
+  void declare(engine::Fields& f) override;
   std::string typeName() const override { return "Hero"; }
 
  private:

@@ -1,11 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
-#include "engine/core/Object.h"
-
-namespace engine {
-class SpriteRenderer;
-}
+#include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace game {
 
@@ -17,12 +14,20 @@ class ScrollableSprite : public engine::Cloneable<ScrollableSprite> {
   float scrollOffsetY = 0.0f;
   float scrollOffsetX = 0.0f;
   // The picture whose offset moves (scene).
-  engine::Handle<engine::SpriteRenderer> material;
+  engine::Ref<engine::SpriteRenderer> material;
   float speed = 0.2f;
   ScrollDirection direction = ScrollDirection::LeftToRight;
 
   void update() override;
-  void remapReferences(const engine::CloneMap& map) override { map.remap(material); }
+  void declare(engine::Fields& f) override {
+    f.value("scrollOffsetY", scrollOffsetY);
+    f.value("scrollOffsetX", scrollOffsetX);
+    f.ref("material", material);
+    f.value("speed", speed);
+    f.value("direction", direction,
+            {{"LeftToRight", ScrollDirection::LeftToRight}, {"RightToLeft", ScrollDirection::RightToLeft},
+             {"ToptoBottom", ScrollDirection::ToptoBottom}, {"BottomToTop", ScrollDirection::BottomToTop}});
+  }
   std::string typeName() const override { return "ScrollableSprite"; }
 };
 

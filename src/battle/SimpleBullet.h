@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 
 namespace engine {
 class Body2D;
@@ -23,6 +24,12 @@ class SimpleBullet : public engine::Cloneable<SimpleBullet> {
   // edge is at 9.6 when the camera rests at the origin).
   float despawnHeight = 10.5f;
 
+  void declare(engine::Fields& f) override {
+    f.value("_Power", _Power);
+    f.value("bRuvi", bRuvi);
+    f.value("_Speed", _Speed);
+    f.value("despawnHeight", despawnHeight);
+  }
   void onEnable() override;
   void update() override;
   void onTriggerEnter(engine::TriggerCollider& other) override;

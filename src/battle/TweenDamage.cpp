@@ -31,7 +31,10 @@ void TweenDamage::onDisable() { m_sequence.pause(); }
 
 void TweenDamage::onDestroy() { m_sequence.kill(); }
 
-void TweenDamage::remapReferences(const engine::CloneMap& map) { map.remap(damageLabel); }
+void TweenDamage::declare(engine::Fields& f) {
+  f.ref("damageLabel", damageLabel);
+  f.value("increaseScale", increaseScale);
+}
 
 void TweenDamage::BuildSequence() {
   m_sequence.kill();

@@ -2,12 +2,10 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
 #include "engine/tween/Sequence.h"
-
-namespace engine {
-class Label;
-}
+#include "engine/ui/Label.h"
 
 namespace game {
 
@@ -22,7 +20,7 @@ class TweenDamage : public engine::Cloneable<TweenDamage> {
       : Cloneable(other), damageLabel(other.damageLabel), increaseScale(other.increaseScale) {}
 
   // Shows the number (scene).
-  engine::Handle<engine::Label> damageLabel;
+  engine::Ref<engine::Label> damageLabel;
   // Scale at the peak of the pop (scene).
   float increaseScale = 2.0f;
 
@@ -33,7 +31,7 @@ class TweenDamage : public engine::Cloneable<TweenDamage> {
   void onEnable() override;
   void onDisable() override;
   void onDestroy() override;
-  void remapReferences(const engine::CloneMap& map) override;
+  void declare(engine::Fields& f) override;
   std::string typeName() const override { return "TweenDamage"; }
 
  private:

@@ -216,8 +216,8 @@ class BattleFixture : public ::testing::Test {
     engine::Object& aim = scene->createObject("leftAimPoint", &h);
     aim.transform().localPosition = {0.0f, 1.0f, 0.0f};
     hero->leftAimPoint = &aim;
-    hero->normalBulletTemplate = normalBullet;
-    hero->playerBulletTemplate = ruviBullet;
+    hero->normalBulletTemplate = engine::Template(normalBullet);
+    hero->playerBulletTemplate = engine::Template(ruviBullet);
     hero->gameController = controller;
     feverButton = &scene->createObject("feverButton", root);
     feverButton->setActive(false);
@@ -230,7 +230,7 @@ class BattleFixture : public ::testing::Test {
     for (int i = 0; i < 8; ++i) {
       engine::Object& s = scene->createObject("TeamSlot" + std::to_string(i), &h);
       slots.push_back(&s.addComponent<FakeSlot>());
-      hero->teamSlots[static_cast<std::size_t>(i)].object = &s;
+      hero->teamSlots.add(&s);
     }
 
     mob = &MakeEnemy("NormalEnemyRoot", "NormalEnemy", false);
