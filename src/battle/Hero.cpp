@@ -449,6 +449,7 @@ void Hero::declare(engine::Fields& f) {
   // A tap of the player (the tap area's click) and the fever button.
   f.action("SingleShot", [this] { SingleShot(true); });
   f.action("SetFeverMode", [this] { SetFeverMode(true); });
+  f.action("StartFever", [this] { SetFeverMode(true); });
   f.action("StartShot", [this] { StartShot(); });
   f.action("StopShot", [this] { StopShot(); });
   f.action("ApplyDirtyPowers", [this] { ApplyDirtyPowers(); });
