@@ -1,3 +1,4 @@
+#include "battle/BattleComponents.h"
 #include "battle/BoostComponents.h"
 #include "battle/TeamComponents.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -15,6 +16,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   game::RegisterTeamComponents(registry);
   registry.add<ShowcaseController>("ShowcaseController");
   registry.add<ShowcaseRow>("ShowcaseRow");
+  game::RegisterBattleComponents(registry);
   game::RegisterBoostComponents(registry);
   game::RegisterBattleScreenComponents(registry);
 }

@@ -18,7 +18,7 @@ void RegisterScenes(engine::Engine& engine) {
     return game::AssetBundleCenter::Instance().LoadAsset<engine::AudioClip>(name);
   };
   // Until the battle is built, the game opens on the showcase of the art.
-  for (const char* file : {"showcase"}) {
+  for (const char* file : {"showcase", "battle"}) {
     library.check(file);
     engine.scenes().addScene(file, library.sceneBuilder(file));
   }
