@@ -122,7 +122,7 @@ struct BattleWorld {
       auto& member = slot.addComponent<game::TeamSlot>();
       member.spriteRenderer = &slot.addComponent<SpriteRenderer>();
       member.spriteRenderer->setSortingOrder(9);
-      member.bulletTemplate = &normal;
+      member.bulletTemplate = Template(&normal);
       hero->teamSlots.add(&slot);
     }
     // Eight members in the saved team: the heroine seats them when she starts.
