@@ -3,7 +3,6 @@
 // come back to their pools, hits pay silver, kills bring the next mob.
 #include <gtest/gtest.h>
 
-#include "battle/BattleComponents.h"
 #include "battle/Enemy.h"
 #include "battle/GameController.h"
 #include "battle/Hero.h"
@@ -12,8 +11,7 @@
 #include "core/GameCenter.h"
 #include "core/StateTestEnv.h"
 #include "engine/core/Engine.h"
-#include "engine/scene/SceneLibrary.h"
-#include "foundation/AssetBundleCenter.h"
+#include "scenes/SceneList.h"
 
 using namespace game;
 
@@ -26,11 +24,7 @@ struct BattleSceneTest : ::testing::Test {
 
   void SetUp() override {
     eng = &env.start(11);
-    auto& library = eng->service<engine::SceneLibrary>();
-    RegisterBattleComponents(library.components());
-    library.spriteLookup = [](const std::string& name) { return AssetBundleCenter::Instance().LoadAsset<engine::Sprite>(name); };
-    library.clipLookup = [](const std::string& name) { return AssetBundleCenter::Instance().LoadAsset<engine::AudioClip>(name); };
-    eng->scenes().addScene("battle", library.sceneBuilder("battle"));
+    scenes::RegisterScenes(*eng);  // the game's components and scene list, as the game starts
     eng->scenes().loadScene("battle");
     eng->step(1.0 / 60.0);  // the scene is built at the end of this frame
     eng->step(1.0 / 60.0);  // and starts in this one
