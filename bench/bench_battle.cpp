@@ -42,6 +42,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/AssetBundleCenter.h"
+#include "scenes/SceneList.h"
 
 namespace {
 using namespace engine;
@@ -188,8 +189,42 @@ struct BattleWorld {
   }
 };
 
+// The shipped battle scene (data/scenes/battle.json with the screens and dialogs it includes), a
+// team of eight, during fever.
+struct ShippedBattle {
+  EngineWithModules eng{EngineConfig{.seed = 3, .headless = true}};
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  RenderSystem& rs = eng.service<RenderSystem>();
+  game::Hero* hero = nullptr;
+
+  ShippedBattle() {
+    log::setDebugEnabled(false);
+    nlohmann::json team = nlohmann::json::array();
+    for (const auto& [code, info] : game::TeamInfoParser::Instance().infos)
+      if (team.size() < 8) team.push_back(code);
+    game::GameDataCenter::Instance().root["team"] = team;
+    scenes::RegisterScenes(eng);
+    eng.scenes().loadScene("battle");
+    for (int i = 0; i < 600; ++i) Frame(true);
+    hero = eng.findObjectOfType<game::Hero>();
+    for (int i = 0; i < 120; ++i) Frame(true);
+  }
+  ~ShippedBattle() {
+    RendererRegistry::forget(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  void Frame(bool draw) {
+    if (hero && !hero->bFever) hero->SetFeverMode(true);
+    eng.step(kFrame);
+    if (draw) rs.render(renderer, 540, 960);
+  }
+};
+
+template <class World>
 void Measure(benchmark::State& state, bool draw) {
-  BattleWorld world;
+  World world;
   std::vector<double> micros;
   micros.reserve(1 << 16);
   const auto rasters0 = world.rs.text().rasterizations();
@@ -208,18 +243,23 @@ void Measure(benchmark::State& state, bool draw) {
   state.counters["p99_us"] = at(0.99);
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
   state.counters["text_rasters_per_frame"] = static_cast<double>(world.rs.text().rasterizations() - rasters0) / n;
-  state.counters["bullets_idle"] = static_cast<double>(game::SimplePool::Find(world.eng.templates().find("NormalBullet"))->inactive.size());
 }
 
-void BM_BattleFeverUpdate(benchmark::State& state) { Measure(state, false); }
+void BM_BattleFeverUpdate(benchmark::State& state) { Measure<BattleWorld>(state, false); }
 BENCHMARK(BM_BattleFeverUpdate)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-void BM_BattleFeverUpdateAndDraw(benchmark::State& state) { Measure(state, true); }
+void BM_BattleFeverUpdateAndDraw(benchmark::State& state) { Measure<BattleWorld>(state, true); }
 BENCHMARK(BM_BattleFeverUpdateAndDraw)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// Game minutes one wall second simulates headless, without drawing.
+// The same on the scene the game ships, with everything it includes.
+void BM_ShippedBattleFeverUpdate(benchmark::State& state) { Measure<ShippedBattle>(state, false); }
+BENCHMARK(BM_ShippedBattleFeverUpdate)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+void BM_ShippedBattleFeverUpdateAndDraw(benchmark::State& state) { Measure<ShippedBattle>(state, true); }
+BENCHMARK(BM_ShippedBattleFeverUpdateAndDraw)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// Game minutes one wall second simulates headless, without drawing, on the shipped scene.
 void BM_BattleHeadlessGameMinutesPerSecond(benchmark::State& state) {
-  BattleWorld world;
+  ShippedBattle world;
   long long frames = 0;
   auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {

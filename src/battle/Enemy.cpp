@@ -1,6 +1,7 @@
 #include "battle/Enemy.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <climits>
 #include <string>
 
@@ -180,6 +181,12 @@ void Enemy::ShowPicture() {
 void Enemy::HideForPanel(bool bHide) {
   if (avatorSR) avatorSR->setEnabled(!bHide);
   notShowDamgeTween = bHide;
+}
+
+void Enemy::describe(nlohmann::json& out) const {
+  out["hp"] = hp;
+  out["maxHp"] = maxHp;
+  out["enemyLevel"] = enemyLevel;
 }
 
 void Enemy::declare(engine::Fields& f) {

@@ -70,6 +70,7 @@ class Enemy : public engine::Cloneable<Enemy> {
 
   engine::Animator* animatorComponent() const { return animator; }
   void declare(engine::Fields& f) override;
+  void describe(nlohmann::json& out) const override;
   std::string typeName() const override { return "Enemy"; }
 
  private:

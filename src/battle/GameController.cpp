@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "battle/BattleText.h"
 #include "battle/Enemy.h"
@@ -327,6 +328,13 @@ engine::Routine GameController::ReviewRoutine() {
     if (*answer == 1) co_return;
   }
   if (!storeUrl.empty()) engine().app().openUrl(storeUrl);
+}
+
+void GameController::describe(nlohmann::json& out) const {
+  out["bBossMode"] = bBossMode;
+  out["bUseContinue"] = bUseContinue;
+  out["bulletSoundIndex"] = bulletSoundIndex;
+  out["gameTimeForTween"] = gameTimeForTween;
 }
 
 void GameController::declare(engine::Fields& f) {

@@ -132,6 +132,7 @@ class GameController : public engine::Cloneable<GameController> {
   void onApplicationFocus(bool focused) override;
   void onApplicationQuit() override;
   void declare(engine::Fields& f) override;
+  void describe(nlohmann::json& out) const override;
   std::string typeName() const override { return "GameController"; }
 
  private:

@@ -1,6 +1,7 @@
 #include "battle/Hero.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "battle/GameController.h"
 #include "battle/SimpleBullet.h"
@@ -416,6 +417,15 @@ engine::Routine Hero::FeverRoutine() {
 TeamSlotHook* Hero::TeamSlotAt(std::size_t i) const {
   engine::Object* o = i < teamSlots.size() ? teamSlots[i] : nullptr;
   return o ? o->getComponent<TeamSlotHook>() : nullptr;
+}
+
+void Hero::describe(nlohmann::json& out) const {
+  out["bFever"] = bFever;
+  out["ignoreShot"] = ignoreShot;
+  out["autoShotTerm"] = autoShotTerm;
+  out["shotRoutine"] = ShotRoutineRunning();
+  if (!dirtyAttackPower) out["attackPower"] = attackPower;
+  if (!dirtyRuviPower) out["ruviPower"] = ruviPower;
 }
 
 void Hero::declare(engine::Fields& f) {

@@ -116,6 +116,7 @@ class Hero : public engine::Cloneable<Hero> {
   void update() override;
   void onDestroy() override;
   void declare(engine::Fields& f) override;
+  void describe(nlohmann::json& out) const override;
   std::string typeName() const override { return "Hero"; }
 
  private:
