@@ -9,6 +9,7 @@
 #include "battle/SimpleBullet.h"
 #include "battle/SimplePool.h"
 #include "core/GameCenter.h"
+#include "core/GameProperty.h"
 #include "core/StateTestEnv.h"
 #include "engine/core/Engine.h"
 #include "scenes/SceneList.h"
@@ -24,6 +25,7 @@ struct BattleSceneTest : ::testing::Test {
 
   void SetUp() override {
     eng = &env.start(11);
+    GameProperty::Instance().SetShowPrologue(true);  // a returning player: no prologue pausing the battle
     scenes::RegisterScenes(*eng);  // the game's components and scene list, as the game starts
     eng->scenes().loadScene("battle");
     eng->step(1.0 / 60.0);  // the scene is built at the end of this frame
