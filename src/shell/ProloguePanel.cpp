@@ -24,6 +24,17 @@ ProloguePanel* ProloguePanel::Create(engine::Object& parent) {
   return made.getComponentInChildren<ProloguePanel>(true);
 }
 
+void ProloguePanel::start() {
+  // Made under the HUD, the story must still lie over the rest of the canvas (the tab bar and the
+  // panels come after the HUD in it): it moves to the end of its top-level object.
+  engine::Object* top = &object();
+  while (top->parent()) top = top->parent();
+  if (top != &object()) {
+    object().setParent(top);
+    object().setAsLastSibling();
+  }
+}
+
 void ProloguePanel::onEnable() {
   setShown(firstImage, true);
   setShown(secondImage, false);

@@ -19,6 +19,7 @@ class ProloguePanel : public engine::Cloneable<ProloguePanel> {
   // A prologue made from its template under parent, shown; null when there is no template.
   static ProloguePanel* Create(engine::Object& parent);
 
+  void start() override;
   void onEnable() override;
   // The page button.
   void NextAction();

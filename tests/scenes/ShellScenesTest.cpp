@@ -98,7 +98,10 @@ TEST_F(GameFiles, TheNoticesAreTheScenesOwnAndShowTheirText) {
 }
 
 TEST_F(GameFiles, ThePrologueTemplateTurnsItsPagesWithItsOwnButton) {
-  engine::Object& hud = canvas().createChild("InGamePanel");
+  engine::Object& root = canvas();
+  engine::Object& hud = root.createChild("InGamePanel");
+  // The tab bar comes after the HUD in the canvas, so it would be drawn over what the HUD holds.
+  engine::Object& tabs = root.createChild("BottomTapPanel");
   engine::Object& tmpl = library.loadTemplate("shell/prologue");
   engine::Object& made = eng.instantiate(tmpl, &hud);
   made.setActive(true);
@@ -108,11 +111,14 @@ TEST_F(GameFiles, ThePrologueTemplateTurnsItsPagesWithItsOwnButton) {
   ASSERT_TRUE(p->firstImage && p->secondImage && p->nextButtonText);
   EXPECT_TRUE(p->firstImage->object().isChildOf(made)) << "the clone's pages, not the template's";
   EXPECT_EQ(eng.time().timeScale(), 0.0f);
-  ASSERT_TRUE(click("InGamePanel/ProloguePanel/nextButton"));
+  EXPECT_EQ(made.parent(), &root) << "it lies over the whole canvas";
+  EXPECT_EQ(made.siblingIndex() + 1, static_cast<int>(made.parent()->childCount()));
+  EXPECT_EQ(engine::ui::whatCovers(button("ProloguePanel/nextButton")), "") << tabs.name() << " must not cover it";
+  ASSERT_TRUE(click("ProloguePanel/nextButton"));
   EXPECT_EQ(p->nextButtonText->text(), "START");
   EXPECT_TRUE(p->secondImage->object().activeInHierarchy());
-  ASSERT_TRUE(click("InGamePanel/ProloguePanel/nextButton"));
+  ASSERT_TRUE(click("ProloguePanel/nextButton"));
   EXPECT_EQ(eng.time().timeScale(), 1.0f);
   frames(1);
-  EXPECT_EQ(eng.findObject("InGamePanel/ProloguePanel", true), nullptr);
+  EXPECT_EQ(eng.findObject("ProloguePanel", true), nullptr);
 }
