@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "battle/GameController.h"
 #include "battle/Hero.h"
 #include "core/GameCenter.h"
@@ -180,14 +182,14 @@ TEST_F(TabBarFixture, TheBossEntryAsksOnlyFromStageTwoWhenTwicePowerRoundedUpIsB
 TEST_F(TabBarFixture, EachTabShowsItsScreenAloneAndTheBoostButtonOnlyAlerts) {
   frames(1);
   struct Case {
-    void (BottomTapPanel::*open)();
+    std::function<void()> open;
     int screen;
   };
-  const Case cases[] = {{&BottomTapPanel::ShowUPgradePanel, 0},     {&BottomTapPanel::ShowCostumePanel, 1},
-                        {&BottomTapPanel::ShowMobBookPanel, 2},     {&BottomTapPanel::ShowTeamPanel, 3},
-                        {&BottomTapPanel::ShowFirstUpgradePanel, 0}, {&BottomTapPanel::ShowFirstCostumePanel, 1}};
+  const Case cases[] = {{[&] { tabs.ShowUPgradePanel(); }, 0},      {[&] { tabs.ShowCostumePanel(); }, 1},
+                        {[&] { tabs.ShowMobBookPanel(); }, 2},      {[&] { tabs.ShowTeamPanel(); }, 3},
+                        {[&] { tabs.ShowFirstUpgradePanel(); }, 0}, {[&] { tabs.ShowFirstCostumePanel(); }, 1}};
   for (const Case& c : cases) {
-    (tabs.*c.open)();
+    c.open();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(screens[i]->activeSelf(), i == c.screen) << "screen " << i;
   }
   tabs.ShowBoostPanel();
