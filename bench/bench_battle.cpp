@@ -22,6 +22,7 @@
 #include "battle/SimplePool.h"
 #include "battle/TeamSlot.h"
 #include "core/GameDataCenter.h"
+#include "core/GameProperty.h"
 #include "tables/TeamInfoParser.h"
 #include "battle/TweenDamage.h"
 #include "core/GameCenter.h"
@@ -204,6 +205,7 @@ struct ShippedBattle {
     for (const auto& [code, info] : game::TeamInfoParser::Instance().infos)
       if (team.size() < 8) team.push_back(code);
     game::GameDataCenter::Instance().root["team"] = team;
+    game::GameProperty::Instance().SetShowPrologue(true);  // a returning player: no prologue pausing the battle
     scenes::RegisterScenes(eng);
     eng.scenes().loadScene("battle");
     for (int i = 0; i < 600; ++i) Frame(true);
