@@ -1,5 +1,7 @@
 #include "scenes/SceneList.h"
 
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/scene/SceneLibrary.h"
@@ -17,10 +19,20 @@ void RegisterScenes(engine::Engine& engine) {
   library.clipLookup = [](const std::string& name) {
     return game::AssetBundleCenter::Instance().LoadAsset<engine::AudioClip>(name);
   };
-  // Until the battle is built, the game opens on the showcase of the art.
-  for (const char* file : {"showcase", "battle"}) {
+  // Build index 0 opens the game: the intro, a loading screen (its frames are not yet the game's
+  // interactive ones), which hands over to index 1, the battle. The showcase of the art stays
+  // reachable with --scene showcase. Every file is checked now, so a faulty one stops the start.
+  for (const char* file : {"intro", "battle", "showcase"}) {
     library.check(file);
-    engine.scenes().addScene(file, library.sceneBuilder(file));
+    auto build = library.sceneBuilder(file);
+    if (std::string(file) == "intro") {
+      engine.scenes().addScene(file, [build](engine::Scene& scene) {
+        scene.setLoadingScreen(true);
+        build(scene);
+      });
+    } else {
+      engine.scenes().addScene(file, build);
+    }
   }
 }
 
