@@ -7,17 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include "TestFiles.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-}  // namespace
+using testsupport::readAll;
 
 // Command lines that cannot work are refused at once, with a message and a non-zero exit, before
 // any frame runs; none of them hangs or ends with status 0.

@@ -16,6 +16,7 @@
 #include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
 #include "tables/TableError.h"
+#include "TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -26,12 +27,7 @@ fs::path freshDir(const char* name) {
   fs::create_directories(d);
   return d;
 }
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::readAll;
 std::vector<fs::path> crashReports(const fs::path& dir) {
   std::vector<fs::path> out;
   for (const auto& e : fs::directory_iterator(dir))

@@ -16,17 +16,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include "TestFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::readAll;
 
 std::vector<fs::path> scenarioScripts() {
   std::vector<fs::path> out;

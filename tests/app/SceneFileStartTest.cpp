@@ -7,19 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include "TestFiles.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-}  // namespace
+using testsupport::readAll;
 
 TEST(GameStart, AFaultySceneFileStopsWithAMessageNamingFileObjectAndKey) {
   struct Case {

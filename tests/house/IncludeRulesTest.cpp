@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -17,12 +18,7 @@ namespace {
 
 const fs::path kSource = fs::path(VELORINE_TEST_SOURCE_DIR) / "src";
 
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::readAll;
 
 // The folder of a file, relative to src/ ("engine/backend/sdl", "ui/battle").
 std::string folderOf(const fs::path& file) {

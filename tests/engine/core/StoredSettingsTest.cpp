@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StoredSettings.h"
+#include "TestFiles.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -24,12 +25,7 @@ fs::path freshDir(const char* name) {
   fs::create_directories(d);
   return d;
 }
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::readAll;
 }  // namespace
 
 TEST(StoredSettings, TypedValuesRoundTripThroughFlushAndReload) {
