@@ -7,7 +7,9 @@
 #   RUNS=5 SECONDS_PER_RUN=10 bench/startup.sh
 #
 # For each renderer (the default one, then the pure software path: software renderer, no GL
-# framebuffer) it prints the medians over the runs of
+# framebuffer), once for the game's own start (the loading screen, the battle loading behind it)
+# and once straight into the battle (--scene battle, as a returning player, so no prologue waits for
+# a tap), it prints the medians over the runs of
 #   exec to the first frame showing a scene, exec to the first interactive frame (game only),
 #   resident memory after SECONDS_PER_RUN, process CPU per frame after the start-up,
 # for the game and the bare program, and the median of the pairwise ratios game / bare.
@@ -68,6 +70,8 @@ run_one() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+# measure LABEL [GAME ARGUMENTS...]: the paired runs for one row group. With BATTLE=1 each run's
+# fresh data folder is a returning player's, who has seen the prologue.
 measure() {
   local label=$1
   shift
@@ -76,7 +80,10 @@ measure() {
   : >"$b"
   for _ in $(seq "$runs"); do
     rm -rf "$work/data"
-    run_one "$game" --timings --data-dir "$work/data" >>"$g"
+    if [ "${BATTLE:-0}" = 1 ]; then
+      "$game" prefs set show_prologue int 1 --data-dir "$work/data" >/dev/null
+    fi
+    run_one "$game" --timings --data-dir "$work/data" "$@" >>"$g"
     run_one "$work/bare_window" >>"$b"
   done
   column_of() { awk -v c="$2" '$c != "-" { print $c }' "$1" | median; }
@@ -91,3 +98,5 @@ measure() {
 echo "display $DISPLAY, $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg)"
 measure "default renderer"
 SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 measure "software renderer, no GL framebuffer"
+BATTLE=1 measure "battle, default renderer" --scene battle
+BATTLE=1 SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 measure "battle, software renderer" --scene battle
