@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/assets/ArchiveReader.h"
 #include "engine/assets/AssetArchive.h"
 #include "engine/assets/AssetLoadRequest.h"
 
@@ -76,6 +77,28 @@ void BM_DecodeEverySprite(benchmark::State& state) {
   state.counters["ms_per_sprite"] = count ? decodeMs / static_cast<double>(state.iterations()) / static_cast<double>(count) : 0;
 }
 BENCHMARK(BM_DecodeEverySprite)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// One full-screen background (1080 x 1920, opaque) from its entry to a picture in the pictures'
+// pixel format, and the entry read alone (inflating and the CRC), which the decode includes.
+const char* const kBackgrounds[] = {"sprites/bg_intro.png", "sprites/bg_battle.png"};
+
+void BM_ReadBackgroundEntry(benchmark::State& state) {
+  if (!haveArchive(state)) return;
+  engine::ArchiveReader reader(archivePath(), 0);
+  const std::string entry = kBackgrounds[state.range(0)];
+  for (auto _ : state) benchmark::DoNotOptimize(reader.read(entry));
+  state.SetLabel(entry);
+}
+BENCHMARK(BM_ReadBackgroundEntry)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeBackground(benchmark::State& state) {
+  if (!haveArchive(state)) return;
+  engine::ArchiveReader reader(archivePath(), 0);
+  const std::string entry = kBackgrounds[state.range(0)];
+  for (auto _ : state) SDL_FreeSurface(reader.decodePicture(entry, 1080, 1920));
+  state.SetLabel(entry);
+}
+BENCHMARK(BM_DecodeBackground)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One lookup of a picture already decoded (what a cell of the mob book pays after the first time).
 void BM_CachedLookup(benchmark::State& state) {

@@ -1,10 +1,8 @@
 #include "engine/assets/ArchiveReader.h"
 
-#include <SDL2/SDL_image.h>
-
 #include "engine/assets/AssetArchiveError.h"
 #include "engine/assets/EntryChecks.h"
-#include "engine/render/PixelFormat.h"
+#include "engine/assets/PngDecoder.h"
 
 namespace engine {
 
@@ -13,13 +11,10 @@ SDL_Surface* ArchiveReader::decodePicture(const std::string& file, int expectedW
   if (std::string problem = checkPngEntry(png, expectedWidth, expectedHeight, largestPictureSide_); !problem.empty())
     throw AssetArchiveError(path(), file, problem);
   ++decodes_;
-  SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
-  SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
-  if (!loaded) throw AssetArchiveError(path(), file, std::string("the picture cannot be decoded (") + IMG_GetError() + ")");
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, kPicturePixelFormat, 0);
-  SDL_FreeSurface(loaded);
-  if (!converted) throw AssetArchiveError(path(), file, std::string("the picture cannot be converted (") + SDL_GetError() + ")");
-  return converted;
+  std::string problem;
+  SDL_Surface* picture = decodePng(png.data(), png.size(), problem);
+  if (!picture) throw AssetArchiveError(path(), file, "the picture cannot be decoded (" + problem + ")");
+  return picture;
 }
 
 }  // namespace engine

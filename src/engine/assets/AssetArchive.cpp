@@ -1,7 +1,5 @@
 #include "engine/assets/AssetArchive.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -36,8 +34,6 @@ AssetArchive::AssetArchive(std::string path, std::shared_ptr<ArchiveReader> read
 
 std::shared_ptr<AssetArchive> AssetArchive::open(const std::filesystem::path& path, const Progress& progress,
                                                  const std::atomic<bool>* cancel, Limits limits) {
-  // The PNG decoder sets itself up on first use; done here, before any worker decodes.
-  IMG_Init(IMG_INIT_PNG);
   auto reader = std::make_shared<ArchiveReader>(path, limits.largestPictureSide);
   const ZipFile& zip = reader->zip();
   std::shared_ptr<AssetArchive> archive(new AssetArchive(zip.path(), reader));

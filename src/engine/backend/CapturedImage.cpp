@@ -1,11 +1,9 @@
 #include "engine/backend/CapturedImage.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <cstring>
 
+#include "engine/assets/PngEncoder.h"
 #include "engine/core/Log.h"
 #include "engine/core/StoredSettings.h"
 
@@ -30,28 +28,10 @@ bool CapturedImage::savePng(const std::filesystem::path& path) const {
     log::warning("no picture to save as " + path.string());
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
-                                                            width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) {
-    log::warning("cannot save " + path.string() + ": " + SDL_GetError());
-    return false;
-  }
-  // Encoded in memory first (never more than the raw pixels plus the format's overhead), then
-  // written by the same atomic writer as the save: only ever a regular file, whole or not at all,
-  // and a full disk is reported.
-  std::string png(rgba.size() + static_cast<std::size_t>(height) * 8 + (64u << 10), '\0');
-  SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
-  bool ok = memory && IMG_SavePNG_RW(surface, memory, 0) == 0;
-  const Sint64 size = ok ? SDL_RWtell(memory) : -1;
-  std::string why = ok ? std::string() : std::string(IMG_GetError());
-  if (memory) SDL_RWclose(memory);
-  SDL_FreeSurface(surface);
-  if (ok && size > 0) {
-    png.resize(static_cast<std::size_t>(size));
-    ok = writeFileAtomically(path, png, &why);
-  } else {
-    ok = false;
-  }
+  // Encoded in memory first, then written by the same atomic writer as the save: only ever a
+  // regular file, whole or not at all, and a full disk is reported.
+  std::string png, why;
+  bool ok = encodePng(rgba.data(), width, height, png, why) && writeFileAtomically(path, png, &why);
   if (!ok) {
     log::warning("cannot save " + path.string() + ": " + why);
     return false;

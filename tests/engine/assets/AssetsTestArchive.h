@@ -1,7 +1,6 @@
 #pragma once
 // Builds small asset archives for the loader's tests: real PNG and WAV entries in a real zip.
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <zip.h>
 
 #include <cstdint>
@@ -14,20 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/PngTestFiles.h"
+
 namespace assets_test {
 
 using Bytes = std::vector<std::uint8_t>;
 
 inline Bytes pngBytes(int w, int h, SDL_Color colour) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, colour.r, colour.g, colour.b, colour.a));
-  Bytes buffer(static_cast<std::size_t>(w) * h * 4 + 4096);
-  SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-  if (IMG_SavePNG_RW(s, rw, 0) != 0) throw std::runtime_error(IMG_GetError());
-  buffer.resize(static_cast<std::size_t>(SDL_RWtell(rw)));
-  SDL_RWclose(rw);
-  SDL_FreeSurface(s);
-  return buffer;
+  Bytes rows;
+  for (int i = 0; i < w * h; ++i) rows.insert(rows.end(), {colour.r, colour.g, colour.b, colour.a});
+  Bytes png = png_test::writePng({.width = w, .height = h}, rows);
+  if (png.empty()) throw std::runtime_error("cannot write a test picture");
+  return png;
 }
 
 inline void put32(Bytes& b, std::uint32_t v) {

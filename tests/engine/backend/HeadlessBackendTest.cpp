@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL_image.h>
-
 #include <array>
 
 #include "engine/modules/EngineModules.h"
@@ -9,6 +7,7 @@
 #include "engine/backend/ScreenCapture.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/assets/AssetsTestArchive.h"
+#include "engine/assets/PngTestFiles.h"
 
 using namespace engine;
 using assets_test::TempDir;
@@ -18,11 +17,8 @@ struct PngSize {
   int w = 0, h = 0;
 };
 PngSize readPng(const std::filesystem::path& p) {
-  SDL_Surface* s = IMG_Load(p.string().c_str());
-  if (!s) return {};
-  PngSize size{s->w, s->h};
-  SDL_FreeSurface(s);
-  return size;
+  png_test::RgbaPicture picture = png_test::readRgbaFile(p);
+  return {picture.width, picture.height};
 }
 }  // namespace
 

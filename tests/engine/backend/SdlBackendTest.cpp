@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <SDL2/SDL_image.h>
-
 #include <array>
 #include <cstdlib>
 
@@ -94,11 +92,9 @@ TEST_F(SdlFixture, ResizedWindowIsLetterboxedAndScreenshotsKeepTheCanvasShape) {
 
   auto file = dir.path / "window.png";
   ASSERT_TRUE(backend.captureScreenshot(file));
-  SDL_Surface* png = IMG_Load(file.string().c_str());
-  ASSERT_TRUE(png);
-  EXPECT_EQ(png->w, 540);
-  EXPECT_EQ(png->h, 960);
-  SDL_FreeSurface(png);
+  png_test::RgbaPicture png = png_test::readRgbaFile(file);
+  EXPECT_EQ(png.width, 540);
+  EXPECT_EQ(png.height, 960);
 }
 
 TEST_F(SdlFixture, PacesFramesToTheTargetRate) {
