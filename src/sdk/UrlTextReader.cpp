@@ -1,12 +1,11 @@
 #include "sdk/UrlTextReader.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 
 #include <algorithm>
-#include <mutex>
 
 #include "engine/core/RegularFile.h"
+#include "sdk/CurlLibrary.h"
 
 namespace sdk {
 namespace fs = std::filesystem;
@@ -14,11 +13,6 @@ namespace fs = std::filesystem;
 namespace {
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Body {
   std::string text;
@@ -37,15 +31,15 @@ size_t collect(char* data, size_t size, size_t count, void* user) {
 }
 
 // The host part of an http:// URL as curl itself parses it, so the check and the request agree.
-std::string hostOf(const std::string& url) {
-  CURLU* u = curl_url();
+std::string hostOf(const CurlLibrary& curl, const std::string& url) {
+  CURLU* u = curl.url();
   std::string host;
-  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+  if (u && curl.urlSet(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
     char* h = nullptr;
-    if (curl_url_get(u, CURLUPART_HOST, &h, 0) == CURLUE_OK && h) host = h;
-    curl_free(h);
+    if (curl.urlGet(u, CURLUPART_HOST, &h, 0) == CURLUE_OK && h) host = h;
+    curl.free(h);
   }
-  curl_url_cleanup(u);
+  curl.urlCleanup(u);
   return host;
 }
 
@@ -92,13 +86,16 @@ UrlTextReader::Result UrlTextReader::readFile(const std::string& url, const fs::
 }
 
 UrlTextReader::Result UrlTextReader::readHttp(const std::string& url, double timeoutSeconds) {
-  initCurlOnce();
-  std::string host = hostOf(url);
+  std::string loadError;
+  const CurlLibrary* lib = CurlLibrary::shared(loadError);
+  if (!lib) return {false, {}, loadError + ": " + url};
+  const CurlLibrary& c = *lib;
+  std::string host = hostOf(c, url);
   if (host.empty()) return {false, {}, "malformed address \"" + url + "\""};
   if (!isLoopbackHost(host))
     return {false, {}, "refused \"" + url + "\": only servers on this machine (loopback) are used"};
 
-  CURL* curl = curl_easy_init();
+  CURL* curl = c.easyInit();
   if (!curl) return {false, {}, "cannot start an http request"};
   Body body;
   char errorText[CURL_ERROR_SIZE] = {0};
@@ -108,27 +105,27 @@ UrlTextReader::Result UrlTextReader::readHttp(const std::string& url, double tim
   long timeoutMs = !(timeoutSeconds > 0) ? 5000L : wantedMs >= kMaxTimeoutMs ? static_cast<long>(kMaxTimeoutMs)
                                                  : wantedMs < 1.0            ? 1L
                                                                              : static_cast<long>(wantedMs);
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-  CURLcode rc = curl_easy_perform(curl);
+  c.easySetopt(curl, CURLOPT_URL, url.c_str());
+  c.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http");
+  c.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  c.easySetopt(curl, CURLOPT_NOPROXY, "*");
+  c.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+  c.easySetopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+  c.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  c.easySetopt(curl, CURLOPT_FAILONERROR, 1L);
+  c.easySetopt(curl, CURLOPT_WRITEFUNCTION, collect);
+  c.easySetopt(curl, CURLOPT_WRITEDATA, &body);
+  c.easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  CURLcode rc = c.easyPerform(curl);
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_cleanup(curl);
+  c.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  c.easyCleanup(curl);
 
   if (body.tooLarge) return {false, {}, "answer from " + url + " is larger than 1 MiB"};
   if (rc == CURLE_OPERATION_TIMEDOUT)
     return {false, {}, "timed out after " + std::to_string(timeoutMs) + " ms: " + url};
   if (rc != CURLE_OK)
-    return {false, {}, std::string(errorText[0] ? errorText : curl_easy_strerror(rc)) + ": " + url};
+    return {false, {}, std::string(errorText[0] ? errorText : c.easyStrerror(rc)) + ": " + url};
   // A redirect (or any answer but a success) is not the configuration, whatever its body says.
   if (status < 200 || status > 299)
     return {false, {}, "the server answered with status " + std::to_string(status) +

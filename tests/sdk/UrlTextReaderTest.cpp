@@ -1,5 +1,6 @@
 #include "sdk/UrlTextReader.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -36,6 +37,27 @@ TEST(UrlTextReaderTest, RefusesWhatIsNotAPlainReadableFile) {
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.empty());
   }
+}
+
+// libcurl is opened by the first http:// read, not at start: each half runs in a fresh process.
+TEST(UrlTextReaderTest, OnlyAnHttpSourceLoadsLibcurl) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto curlLoaded = [] { return dlopen("libcurl.so.4", RTLD_LAZY | RTLD_NOLOAD) != nullptr; };
+  EXPECT_EXIT(
+      {
+        TempDir dir;
+        writeText(dir / "remote.json", "{}");
+        bool read = UrlTextReader::read("file://remote.json", dir.path(), 1).ok;
+        std::exit(read && !curlLoaded() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        LoopbackHttpServer server("{}");
+        bool read = UrlTextReader::read(server.url(), {}, 5).ok;
+        std::exit(read && curlLoaded() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(UrlTextReaderTest, FetchesFromALoopbackServer) {
