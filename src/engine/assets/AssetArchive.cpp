@@ -104,6 +104,10 @@ SpritePtr AssetArchive::makeSprite(const std::string& name, const SpriteEntry& e
     sprite = std::make_shared<Sprite>(name, reader_->decodePicture(entry.file, 0, 0), entry.pixelsPerUnit, entry.pivot);
   }
   sprite->setBorder(entry.border);
+  // The archive, not the sprite, owns the workers; a sprite outliving the archive decodes when drawn.
+  sprite->setWarmer([archive = weak_from_this(), name](const Sprite&) {
+    if (auto a = archive.lock()) a->warm(name);
+  });
   return sprite;
 }
 
@@ -129,34 +133,40 @@ void AssetArchive::remember(const std::string& name, const SpritePtr& sprite) co
 SpritePtr AssetArchive::sprite(const std::string& name) const {
   auto it = sprites_.find(name);
   if (it == sprites_.end()) return nullptr;
-  SpritePtr sprite;
-  bool fresh = false;
-  {
-    std::lock_guard lock(mutex_);
-    sprite = live_[name].lock();
-    if (!sprite) {
-      sprite = makeSprite(name, it->second);
-      live_[name] = sprite;
-      fresh = true;
-    }
-    remember(name, sprite);
+  std::lock_guard lock(mutex_);
+  SpritePtr sprite = live_[name].lock();
+  if (!sprite) {
+    sprite = makeSprite(name, it->second);
+    live_[name] = sprite;
   }
-  if (fresh && !sprite->prepared()) {
-    decoders_.post([weak = std::weak_ptr<const Sprite>(sprite)] {
-      auto s = weak.lock();
-      if (!s) return;
-      try {
-        s->prepare();
-      } catch (...) {
-        // Left undecoded: the first draw decodes again and reports the error where it can be shown.
-      }
-    });
-  }
+  remember(name, sprite);
   return sprite;
 }
 
+void AssetArchive::warm(const std::string& name) const {
+  SpritePtr sprite;
+  {
+    std::lock_guard lock(mutex_);
+    auto live = live_.find(name);
+    if (live == live_.end()) return;
+    sprite = live->second.lock();
+    if (!sprite) return;
+    remember(name, sprite);
+  }
+  decoders_.post([weak = std::weak_ptr<const Sprite>(sprite)] {
+    auto s = weak.lock();
+    if (!s) return;
+    try {
+      s->prepare();
+    } catch (...) {
+      // Left undecoded: the first draw decodes again and reports the error where it can be shown.
+    }
+  });
+}
+
 void AssetArchive::prefetch(const std::vector<std::string>& names) const {
-  for (const auto& name : names) sprite(name);
+  for (const auto& name : names)
+    if (SpritePtr s = sprite(name)) s->warm();
 }
 
 AudioClipPtr AssetArchive::clip(const std::string& name) const {

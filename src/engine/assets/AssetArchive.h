@@ -42,11 +42,12 @@ struct AssetArchiveLimits {
 // largest size the game draws) before anything decodes them; a damaged one throws
 // AssetArchiveError at that point.
 //
-// A sprite asked for comes back at once with its size; its pixels are decoded on a worker thread
-// and are waited for only if it is drawn before they are ready. Decoded pictures are shared while
+// A sprite asked for comes back at once with its size and decodes nothing yet: its pixels are
+// decoded on a worker thread once something is about to draw it (Sprite::warm) or it is
+// prefetched, and are waited for only if it is drawn before they are ready. Decoded pictures are shared while
 // anyone holds them; of those no one holds, the most recently asked are kept up to a byte budget.
 // After open() returns, the archive may be used from any thread.
-class AssetArchive {
+class AssetArchive : public std::enable_shared_from_this<AssetArchive> {
  public:
   // Fraction of entries checked so far, 0..1; called on the loading thread after each entry.
   using Progress = std::function<void(float)>;
@@ -61,7 +62,8 @@ class AssetArchive {
   AssetArchive(const AssetArchive&) = delete;
   AssetArchive& operator=(const AssetArchive&) = delete;
 
-  // The sprite of that name (its pixels decoding on a worker); null when the archive has none.
+  // The sprite of that name, its pixels not decoded yet (see Sprite::warm); null when the archive
+  // has none.
   // A picture that fails its checks or will not decode throws AssetArchiveError from the sprite's
   // first use of its pixels.
   SpritePtr sprite(const std::string& name) const;
@@ -101,6 +103,8 @@ class AssetArchive {
 
   AssetArchive(std::string path, std::shared_ptr<ArchiveReader> reader);
   SpritePtr makeSprite(const std::string& name, const SpriteEntry& entry) const;
+  // Sprite::warm of a sprite of this archive: keeps it as recent and posts its decode.
+  void warm(const std::string& name) const;
   // Puts sprite first among the recent ones and lets the oldest go past the budget. Locked.
   void remember(const std::string& name, const SpritePtr& sprite) const;
 

@@ -71,6 +71,11 @@ class Component : public Tracked {
   virtual void onApplicationFocus(bool focused) {}
   virtual void onApplicationQuit() {}
 
+  // Its scene was built behind a loading screen and will go live with this component running
+  // (enabled, on an object active in the hierarchy): starts preparing, off the main thread, what
+  // it will need at once, such as the picture it draws. Cheap; nothing else may depend on it.
+  virtual void warmUp() const {}
+
   // Cloning of templates: a copy of this component, or null when it cannot be cloned.
   virtual std::unique_ptr<Component> clone() const { return nullptr; }
   // After cloning a subtree: re-point references into the original subtree at the clone. Refs

@@ -4,9 +4,21 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
+namespace {
+
+// What will run once the scene goes live, as it stands now: enabled components on active objects.
+void warmUp(const Object& object) {
+  if (!object.activeSelf()) return;
+  for (const auto& c : object.components())
+    if (c->enabled()) c->warmUp();
+  for (const auto& child : object.children()) warmUp(*child);
+}
+
+}  // namespace
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 SceneManager::~SceneManager() = default;
@@ -77,6 +89,8 @@ void SceneManager::process() {
       // The build runs in the frame after the request; progress stands at 0.9 once it is built.
       load->scene_ = build(load->buildIndex_);
       load->progress_ = 0.9f;
+      // While the loading screen still shows, what the scene draws first is decoded behind it.
+      for (const auto& root : load->scene_->roots()) warmUp(*root);
       continue;
     }
     if (load->allowSceneActivation) {

@@ -16,6 +16,8 @@ void ParticleBurst::play() {
   sinceBurst_ = 0.0f;
   playing_ = true;
   pendingBurst_ = false;
+  // The settings may have been given another sprite since the start.
+  if (settings_.sprite) settings_.sprite->warm();
   emit();
 }
 
@@ -105,7 +107,12 @@ void ParticleBurst::draw(Painter& painter, const Camera::View& view) const {
   }
 }
 
+void ParticleBurst::warmUp() const {
+  if (settings_.sprite) settings_.sprite->warm();
+}
+
 void ParticleBurst::joinSystems() {
+  warmUp();
   if (auto* registry = engine().findService<DrawRegistry>()) registry->add(*this);
 }
 

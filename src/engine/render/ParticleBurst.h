@@ -53,6 +53,7 @@ class ParticleBurst : public Cloneable<ParticleBurst> {
   int aliveCount() const { return static_cast<int>(particles_.size()); }
   int sortingOrder() const { return settings_.sortingOrder; }
 
+  void warmUp() const override;
   void onEnable() override;
   void onDisable() override;
   void update() override;
@@ -68,7 +69,8 @@ class ParticleBurst : public Cloneable<ParticleBurst> {
   void simulate(float dt);
 
  protected:
-  // Joins and leaves the draw registry as it starts and stops running.
+  // Joins and leaves the draw registry as it starts and stops running; starting (and each play)
+  // warms the sprite.
   void joinSystems() override;
   void leaveSystems() override;
 

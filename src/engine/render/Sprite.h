@@ -18,6 +18,8 @@ namespace engine {
 // A sprite of the archive knows its size from the archive's manifest and decodes its pixels only
 // when they are first needed (a draw, pixels()), or ahead of time on a worker through prepare(),
 // whichever comes first; the other waits for it. Decoding failures are thrown from there.
+// Whatever is about to draw a sprite calls warm(), which starts that decode on the archive's
+// workers, so that the first draw rarely has to wait; a sprite only asked for decodes nothing.
 class Sprite {
  public:
   Sprite(std::string name, SDL_Surface* pixels, float pixelsPerUnit = 100.0f, Vec2 pivot = {0.5f, 0.5f});
@@ -62,6 +64,15 @@ class Sprite {
   void prepare() const;
   // The pixels are there (no decode would run on the next draw).
   bool prepared() const { return ready_.load(std::memory_order_acquire); }
+  // About to be drawn: starts decoding the pixels ahead, off this thread, when they are not there
+  // yet; only the first call does anything. Cheap: call it whenever a drawing component starts or
+  // gets this sprite. A sprite without a warmer (not from the archive) has nothing to start.
+  void warm() const {
+    if (warmer_ && !prepared() && !warmed_.exchange(true, std::memory_order_acq_rel)) warmer_(*this);
+  }
+  // How warm() starts the decode (the archive installs one that posts prepare() to its workers).
+  using Warmer = std::function<void(const Sprite&)>;
+  void setWarmer(Warmer warmer) { warmer_ = std::move(warmer); }
   // Every picture the archive draws has no transparent pixel at all: drawn without blending.
   bool opaque() const { return opaque_; }
 
@@ -73,6 +84,8 @@ class Sprite {
   Vec2 pivot_;
   Border border_;
   Loader load_;
+  Warmer warmer_;
+  mutable std::atomic<bool> warmed_{false};
   mutable std::mutex loadMutex_;
   mutable std::atomic<bool> ready_{false};
   mutable bool opaque_ = false;

@@ -93,7 +93,17 @@ void SpriteRenderer::describe(nlohmann::json& out) const {
   out["alpha"] = color_.a;
 }
 
+void SpriteRenderer::setSprite(SpritePtr sprite) {
+  sprite_ = std::move(sprite);
+  if (sprite_ && isActiveAndEnabled()) sprite_->warm();
+}
+
+void SpriteRenderer::warmUp() const {
+  if (sprite_) sprite_->warm();
+}
+
 void SpriteRenderer::joinSystems() {
+  warmUp();
   if (auto* registry = engine().findService<DrawRegistry>()) registry->add(*this);
 }
 

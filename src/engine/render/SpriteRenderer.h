@@ -19,7 +19,8 @@ class SpriteRenderer : public Cloneable<SpriteRenderer> {
   explicit SpriteRenderer(SpritePtr sprite) : sprite_(std::move(sprite)) {}
 
   const SpritePtr& sprite() const { return sprite_; }
-  void setSprite(SpritePtr sprite) { sprite_ = std::move(sprite); }
+  // A new sprite while running starts its decode (Sprite::warm).
+  void setSprite(SpritePtr sprite);
   // Multiplies the sprite's pixels; alpha fades it.
   Color color() const { return color_; }
   void setColor(Color c) { color_ = c; }
@@ -42,10 +43,11 @@ class SpriteRenderer : public Cloneable<SpriteRenderer> {
   // Drawn now, it would hide every pixel of the view: an opaque picture at full alpha, not
   // rotated, covering it all (a background). Nothing drawn before it would show.
   bool coversOpaquely(const Camera::View& view) const;
+  void warmUp() const override;
   void describe(nlohmann::json& out) const override;
 
  protected:
-  // Joins and leaves the draw registry as it starts and stops running.
+  // Joins and leaves the draw registry as it starts and stops running; starting warms the sprite.
   void joinSystems() override;
   void leaveSystems() override;
 

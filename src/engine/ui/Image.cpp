@@ -9,6 +9,19 @@
 
 namespace engine {
 
+void Image::setSprite(SpritePtr sprite) {
+  sprite_ = std::move(sprite);
+  if (sprite_ && isActiveAndEnabled()) sprite_->warm();
+}
+
+void Image::warmUp() const {
+  if (sprite_) sprite_->warm();
+}
+
+void Image::joinSystems() {
+  warmUp();
+}
+
 void Image::setNativeSize() {
   if (!sprite_) return;
   RectTransform* rt = rectTransform();

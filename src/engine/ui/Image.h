@@ -21,7 +21,8 @@ class Image : public Cloneable<Image, Graphic> {
   explicit Image(SpritePtr sprite) : Image() { sprite_ = std::move(sprite); }
 
   const SpritePtr& sprite() const { return sprite_; }
-  void setSprite(SpritePtr sprite) { sprite_ = std::move(sprite); }
+  // A new sprite while running starts its decode (Sprite::warm).
+  void setSprite(SpritePtr sprite);
   Type type() const { return type_; }
   void setType(Type t) { type_ = t; }
   float fillAmount() const { return fill_.amount; }
@@ -43,7 +44,12 @@ class Image : public Cloneable<Image, Graphic> {
   void setNativeSize();
 
   void draw(CanvasPainter& painter, const UiNode& node) override;
+  void warmUp() const override;
   void describe(nlohmann::json& out) const override;
+
+ protected:
+  // Starting to run warms the sprite: it is about to be drawn.
+  void joinSystems() override;
 
  private:
   void drawFilled(CanvasPainter& painter, const Rect& rect, SDL_Texture* texture);
