@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "battle/BattleText.h"
 #include "battle/GameController.h"
@@ -176,6 +177,19 @@ void Enemy::ShowPicture() {
     if (auto* silhouette = silhouetteSR.get()) silhouette->setSprite(assets.LoadAsset<engine::Sprite>(name + "b"));
     if (engine::Object* mask = bossMaskSprite.get()) mask->transform().localScale = {0, 0, 0};
   }
+  PrefetchNextPictures();
+}
+
+void Enemy::PrefetchNextPictures() const {
+  // A new mob is one of the five levels up to the stage; the boss, called any time, is the next
+  // level with its silhouette; after a boss win the stage is that level. All of these are covered.
+  const auto& archive = AssetBundleCenter::Instance().assetBundle;
+  if (!archive) return;
+  const int s = GameCenter::Instance().Stage();
+  std::vector<std::string> names;
+  for (int level = std::max(1, s - 4); level <= s + 1; ++level) names.push_back(BattleText::MobSpriteName(level));
+  names.push_back(BattleText::MobSpriteName(s + 1) + "b");
+  archive->prefetch(names);
 }
 
 void Enemy::HideForPanel(bool bHide) {

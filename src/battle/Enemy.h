@@ -77,6 +77,8 @@ class Enemy : public engine::Cloneable<Enemy> {
   void Hit(int damage, bool ruvi);
   void OnDead();
   void ShowPicture();
+  // Has the pictures of the mobs that can come next decoded ahead, so that none costs a frame.
+  void PrefetchNextPictures() const;
 
   engine::Animator* animator = nullptr;
   int idDamage = -1;

@@ -7,6 +7,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "battle/BattleText.h"
 #include "core/GameProperty.h"
+#include "foundation/AssetBundleCenter.h"
 #include "services/BrisvaleRemoteConfig.h"
 
 using namespace battletest;
@@ -216,6 +217,39 @@ TEST_F(EnemyTest, TheAnimatorLeadsADeadMobThroughTheExplosionToTheNextMob) {
   EXPECT_EQ(mob->hp, mob->maxHp);
   EXPECT_EQ(mob->hpGauge->transform().localScale.x, 1.0f);
   EXPECT_GE(mob->enemyLevel, 6);
+}
+
+TEST_F(EnemyTest, TheMobsThatCanComeNextAreDecodedBeforeTheyAppear) {
+  BuildBattle(10);
+  Seconds(1.0);  // the first mob has appeared
+  const auto& archive = game::AssetBundleCenter::Instance().assetBundle;
+  ASSERT_TRUE(archive);
+  archive->waitForDecodes();
+  // The five levels a new mob comes from, and the boss of the next level with its silhouette.
+  for (const char* name : {"mob_006", "mob_007", "mob_008", "mob_009", "mob_010", "mob_011", "mob_011b"})
+    EXPECT_TRUE(archive->sprite(name)->prepared()) << name;
+  EXPECT_FALSE(archive->sprite("mob_005")->prepared()) << "no longer reachable from stage 10";
+
+  GameCenter& session = GameCenter::Instance();
+  for (int kill = 0; kill < 4; ++kill) {
+    SCOPED_TRACE(kill);
+    archive->waitForDecodes();
+    const std::size_t decodes = archive->decodedSpriteCount();
+    mob->OnDamage(mob->hp);
+    Seconds(0.6);  // the explosion, then the next mob
+    ASSERT_FALSE(session.bDeadEnemy);
+    engine::SpritePtr shown = mob->avatorSR->sprite();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->prepared()) << shown->name() << " would be decoded by its first draw";
+    shown->pixels();
+    EXPECT_EQ(archive->decodedSpriteCount(), decodes) << "nothing was decoded for " << shown->name();
+  }
+
+  controller->ApplyBossGame();
+  ASSERT_TRUE(boss->object().activeInHierarchy());
+  EXPECT_EQ(Sprite(*boss), "mob_011");
+  EXPECT_TRUE(boss->avatorSR->sprite()->prepared());
+  EXPECT_TRUE(boss->silhouetteSR->sprite()->prepared());
 }
 
 TEST_F(EnemyTest, AHitSetsItsAnimatorParameterAndTheGauge) {
