@@ -70,6 +70,15 @@ SDL_Surface* BakedCopyCache::bake(SDL_Surface* source, const SDL_Rect& src, int 
   return out;
 }
 
+bool BakedCopyCache::mayStandIn(const SurfaceTexture& source, const SDL_Rect& part, int w, int h, SDL_Color tint,
+                                SDL_RendererFlip flip) {
+  const int sw = source.width(), sh = source.height();
+  const bool whole = part.x == 0 && part.y == 0 && part.w == sw && part.h == sh;
+  const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255 && flip == SDL_FLIP_NONE;
+  // At most three quarters of the picture's width and height.
+  return whole && plain && source.opaque() && w * 4 <= sw * 3 && h * 4 <= sh * 3;
+}
+
 SDL_Texture* BakedCopyCache::find(SDL_Renderer* renderer, const SurfaceTexture& source, const SDL_Rect* src, int w,
                                   int h, SDL_Color tint, SDL_RendererFlip flip) {
   if (!source.hasPixels() || w <= 0 || h <= 0) return nullptr;
@@ -78,14 +87,22 @@ SDL_Texture* BakedCopyCache::find(SDL_Renderer* renderer, const SurfaceTexture& 
           std::uint32_t(tint.r) << 24 | std::uint32_t(tint.g) << 16 | std::uint32_t(tint.b) << 8 | tint.a, int(flip)};
   auto it = entries_.find(key);
   if (it == entries_.end()) {
-    entries_.emplace(key, Entry{SurfaceTexture(), frame_, frame_});
+    entries_.emplace(key, Entry{SurfaceTexture(), frame_, frame_, frame_});
     return nullptr;
   }
   Entry& e = it->second;
+  if (e.lastUsed < frame_ - 1) e.drawnSince = frame_;
   e.lastUsed = frame_;
   if (!e.copy.hasPixels()) {
     // Baked only once it is seen again in a later frame, and while the budget allows.
     if (e.firstSeen == frame_ || pixels_ + std::int64_t(w) * h > budget_) return nullptr;
+    const bool large = std::int64_t(w) * h >= kLargeCopy;
+    if (large) {
+      auto last = lastLargeBake_.find(source.id());
+      if (last != lastLargeBake_.end() && frame_ - last->second < kSettleFrames &&
+          frame_ - e.drawnSince < kSettleFrames / 3)
+        return nullptr;
+    }
     SDL_Surface* pixels = source.readable(renderer);
     SDL_Surface* baked = pixels ? bake(pixels, part, w, h, tint, flip) : nullptr;
     if (!baked) return nullptr;
@@ -94,8 +111,17 @@ SDL_Texture* BakedCopyCache::find(SDL_Renderer* renderer, const SurfaceTexture& 
     e.copy.releaseAfterUpload();
     pixels_ += std::int64_t(w) * h;
     ++bakes_;
+    e.drawnSince = frame_;
+    if (large) lastLargeBake_[source.id()] = frame_;
   }
-  return e.copy.texture(renderer);
+  SDL_Texture* texture = e.copy.texture(renderer);
+  // Each copy lets its picture go once: a picture also drawn at another size every frame would
+  // otherwise be made again and again.
+  if (texture && !e.standsIn && frame_ - e.drawnSince >= kSettleFrames && mayStandIn(source, part, w, h, tint, flip)) {
+    e.standsIn = true;
+    if (source.letGo()) ++standIns_;
+  }
+  return texture;
 }
 
 void BakedCopyCache::nextFrame(int keepFrames) {
@@ -109,10 +135,12 @@ void BakedCopyCache::nextFrame(int keepFrames) {
       ++it;
     }
   }
+  std::erase_if(lastLargeBake_, [&](const auto& last) { return frame_ - last.second > kSettleFrames; });
 }
 
 void BakedCopyCache::clear() {
   entries_.clear();
+  lastLargeBake_.clear();
   pixels_ = 0;
 }
 

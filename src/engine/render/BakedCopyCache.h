@@ -13,6 +13,11 @@ namespace engine {
 // frames running is baked once into a copy of exactly that size and tint, which then draws as a
 // plain copy. Pictures whose size or tint changes every frame (a tween) are drawn directly. Copies
 // not drawn for a while are let go, and the copies together stay under a pixel budget.
+//
+// An opaque picture shown whole at well below its own size (a full-screen background of 1080 x
+// 1920 in a 540 x 960 window) is then drawn only from its copy: once the copy has been drawn for
+// kSettleFrames frames running, the full-size pixels and texture are let go (when the picture can
+// be made again), and made again only if it is ever drawn at another size (a new window size).
 class BakedCopyCache {
  public:
   explicit BakedCopyCache(std::int64_t pixelBudget = 12 * 1024 * 1024) : budget_(pixelBudget) {}
@@ -29,6 +34,13 @@ class BakedCopyCache {
   void clear();
   std::int64_t bakedPixels() const { return pixels_; }
   std::int64_t bakes() const { return bakes_; }
+  // How many full-size pictures were let go because a copy stands in for them.
+  std::int64_t standIns() const { return standIns_; }
+  static constexpr int kSettleFrames = 30;
+  // A copy at least this big is costly to make: after one of its picture was made at another size
+  // less than kSettleFrames ago, a new size waits kSettleFrames / 3 frames running (a slow tween of
+  // a big picture would otherwise make a copy every other frame).
+  static constexpr std::int64_t kLargeCopy = 256 * 256;
 
  private:
   struct Key {
@@ -44,15 +56,24 @@ class BakedCopyCache {
   struct Entry {
     SurfaceTexture copy;
     std::int64_t firstSeen = 0, lastUsed = 0;
+    // First frame of the current run of frames in which the copy was drawn.
+    std::int64_t drawnSince = 0;
+    bool standsIn = false;
   };
+  // The copy may stand in for the whole picture: opaque, untinted, unmirrored, well below its size.
+  static bool mayStandIn(const SurfaceTexture& source, const SDL_Rect& part, int w, int h, SDL_Color tint,
+                         SDL_RendererFlip flip);
   static SDL_Surface* bake(SDL_Surface* source, const SDL_Rect& src, int w, int h, SDL_Color tint,
                            SDL_RendererFlip flip);
 
   std::unordered_map<Key, Entry, KeyHash> entries_;
+  // Frame of the last large copy made of each picture.
+  std::unordered_map<std::uint64_t, std::int64_t> lastLargeBake_;
   std::int64_t frame_ = 0;
   std::int64_t pixels_ = 0;
   std::int64_t budget_;
   std::int64_t bakes_ = 0;
+  std::int64_t standIns_ = 0;
 };
 
 }  // namespace engine

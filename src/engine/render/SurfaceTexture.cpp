@@ -76,6 +76,14 @@ void SurfaceTexture::releaseAfterUpload(std::function<SDL_Surface*()> remake) {
   remake_ = std::move(remake);
 }
 
+bool SurfaceTexture::letGo() const {
+  if (!remake_) return false;
+  dropTexture();
+  if (surface_) SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+  return true;
+}
+
 void SurfaceTexture::freeView() const {
   if (view_) SDL_FreeSurface(view_);
   view_ = nullptr;

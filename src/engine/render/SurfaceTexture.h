@@ -46,6 +46,11 @@ class SurfaceTexture {
   // Lets the pixels go once a texture holds them. remake, when given, makes them again (an owned
   // surface of the same size) when they are needed later.
   void releaseAfterUpload(std::function<SDL_Surface*()> remake = {});
+  // Lets both the pixels and the texture go when they can be made again (see releaseAfterUpload),
+  // for a picture that is drawn only from a copy for now; false (nothing let go) otherwise.
+  bool letGo() const;
+  // A texture is kept (for some renderer).
+  bool holdsTexture() const { return texture_ != nullptr; }
 
  private:
   void dropTexture() const;

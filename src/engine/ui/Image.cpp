@@ -35,19 +35,20 @@ void Image::draw(CanvasPainter& cp, const UiNode& node) {
   if (rect.w <= 0 || rect.h <= 0) return;
   Color color = drawColor();
   Painter& p = cp.painter();
-  SDL_Texture* tex = sprite_ ? sprite_->texture(p.renderer()) : nullptr;
   if (sprite_ && preserveAspect_ && type_ != Type::Sliced)
     rect = ImageGeometry::fitAspect(rect, static_cast<float>(sprite_->width()), static_cast<float>(sprite_->height()));
 
   if (type_ == Type::Filled) {
-    drawFilled(cp, rect, tex);
+    drawFilled(cp, rect, sprite_ ? sprite_->texture(p.renderer()) : nullptr);
     return;
   }
   if (!sprite_) {
     p.fillRect(cp.toPixels(rect), color);
     return;
   }
-  if (!tex) return;
+  // The texture itself is left to the painter: a picture drawn from a scaled copy may have let
+  // its full-size texture go.
+  if (!sprite_->source().hasPixels()) return;
   if (type_ == Type::Sliced && sprite_->border().any()) {
     const auto& b = sprite_->border();
     // Borders follow the element's own scale, like the rest of it.

@@ -10,6 +10,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RendererRegistry.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 
 using namespace engine;
 
@@ -386,4 +387,101 @@ TEST_F(RenderSoftware, MirroredSpritesAreBakedOnceAndStayMirrored) {
     }
     EXPECT_EQ(rs.bakes().bakes(), ++bakes) << "one baked copy per mirroring";
   }
+}
+
+namespace {
+
+// An opaque square picture of soft gradients that is decoded again on demand, counting how often.
+struct CountedPicture {
+  explicit CountedPicture(int size) : size(size) {}
+  int size;
+  int loads = 0;
+  SpritePtr sprite = std::make_shared<const Sprite>("gradient", size, size, [this] {
+    ++loads;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x;
+        *p = SDL_MapRGBA(s->format, static_cast<Uint8>(x * 255 / (size - 1)), static_cast<Uint8>(y * 255 / (size - 1)),
+                         90, 255);
+      }
+    return s;
+  });
+};
+
+}  // namespace
+
+TEST_F(RenderSoftware, AnOpaquePictureShownSmallIsDrawnFromOneScaledCopyMadePerSize) {
+  // At 540 x 960 the 8-unit picture shows at 400 x 400, half its size, about the middle.
+  CountedPicture picture(800);
+  auto& sr = scene.createObject("backdrop").addComponent<SpriteRenderer>(picture.sprite);
+  const SurfaceTexture& full = picture.sprite->source();
+  const int xs[] = {75, 160, 270, 381, 464}, ys[] = {285, 370, 480, 591, 674};
+  auto sample = [&] {
+    std::vector<Rgb> out;
+    for (int y : ys)
+      for (int x : xs) out.push_back(pixel(x, y));
+    return out;
+  };
+  auto expectSame = [&](const std::vector<Rgb>& want, const char* what) {
+    std::vector<Rgb> got = sample();
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].r, want[i].r, 3) << what << " sample " << i;
+      EXPECT_NEAR(got[i].g, want[i].g, 3) << what << " sample " << i;
+      EXPECT_NEAR(got[i].b, want[i].b, 3) << what << " sample " << i;
+    }
+  };
+
+  frame();  // first sight: scaled from the full picture
+  const std::vector<Rgb> direct = sample();
+  EXPECT_EQ(rs.bakes().bakes(), 0);
+  EXPECT_TRUE(full.holdsTexture());
+  frame();
+  EXPECT_EQ(rs.bakes().bakes(), 1) << "seen again at the same size: one copy of that size";
+  expectSame(direct, "from the copy");
+  for (int f = 0; f < BakedCopyCache::kSettleFrames; ++f) frame();
+  EXPECT_EQ(rs.bakes().standIns(), 1);
+  EXPECT_FALSE(full.holdsTexture()) << "the full-size texture is let go";
+  EXPECT_EQ(full.surface(), nullptr) << "and so are its pixels";
+  expectSame(direct, "drawn from the copy alone");
+  EXPECT_EQ(picture.loads, 1);
+  EXPECT_EQ(rs.bakes().bakes(), 1) << "the copy is made once";
+
+  // A new window size: the picture is decoded again once and a copy of the new size made.
+  for (int f = 0; f < 2 + BakedCopyCache::kSettleFrames; ++f) {
+    eng.step(uitest::kFrame);
+    rs.render(renderer, 270, 480);
+  }
+  EXPECT_EQ(picture.loads, 2);
+  EXPECT_EQ(rs.bakes().bakes(), 2);
+  EXPECT_EQ(rs.bakes().standIns(), 2);
+  EXPECT_FALSE(full.holdsTexture());
+
+  // A size that changes slowly (a tween, a pixel every two or three frames) is drawn from the
+  // full picture: no copy every other frame, and the picture is decoded again once.
+  for (int f = 1; f <= 40; ++f) {
+    sr.object().transform().localScale = {1.0f - 0.001f * f, 1.0f - 0.001f * f, 1.0f};
+    frame();
+  }
+  EXPECT_LE(rs.bakes().bakes(), 2 + 40 / BakedCopyCache::kSettleFrames + 1) << "a copy at most every kSettleFrames";
+  EXPECT_EQ(picture.loads, 3);
+  EXPECT_TRUE(full.holdsTexture());
+  EXPECT_EQ(rs.bakes().standIns(), 2);
+}
+
+TEST_F(RenderSoftware, ABackgroundImageOfTheUiAlsoLetsItsFullSizeGo) {
+  // A 400-pixel picture in a box of 300 canvas units: 150 pixels at 540 x 960.
+  CountedPicture picture(400);
+  Object& canvas = uitest::canvasObject(scene);
+  Image& image = uitest::imageBox(canvas, "backdrop", 540, 960, 300, 300);
+  image.setSprite(picture.sprite);
+  for (int f = 0; f < 2 + BakedCopyCache::kSettleFrames; ++f) frame();
+  EXPECT_EQ(rs.bakes().standIns(), 1);
+  EXPECT_FALSE(picture.sprite->source().holdsTexture());
+  frame();
+  EXPECT_EQ(picture.loads, 1) << "drawing the image does not ask for the full texture again";
+  Rgb middle = pixel(270, 480);
+  EXPECT_NEAR(middle.r, 128, 4);
+  EXPECT_NEAR(middle.g, 128, 4);
+  EXPECT_NEAR(middle.b, 90, 3);
 }
