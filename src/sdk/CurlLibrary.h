@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/SharedLibrary.h"
+
 namespace sdk {
 
 // libcurl, opened the first time an http:// source is read: a start whose sources are all files
@@ -17,10 +19,6 @@ class CurlLibrary {
   // Opens the library file soname and looks up the functions; nullptr with the reason in error
   // when the file is missing or lacks one of them.
   static std::unique_ptr<CurlLibrary> open(const std::string& soname, std::string& error);
-
-  ~CurlLibrary();
-  CurlLibrary(const CurlLibrary&) = delete;
-  CurlLibrary& operator=(const CurlLibrary&) = delete;
 
   CURLcode (*globalInit)(long flags) = nullptr;
   CURLU* (*url)() = nullptr;
@@ -36,8 +34,8 @@ class CurlLibrary {
   const char* (*easyStrerror)(CURLcode code) = nullptr;
 
  private:
-  explicit CurlLibrary(void* handle) : handle_(handle) {}
-  void* handle_;
+  explicit CurlLibrary(std::unique_ptr<engine::SharedLibrary> library) : library_(std::move(library)) {}
+  std::unique_ptr<engine::SharedLibrary> library_;
 };
 
 }  // namespace sdk

@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,6 +96,22 @@ TEST_F(SdlFixture, ResizedWindowIsLetterboxedAndScreenshotsKeepTheCanvasShape) {
   png_test::RgbaPicture png = png_test::readRgbaFile(file);
   EXPECT_EQ(png.width, 540);
   EXPECT_EQ(png.height, 960);
+}
+
+// SDL_mixer is opened with the sound device, not at start: each half runs in a fresh process.
+TEST_F(SdlFixture, TheMixerLibraryIsLoadedOnlyWithSound) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto mixerLoaded = [] { return dlopen("libSDL2_mixer-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD) != nullptr; };
+  for (bool sound : {false, true}) {
+    SCOPED_TRACE(sound ? "with sound" : "without sound");
+    EXPECT_EXIT(
+        {
+          SdlBackend backend(eng, {.sound = sound});
+          backend.runFrame();
+          std::exit(mixerLoaded() == sound ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
 }
 
 TEST_F(SdlFixture, PacesFramesToTheTargetRate) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/backend/sdl/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -14,7 +15,11 @@ namespace {
 constexpr int kChannels = 32;
 constexpr int kMostChannels = 128;
 
-void releaseChunk(void* chunk) { Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk)); }
+// A chunk exists only once the library is open, and the library stays open.
+void releaseChunk(void* chunk) {
+  std::string unused;
+  if (const MixerLibrary* mix = MixerLibrary::shared(unused)) mix->freeChunk(static_cast<Mix_Chunk*>(chunk));
+}
 int mixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
 // A machine with no sound card and no sound server (a container, a CI box): probing the drivers
@@ -36,23 +41,30 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open() {
     log::warning("no sound: this machine has no sound card or sound server; playing silently");
     return nullptr;
   }
+  std::string why;
+  const MixerLibrary* mix = MixerLibrary::shared(why);
+  if (!mix) {
+    log::warning("no sound: " + why);
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::warning(std::string("no sound: ") + SDL_GetError());
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (mix->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     log::warning(std::string("no sound: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice());
+  return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(*mix));
 }
 
-MixerAudioDevice::MixerAudioDevice() : channelVoice_(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)), 0) {}
+MixerAudioDevice::MixerAudioDevice(const MixerLibrary& mix)
+    : mix_(mix), channelVoice_(static_cast<std::size_t>(mix.allocateChannels(kChannels)), 0) {}
 
 MixerAudioDevice::~MixerAudioDevice() {
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
+  mix_.haltChannel(-1);
+  mix_.closeAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -60,7 +72,7 @@ Mix_Chunk* MixerAudioDevice::chunkFor(const AudioClip& clip) {
   if (clip.deviceData()) return static_cast<Mix_Chunk*>(clip.deviceData());
   if (clip.data().empty()) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(clip.data().data(), static_cast<int>(clip.data().size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  Mix_Chunk* chunk = rw ? mix_.loadWavRw(rw, 1) : nullptr;
   if (!chunk) {
     log::warning("cannot play sound " + clip.name() + ": " + Mix_GetError());
     return nullptr;
@@ -72,18 +84,18 @@ Mix_Chunk* MixerAudioDevice::chunkFor(const AudioClip& clip) {
 int MixerAudioDevice::play(const AudioClip& clip, float volume, bool loop) {
   Mix_Chunk* chunk = chunkFor(clip);
   if (!chunk) return 0;
-  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  int channel = mix_.playChannel(-1, chunk, loop ? -1 : 0);
   if (channel < 0 && static_cast<int>(channelVoice_.size()) < kMostChannels) {
     // Every channel busy: a busy battle is louder than planned, make room rather than drop the sound.
-    channelVoice_.resize(static_cast<std::size_t>(Mix_AllocateChannels(static_cast<int>(channelVoice_.size()) * 2)), 0);
-    channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    channelVoice_.resize(static_cast<std::size_t>(mix_.allocateChannels(static_cast<int>(channelVoice_.size()) * 2)), 0);
+    channel = mix_.playChannel(-1, chunk, loop ? -1 : 0);
   }
   if (channel < 0) {
     log::debug("no free sound channel for " + clip.name());
     return 0;
   }
-  Mix_Volume(channel, mixerVolume(volume));
-  if (paused_) Mix_Pause(channel);
+  mix_.volume(channel, mixerVolume(volume));
+  if (paused_) mix_.pause(channel);
   int voice = nextVoice_++;
   channelVoice_[static_cast<std::size_t>(channel)] = voice;
   return voice;
@@ -98,24 +110,24 @@ int MixerAudioDevice::channelOf(int voice) const {
 void MixerAudioDevice::stop(int voice) {
   int channel = channelOf(voice);
   if (channel < 0) return;
-  Mix_HaltChannel(channel);
+  mix_.haltChannel(channel);
   channelVoice_[static_cast<std::size_t>(channel)] = 0;
 }
 
 bool MixerAudioDevice::isPlaying(int voice) const {
   int channel = channelOf(voice);
-  return channel >= 0 && Mix_Playing(channel) != 0;
+  return channel >= 0 && mix_.playing(channel) != 0;
 }
 
 void MixerAudioDevice::setVolume(int voice, float volume) {
   int channel = channelOf(voice);
-  if (channel >= 0) Mix_Volume(channel, mixerVolume(volume));
+  if (channel >= 0) mix_.volume(channel, mixerVolume(volume));
 }
 
 void MixerAudioDevice::setPaused(bool paused) {
   paused_ = paused;
-  if (paused) Mix_Pause(-1);
-  else Mix_Resume(-1);
+  if (paused) mix_.pause(-1);
+  else mix_.resume(-1);
 }
 
 }  // namespace engine

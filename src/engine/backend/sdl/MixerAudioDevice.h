@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class MixerLibrary;
+
 // Sound through SDL_mixer: each voice on a mixer channel, clips decoded to the device's format on
 // first play and kept with the clip.
 class MixerAudioDevice : public AudioDevice {
@@ -25,10 +27,11 @@ class MixerAudioDevice : public AudioDevice {
   void setPaused(bool paused) override;
 
  private:
-  MixerAudioDevice();
+  explicit MixerAudioDevice(const MixerLibrary& mix);
   Mix_Chunk* chunkFor(const AudioClip& clip);
   int channelOf(int voice) const;
 
+  const MixerLibrary& mix_;
   // The voice number on each mixer channel (0: none of ours).
   std::vector<int> channelVoice_;
   int nextVoice_ = 1;
