@@ -33,10 +33,9 @@ std::vector<std::uint8_t> png(cairo_surface_t* surface) {
   const int stride = cairo_image_surface_get_stride(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
 
-  // Scanlines of straight RGBA, each behind its filter byte. Paeth filtering against the row
-  // above compresses the smooth gradients of the art well.
+  // Straight RGBA rows.
   const std::size_t row = static_cast<std::size_t>(w) * 4;
-  std::vector<std::uint8_t> raw(row * h), filtered((row + 1) * h);
+  std::vector<std::uint8_t> raw(row * h);
   for (int y = 0; y < h; ++y) {
     const auto* src = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
     std::uint8_t* dst = raw.data() + row * y;
@@ -56,23 +55,27 @@ std::vector<std::uint8_t> png(cairo_surface_t* surface) {
       dst[4 * x + 3] = static_cast<std::uint8_t>(a);
     }
   }
-  for (int y = 0; y < h; ++y) {
-    const std::uint8_t* cur = raw.data() + row * y;
-    const std::uint8_t* up = y > 0 ? cur - row : nullptr;
-    std::uint8_t* out = filtered.data() + (row + 1) * y;
-    out[0] = 4;
-    for (std::size_t i = 0; i < row; ++i) {
-      int a = i >= 4 ? cur[i - 4] : 0, b = up ? up[i] : 0, c = (up && i >= 4) ? up[i - 4] : 0;
-      int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-      int pred = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
-      out[1 + i] = static_cast<std::uint8_t>(cur[i] - pred);
+  // Every row behind the same filter byte: none (0), the pixel to the left (1) or the one above
+  // (2), whichever packs the picture smallest. Paeth filtering packs this art's flat areas and hard
+  // edges no smaller, and undoing it costs the game's decoder more than twice the work per pixel.
+  std::vector<std::uint8_t> filtered((row + 1) * h), packed;
+  for (std::uint8_t filter : {0, 1, 2}) {
+    for (int y = 0; y < h; ++y) {
+      const std::uint8_t* cur = raw.data() + row * y;
+      std::uint8_t* out = filtered.data() + (row + 1) * y;
+      out[0] = filter;
+      for (std::size_t i = 0; i < row; ++i) {
+        const int predicted = filter == 1 ? (i >= 4 ? cur[i - 4] : 0) : filter == 2 ? (y > 0 ? cur[i - row] : 0) : 0;
+        out[1 + i] = static_cast<std::uint8_t>(cur[i] - predicted);
+      }
     }
+    uLongf size = compressBound(static_cast<uLong>(filtered.size()));
+    std::vector<std::uint8_t> candidate(size);
+    if (compress2(candidate.data(), &size, filtered.data(), static_cast<uLong>(filtered.size()), 6) != Z_OK)
+      throw std::runtime_error("PNG compression failed");
+    candidate.resize(size);
+    if (packed.empty() || candidate.size() < packed.size()) packed = std::move(candidate);
   }
-  uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));
-  std::vector<std::uint8_t> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()), 6) != Z_OK)
-    throw std::runtime_error("PNG compression failed");
-  packed.resize(packedSize);
 
   std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   auto chunk = [&](const char* type, const std::vector<std::uint8_t>& body) {
