@@ -175,9 +175,15 @@ AudioClipPtr AssetArchive::clip(const std::string& name) const {
   std::lock_guard lock(mutex_);
   auto& slot = loadedClips_[name];
   if (!slot) {
-    auto bytes = reader_->read(it->second.file);
-    if (std::string problem = checkWavEntry(bytes); !problem.empty()) throw AssetArchiveError(path_, it->second.file, problem);
-    slot = std::make_shared<const AudioClip>(name, std::move(bytes), it->second.seconds);
+    // Read and checked on first use; the reader, not the archive, is held, as for the sprites.
+    slot = std::make_shared<const AudioClip>(
+        name, it->second.seconds,
+        [reader = reader_, file = it->second.file] {
+          auto bytes = reader->read(file);
+          if (std::string problem = checkWavEntry(bytes); !problem.empty())
+            throw AssetArchiveError(reader->path(), file, problem);
+          return bytes;
+        });
   }
   return slot;
 }

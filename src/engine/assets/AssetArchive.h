@@ -37,7 +37,7 @@ struct AssetArchiveLimits {
 //                    "fonts":   {"ui": "fonts/....ttf"}}
 //   sprites/*.png, audio/*.wav, fonts/*.ttf
 // Opening checks the directory: the manifest, every entry it lists present, the sizes within the
-// limits; the font is read. Pictures and sounds are read only when first asked for, and checked
+// limits; the font is read. Pictures and sounds are read only when first used, and checked
 // then (the zip's CRC, the PNG or WAV header, the picture's size against the manifest and the
 // largest size the game draws) before anything decodes them; a damaged one throws
 // AssetArchiveError at that point.
@@ -70,7 +70,8 @@ class AssetArchive : public std::enable_shared_from_this<AssetArchive> {
   // Starts decoding these pictures on a worker and keeps them among the recent ones, so that
   // showing them later costs no decode (the next mobs). Unknown names are skipped.
   void prefetch(const std::vector<std::string>& names) const;
-  // The sound of that name, read and checked on first ask; null when the archive has none.
+  // The sound of that name; its file is read and checked on first use (AudioClip::data), which
+  // throws AssetArchiveError when it is damaged. Null when the archive has none.
   AudioClipPtr clip(const std::string& name) const;
   // The font file of that role ("ui"), for SDL_ttf (TTF_OpenFontRW over SDL_RWFromConstMem); the
   // bytes live as long as the archive. Null when the archive has none.

@@ -102,6 +102,44 @@ TEST_F(ArchiveFixture, PicturesAreDecodedOnFirstAskAndKept) {
   EXPECT_EQ(archive->decodedSpriteCount(), 1u) << "absent names are not cached as entries";
 }
 
+TEST_F(ArchiveFixture, SoundsAreReadOnFirstUseAndAFileLetGoIsReadAgain) {
+  Archive a = Archive::standard();
+  const Bytes beep = a.entries.at("audio/beep.wav");
+  a.entries["audio/mob_boom.wav"] = textBytes("OggS........");
+  a.write(file);
+  auto archive = AssetArchive::open(file);
+
+  AudioClipPtr clip = archive->clip("beep");
+  ASSERT_TRUE(clip);
+  EXPECT_FALSE(clip->hasData()) << "asking reads nothing";
+  EXPECT_FLOAT_EQ(clip->seconds(), 0.25f) << "the length is known before the file is read";
+  EXPECT_EQ(clip->data(), beep);
+  EXPECT_TRUE(clip->hasData());
+  clip->dropData();
+  EXPECT_FALSE(clip->hasData());
+  clip->warm();
+  EXPECT_TRUE(clip->hasData());
+  EXPECT_EQ(clip->data(), beep) << "read again after it was let go";
+  EXPECT_EQ(archive->clip("beep").get(), clip.get()) << "one clip per name";
+
+  // A damaged sound is found when it is first used, not when it is asked for.
+  AudioClipPtr damaged = archive->clip("mob_boom");
+  ASSERT_TRUE(damaged);
+  try {
+    damaged->data();
+    FAIL() << "a damaged sound was read";
+  } catch (const AssetArchiveError& e) {
+    EXPECT_EQ(e.entry(), "audio/mob_boom.wav");
+    EXPECT_NE(e.problem().find("not a WAV"), std::string::npos) << e.what();
+  }
+
+  // A clip made from bytes in hand has nothing to read them again from: it keeps them.
+  AudioClip own("own", beep, 0.25f);
+  own.dropData();
+  EXPECT_TRUE(own.hasData());
+  EXPECT_EQ(own.data(), beep);
+}
+
 namespace {
 struct DamageCase {
   const char* label;
@@ -215,7 +253,7 @@ TEST_P(DamagedArchive, FailsWithAnErrorNamingTheFileAndTheProblem) {
     auto archive = AssetArchive::open(file);
     ASSERT_TRUE(*c.firstRead) << "a damaged archive was accepted";
     if (archive->hasSprite(c.firstRead)) archive->sprite(c.firstRead)->pixels();
-    else archive->clip(c.firstRead);
+    else archive->clip(c.firstRead)->data();
     FAIL() << "a damaged entry was read";
   } catch (const AssetArchiveError& e) {
     EXPECT_EQ(e.archivePath(), file.string());

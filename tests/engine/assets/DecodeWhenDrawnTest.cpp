@@ -50,7 +50,15 @@ std::vector<Drawer> drawers() {
 struct DecodeFixture : ::testing::Test {
   TempDir dir;
   std::filesystem::path file = dir.path / "newbundle";
-  void SetUp() override { Archive::withSprites(4).write(file); }
+  void SetUp() override {
+    Archive a = Archive::withSprites(4);
+    Archive sounds = Archive::standard();
+    auto m = a.manifest();
+    m["audio"]["beep"] = sounds.manifest()["audio"]["beep"];
+    a.entries["audio/beep.wav"] = sounds.entries.at("audio/beep.wav");
+    a.setManifest(m);
+    a.write(file);
+  }
 };
 
 }  // namespace
@@ -130,11 +138,13 @@ TEST_F(DecodeFixture, CheckingASceneFileDecodesNothingAndLoadingItDecodesWhatItD
     {"name": "shown", "components": [{"type": "SpriteRenderer", "sprite": "s0"}]},
     {"name": "ui", "components": [{"type": "Image", "sprite": "s1"}]},
     {"name": "hidden", "active": false, "components": [{"type": "SpriteRenderer", "sprite": "s2"}]},
-    {"name": "sparks", "components": [{"type": "ParticleBurst", "sprite": "s3"}]}]})");
+    {"name": "sparks", "components": [{"type": "ParticleBurst", "sprite": "s3"}]},
+    {"name": "speaker", "components": [{"type": "AudioSource", "clip": "beep"}]}]})");
 
   fx.library->check("s");
   archive->waitForDecodes();
   EXPECT_EQ(archive->decodedSpriteCount(), 0u) << "a check builds the file into a scene that never runs";
+  EXPECT_FALSE(archive->clip("beep")->hasData()) << "nor is a sound read";
 
   fx.load("s");
   archive->waitForDecodes();

@@ -13,6 +13,7 @@
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/assets/AssetArchive.h"
 #include "engine/assets/AssetsTestArchive.h"
 
 using namespace engine;
@@ -148,6 +149,27 @@ TEST_F(SdlFixture, SoundGoesThroughTheMixerAndIsStillRecorded) {
   source.stop();
   EXPECT_FALSE(source.isPlaying());
   EXPECT_EQ(automation.soundLog(), std::vector<std::string>{"mob_comes"});
+}
+
+TEST_F(SdlFixture, AClipTheMixerHoldsLetsItsFileGoAndStillPlays) {
+  auto& automation = eng.service<Automation>();
+  assets_test::TempDir dir;
+  assets_test::Archive::standard().write(dir.path / "newbundle");
+  auto archive = AssetArchive::open(dir.path / "newbundle");
+  SdlBackend backend(eng, {.sound = true});
+  ASSERT_EQ(dynamic_cast<SilentAudioDevice*>(&eng.service<AudioSystem>().device()), nullptr) << "the dummy sound driver opens";
+  AudioClipPtr clip = archive->clip("beep");
+  AudioSource& source = scene.createObject("speaker").addComponent<AudioSource>();
+  source.setClip(clip);
+  source.play();
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_FALSE(clip->hasData()) << "the mixer's chunk holds the sound, the file is not kept beside it";
+  source.stop();
+  source.play();
+  EXPECT_TRUE(source.isPlaying()) << "plays again from the chunk";
+  EXPECT_FALSE(clip->hasData());
+  EXPECT_FALSE(clip->data().empty()) << "read again when asked";
+  EXPECT_EQ(automation.soundLog(), (std::vector<std::string>{"beep", "beep"}));
 }
 
 TEST_F(SdlFixture, ClosingTheWindowLeavesTheEngineSilentNotBroken) {

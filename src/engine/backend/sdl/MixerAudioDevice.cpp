@@ -70,14 +70,18 @@ MixerAudioDevice::~MixerAudioDevice() {
 
 Mix_Chunk* MixerAudioDevice::chunkFor(const AudioClip& clip) {
   if (clip.deviceData()) return static_cast<Mix_Chunk*>(clip.deviceData());
-  if (clip.data().empty()) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(clip.data().data(), static_cast<int>(clip.data().size()));
+  // Read now when not read yet; a damaged file throws the archive's error from here.
+  const std::vector<std::uint8_t>& file = clip.data();
+  if (file.empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
   Mix_Chunk* chunk = rw ? mix_.loadWavRw(rw, 1) : nullptr;
   if (!chunk) {
     log::warning("cannot play sound " + clip.name() + ": " + Mix_GetError());
     return nullptr;
   }
   clip.setDeviceData(chunk, &releaseChunk);
+  // The chunk holds the sound in the device's own format: the file is not kept beside it.
+  clip.dropData();
   return chunk;
 }
 

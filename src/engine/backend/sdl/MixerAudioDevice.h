@@ -11,7 +11,7 @@ namespace engine {
 class MixerLibrary;
 
 // Sound through SDL_mixer: each voice on a mixer channel, clips decoded to the device's format on
-// first play and kept with the clip.
+// first play and kept with the clip, which then lets its encoded file go.
 class MixerAudioDevice : public AudioDevice {
  public:
   // Opens the sound device; null (with a warning in the log) when there is none.
