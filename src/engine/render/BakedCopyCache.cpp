@@ -79,7 +79,7 @@ bool BakedCopyCache::mayStandIn(const SurfaceTexture& source, const SDL_Rect& pa
   return whole && plain && source.opaque() && w * 4 <= sw * 3 && h * 4 <= sh * 3;
 }
 
-SDL_Texture* BakedCopyCache::find(SDL_Renderer* renderer, const SurfaceTexture& source, const SDL_Rect* src, int w,
+const SurfaceTexture* BakedCopyCache::find(SDL_Renderer* renderer, const SurfaceTexture& source, const SDL_Rect* src, int w,
                                   int h, SDL_Color tint, SDL_RendererFlip flip) {
   if (!source.hasPixels() || w <= 0 || h <= 0) return nullptr;
   SDL_Rect part = src ? *src : SDL_Rect{0, 0, source.width(), source.height()};
@@ -114,14 +114,14 @@ SDL_Texture* BakedCopyCache::find(SDL_Renderer* renderer, const SurfaceTexture& 
     e.drawnSince = frame_;
     if (large) lastLargeBake_[source.id()] = frame_;
   }
-  SDL_Texture* texture = e.copy.texture(renderer);
+  if (!e.copy.texture(renderer)) return nullptr;
   // Each copy lets its picture go once: a picture also drawn at another size every frame would
   // otherwise be made again and again.
-  if (texture && !e.standsIn && frame_ - e.drawnSince >= kSettleFrames && mayStandIn(source, part, w, h, tint, flip)) {
+  if (!e.standsIn && frame_ - e.drawnSince >= kSettleFrames && mayStandIn(source, part, w, h, tint, flip)) {
     e.standsIn = true;
     if (source.letGo()) ++standIns_;
   }
-  return texture;
+  return &e.copy;
 }
 
 void BakedCopyCache::nextFrame(int keepFrames) {

@@ -25,9 +25,9 @@ class BakedCopyCache {
   BakedCopyCache(const BakedCopyCache&) = delete;
   BakedCopyCache& operator=(const BakedCopyCache&) = delete;
 
-  // The baked texture for part src (null: all) of source at w x h pixels tinted by tint and
-  // mirrored by flip, or null when the original is to be drawn this time.
-  SDL_Texture* find(SDL_Renderer* renderer, const SurfaceTexture& source, const SDL_Rect* src, int w, int h,
+  // The baked copy (texture made) of part src (null: all) of source at w x h pixels tinted by tint
+  // and mirrored by flip, or null when the original is to be drawn this time.
+  const SurfaceTexture* find(SDL_Renderer* renderer, const SurfaceTexture& source, const SDL_Rect* src, int w, int h,
                     SDL_Color tint, SDL_RendererFlip flip = SDL_FLIP_NONE);
   // Starts the next frame; lets go of copies unused for keepFrames.
   void nextFrame(int keepFrames = 90);

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/render/BakedCopyCache.h"
+#include "engine/render/PixelBlend.h"
+#include "engine/render/RendererRegistry.h"
 
 namespace engine {
 
@@ -15,13 +17,38 @@ Painter::Painter(SDL_Renderer* renderer, const SDL_Rect& viewport, BakedCopyCach
     : renderer_(renderer), viewport_(viewport), bakes_(bakes) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (software_ && SDL_GetRenderTarget(renderer_) == nullptr) {
+    SDL_Surface* target = RendererRegistry::softwareTarget(renderer_);
+    if (PixelBlend::canDrawOnto(target)) target_ = target;
+  }
   SDL_RenderSetViewport(renderer_, &viewport_);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 Painter::~Painter() { SDL_RenderSetClipRect(renderer_, nullptr); }
 
-void Painter::setClip(const SDL_Rect* clip) { SDL_RenderSetClipRect(renderer_, clip); }
+void Painter::setClip(const SDL_Rect* clip) {
+  SDL_RenderSetClipRect(renderer_, clip);
+  clipped_ = clip != nullptr;
+  if (clip) clip_ = *clip;
+}
+
+bool Painter::drawDirect(const SDL_Surface* pixels, const SDL_Rect& from, const SDL_Rect& at, Uint8 alpha, bool copy) {
+  if (!target_ || !PixelBlend::canDraw(pixels)) return false;
+  if (sdlPending_) {
+    SDL_RenderFlush(renderer_);
+    sdlPending_ = false;
+  }
+  // The clip is relative to the viewport, and nothing lands outside the viewport.
+  SDL_Rect clip = clipped_ ? clip_ : SDL_Rect{0, 0, viewport_.w, viewport_.h};
+  clip.x += viewport_.x;
+  clip.y += viewport_.y;
+  if (SDL_IntersectRect(&clip, &viewport_, &clip))
+    PixelBlend::draw(target_, clip, pixels, from, viewport_.x + at.x, viewport_.y + at.y, alpha, copy);
+  ++drawCalls_;
+  ++directDraws_;
+  return true;
+}
 
 void Painter::fill(Color color) {
   SDL_FRect all{0, 0, static_cast<float>(viewport_.w), static_cast<float>(viewport_.h)};
@@ -29,6 +56,7 @@ void Painter::fill(Color color) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRectF(renderer_, &all);
+  sdlPending_ = true;
   ++drawCalls_;
 }
 
@@ -38,6 +66,7 @@ void Painter::fillRect(const SDL_FRect& rect, Color color) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRectF(renderer_, &rect);
+  sdlPending_ = true;
   ++drawCalls_;
 }
 
@@ -53,27 +82,42 @@ void Painter::texture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect
     SDL_RenderCopyF(renderer_, texture, src, &dst);
   else
     SDL_RenderCopyExF(renderer_, texture, src, &dst, angle, center, flip);
+  sdlPending_ = true;
   ++drawCalls_;
 }
 
 void Painter::texture(const SurfaceTexture& source, const SDL_Rect* src, const SDL_FRect& dst, Color color,
                       double angle, const SDL_FPoint* center, SDL_RendererFlip flip) {
   if (!source.hasPixels()) return;
-  if (bakes_ && software_ && angle == 0.0) {
+  if (software_ && angle == 0.0) {
     SDL_Color c = toSdlColor(color);
     if (c.a == 0) return;
     int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
     SDL_Rect at{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0, static_cast<int>(std::lround(dst.y + dst.h)) - y0};
-    int sw = src ? src->w : source.width(), sh = src ? src->h : source.height();
-    bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
-    if (at.w > 0 && at.h > 0 && (tinted || flip != SDL_FLIP_NONE || at.w != sw || at.h != sh)) {
-      if (SDL_Texture* baked = bakes_->find(renderer_, source, src, at.w, at.h, c, flip)) {
-        SDL_SetTextureColorMod(baked, 255, 255, 255);
-        SDL_SetTextureAlphaMod(baked, 255);
-        SDL_SetTextureBlendMode(baked, source.opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(renderer_, baked, nullptr, &at);
-        ++drawCalls_;
-        return;
+    SDL_Rect part = src ? *src : SDL_Rect{0, 0, source.width(), source.height()};
+    bool tinted = c.r != 255 || c.g != 255 || c.b != 255;
+    bool ownSize = at.w == part.w && at.h == part.h;
+    if (at.w > 0 && at.h > 0) {
+      if (bakes_ && (tinted || c.a != 255 || flip != SDL_FLIP_NONE || !ownSize)) {
+        if (const SurfaceTexture* copy = bakes_->find(renderer_, source, src, at.w, at.h, c, flip)) {
+          const bool opaque = source.opaque() && c.a == 255;
+          if (target_ && drawDirect(copy->readable(renderer_), SDL_Rect{0, 0, at.w, at.h}, at, 255, opaque)) return;
+          SDL_Texture* baked = copy->texture(renderer_);
+          SDL_SetTextureColorMod(baked, 255, 255, 255);
+          SDL_SetTextureAlphaMod(baked, 255);
+          SDL_SetTextureBlendMode(baked, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+          SDL_RenderCopy(renderer_, baked, nullptr, &at);
+          sdlPending_ = true;
+          ++drawCalls_;
+          return;
+        }
+      }
+      // At its own size and colour, only faded: straight into the target's pixels. Pixels kept in
+      // memory (text) need no texture at all.
+      if (target_ && ownSize && !tinted && flip == SDL_FLIP_NONE) {
+        SDL_Surface* pixels = source.surface();
+        if (!pixels && source.texture(renderer_)) pixels = source.readable(renderer_);
+        if (pixels && drawDirect(pixels, part, at, c.a, source.opaque())) return;
       }
     }
   }
@@ -88,6 +132,7 @@ void Painter::triangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertic
   }
   if (!texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+  sdlPending_ = true;
   ++drawCalls_;
 }
 

@@ -38,7 +38,8 @@ class Painter {
   void texture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color color,
                double angle = 0.0, const SDL_FPoint* center = nullptr, SDL_RendererFlip flip = SDL_FLIP_NONE,
                bool opaque = false);
-  // The same for pictures kept in memory, which the software renderer may draw from a baked copy.
+  // The same for pictures kept in memory, which the software renderer may draw from a baked copy,
+  // and which are drawn straight into its pixels when shown at their own size (see PixelBlend).
   void texture(const SurfaceTexture& source, const SDL_Rect* src, const SDL_FRect& dst, Color color,
                double angle = 0.0, const SDL_FPoint* center = nullptr, SDL_RendererFlip flip = SDL_FLIP_NONE);
   bool software() const { return software_; }
@@ -46,13 +47,26 @@ class Painter {
   void triangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices);
 
   int drawCalls() const { return drawCalls_; }
+  // How many of them went straight into the target's pixels.
+  int directDraws() const { return directDraws_; }
 
  private:
+  // Draws part from of pixels with its top left at `at` (viewport pixels) straight into the
+  // target; false when that cannot be done here.
+  bool drawDirect(const SDL_Surface* pixels, const SDL_Rect& from, const SDL_Rect& at, Uint8 alpha, bool copy);
+
   SDL_Renderer* renderer_;
   SDL_Rect viewport_;
   BakedCopyCache* bakes_;
   bool software_ = false;
+  // The software renderer's pixels when pictures may be drawn into them directly.
+  SDL_Surface* target_ = nullptr;
+  // SDL may hold draws back in a queue: flushed before drawing into its pixels.
+  bool sdlPending_ = false;
+  bool clipped_ = false;
+  SDL_Rect clip_{};
   int drawCalls_ = 0;
+  int directDraws_ = 0;
 };
 
 }  // namespace engine

@@ -114,6 +114,7 @@ void RenderSystem::render(SDL_Renderer* renderer, const SDL_Rect& viewport) {
   }
 
   last_.drawCalls = painter.drawCalls();
+  last_.directDraws = painter.directDraws();
   last_.textRasterizations = text_.rasterizations() - rastersBefore;
   ++frames_;
   if (frames_ % 30 == 0) text_.collect(frames_);

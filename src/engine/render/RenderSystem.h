@@ -43,6 +43,8 @@ class RenderSystem : public EngineService {
 
   struct FrameStats {
     int drawCalls = 0;
+    // Of those, pictures drawn straight into a software renderer's pixels.
+    int directDraws = 0;
     int sprites = 0;
     int graphics = 0;
     std::int64_t textRasterizations = 0;  // during this frame

@@ -17,6 +17,12 @@ class RendererRegistry {
   static void forget(SDL_Renderer* renderer);
   // True while the renderer of that generation has not been forgotten.
   static bool alive(SDL_Renderer* renderer, std::uint64_t generation);
+  // Tells which surface a renderer made by SDL_CreateSoftwareRenderer draws into, so that pictures
+  // can be drawn into its pixels directly (see PixelBlend).
+  static void setSoftwareTarget(SDL_Renderer* renderer, SDL_Surface* surface);
+  // The pixels a software renderer draws into: the surface told above, or for a window's software
+  // renderer the window's own surface (which is where that renderer draws); null otherwise.
+  static SDL_Surface* softwareTarget(SDL_Renderer* renderer);
 };
 
 }  // namespace engine

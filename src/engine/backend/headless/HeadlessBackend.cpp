@@ -13,6 +13,8 @@ HeadlessBackend::HeadlessBackend(Engine& engine, const HeadlessOptions& options)
                        std::to_string(options.width) + " x " + std::to_string(options.height));
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, kPicturePixelFormat);
   if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  // Pictures may be drawn straight into the surface's pixels.
+  if (renderer_) RendererRegistry::setSoftwareTarget(renderer_, surface_);
   if (!renderer_) {
     std::string why = SDL_GetError();
     if (surface_) SDL_FreeSurface(surface_);
