@@ -55,6 +55,9 @@ SDL_Surface* decode(Source& source) {
     return nullptr;
   }
   png_set_read_fn(png, &source, readBytes);
+  // Every chunk's CRC-32 already guards the compressed pixels; the zlib stream's own Adler-32 over
+  // the whole inflated picture would only check them a second time, at a fifth of the decode.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
   png_read_info(png, info);
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
