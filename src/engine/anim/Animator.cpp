@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LentVector.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
@@ -192,17 +193,19 @@ void Animator::notify(HookKind kind, int state) {
     if (!running()) return;
     call(*l);
   }
-  std::vector<Handle<Component>> listeners;
+  LentVector<Handle<Component>> listeners(listenerScratch_);
   for (const auto& c : object().components())
     if (c.get() != this && c->isActiveAndEnabled() && dynamic_cast<AnimatorStateListener*>(c.get()))
-      listeners.emplace_back(c.get());
-  for (auto& h : listeners) {
+      listeners->emplace_back(c.get());
+  for (auto& h : *listeners) {
     if (!running()) return;
     Component* c = h.get();
     if (c && c->isActiveAndEnabled()) call(*dynamic_cast<AnimatorStateListener*>(c));
   }
-  std::vector<Hook> hooks = hooks_;
-  for (const Hook& hook : hooks) {
+  // A hook may add or remove hooks: the round runs over the list as it was.
+  LentVector<Hook> hooks(hookScratch_);
+  hooks->assign(hooks_.begin(), hooks_.end());
+  for (const Hook& hook : *hooks) {
     if (!running()) return;
     if (hook.kind != kind) continue;
     // Removed by an earlier hook of this round.
@@ -218,11 +221,11 @@ void Animator::notifyEvent(const StateEvent& event) {
     if (!running()) return;
     l->onAnimationEvent(*this, event.name);
   }
-  std::vector<Handle<Component>> listeners;
+  LentVector<Handle<Component>> listeners(listenerScratch_);
   for (const auto& c : object().components())
     if (c.get() != this && c->isActiveAndEnabled() && dynamic_cast<AnimatorStateListener*>(c.get()))
-      listeners.emplace_back(c.get());
-  for (auto& h : listeners) {
+      listeners->emplace_back(c.get());
+  for (auto& h : *listeners) {
     if (!running()) return;
     Component* c = h.get();
     if (c && c->isActiveAndEnabled()) dynamic_cast<AnimatorStateListener*>(c)->onAnimationEvent(*this, event.name);

@@ -126,6 +126,9 @@ class Animator : public Cloneable<Animator> {
   float pendingPlayTime_ = 0.0f;
   std::vector<Hook> hooks_;
   int nextHookId_ = 1;
+  // Lent to each round of calls (see LentVector): no allocation per state change.
+  std::vector<Handle<Component>> listenerScratch_;
+  std::vector<Hook> hookScratch_;
   std::unordered_map<std::string, Handle<Object>> targets_;
   std::vector<std::string> missingTargets_;  // already reported
   AnimatorSystem* system_ = nullptr;

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/core/Invariant.h"
+#include "engine/core/LentVector.h"
+#include "engine/core/Log.h"
 #include "engine/core/RunningWork.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/TriggerCollider.h"
@@ -15,14 +16,6 @@ namespace {
 constexpr int kMaxStepsPerFrame = 64;
 // Game deltas and the fixed step are floats; a frame of exactly one step must not come out short.
 constexpr double kStepSlack = 1e-6;
-
-struct Entry {
-  std::uint64_t id;
-  TriggerCollider* collider;
-  const Object* object;
-  const Body2D* body;
-  TriggerShape shape;
-};
 
 bool takesPart(const TriggerCollider& c, std::uint64_t id) {
   return c.contactId() == id && c.isActiveAndEnabled() && !c.object().destroying();
@@ -76,11 +69,11 @@ void PhysicsWorld::simulate(float dt) {
   ++steps_;
   compact();
   moveBodies(dt);
-  std::vector<ContactKey> now = findOverlaps();
-  std::vector<ContactKey> begun;
-  std::set_difference(now.begin(), now.end(), contacts_.begin(), contacts_.end(), std::back_inserter(begun));
-  contacts_ = std::move(now);
-  for (const ContactKey& key : begun) report(key);
+  findOverlaps();
+  LentVector<ContactKey> begun(begun_);
+  std::set_difference(overlaps_.begin(), overlaps_.end(), contacts_.begin(), contacts_.end(), std::back_inserter(*begun));
+  contacts_.swap(overlaps_);
+  for (const ContactKey& key : *begun) report(key);
   compact();
 }
 
@@ -95,29 +88,27 @@ void PhysicsWorld::moveBodies(float dt) {
   }
 }
 
-std::vector<PhysicsWorld::ContactKey> PhysicsWorld::findOverlaps() {
-  std::vector<Entry> entries;
-  entries.reserve(colliders_.size());
+void PhysicsWorld::findOverlaps() {
+  entries_.clear();
   for (TriggerCollider* c : colliders_)
     if (c && takesPart(*c, c->contactId()))
-      entries.push_back({c->contactId(), c, &c->object(), c->attachedBody(), c->worldShape()});
+      entries_.push_back({c->contactId(), c, &c->object(), c->attachedBody(), c->worldShape()});
   // Sweep along x: only shapes whose x ranges meet are tested.
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+  std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
     return a.shape.minX() != b.shape.minX() ? a.shape.minX() < b.shape.minX() : a.id < b.id;
   });
-  std::vector<ContactKey> out;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const Entry& a = entries[i];
+  overlaps_.clear();
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& a = entries_[i];
     const float reach = a.shape.maxX();
-    for (std::size_t j = i + 1; j < entries.size() && entries[j].shape.minX() <= reach; ++j) {
-      const Entry& b = entries[j];
+    for (std::size_t j = i + 1; j < entries_.size() && entries_[j].shape.minX() <= reach; ++j) {
+      const Entry& b = entries_[j];
       if (a.object == b.object || (a.body && a.body == b.body)) continue;
       if (!overlaps(a.shape, b.shape)) continue;
-      out.emplace_back(std::min(a.id, b.id), std::max(a.id, b.id));
+      overlaps_.emplace_back(std::min(a.id, b.id), std::max(a.id, b.id));
     }
   }
-  std::sort(out.begin(), out.end());
-  return out;
+  std::sort(overlaps_.begin(), overlaps_.end());
 }
 
 void PhysicsWorld::report(const ContactKey& key) {
@@ -126,7 +117,8 @@ void PhysicsWorld::report(const ContactKey& key) {
   TriggerCollider* a = colliderWithId(key.first);
   TriggerCollider* b = colliderWithId(key.second);
   if (!a || !b || !takesPart(*a, key.first) || !takesPart(*b, key.second)) return;
-  std::vector<Handle<Component>> receivers;
+  LentVector<Handle<Component>> lent(receivers_);
+  std::vector<Handle<Component>>& receivers = *lent;
   gatherReceivers(*a, receivers);
   deliver(receivers, *b);
   receivers.clear();

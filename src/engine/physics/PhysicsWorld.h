@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Handle.h"
+#include "engine/physics/TriggerShape.h"
 
 namespace engine {
 
@@ -48,9 +50,18 @@ class PhysicsWorld : public EngineModule, public FramePart {
  private:
   friend struct RegistryTestAccess;
   using ContactKey = std::pair<std::uint64_t, std::uint64_t>;  // contact ids, lower first
+  // A collider taking part in a step, with its shape in the world.
+  struct Entry {
+    std::uint64_t id;
+    TriggerCollider* collider;
+    const Object* object;
+    const Body2D* body;
+    TriggerShape shape;
+  };
   void frame();
   void moveBodies(float dt);
-  std::vector<ContactKey> findOverlaps();
+  // Fills overlaps_ with the pairs overlapping now, sorted.
+  void findOverlaps();
   void report(const ContactKey& key);
   void compact();
   // The listed collider with that contact id, or null.
@@ -65,6 +76,10 @@ class PhysicsWorld : public EngineModule, public FramePart {
   std::vector<std::uint64_t> colliderIds_;    // the contact id of each slot, rising with the slots
   bool holes_ = false;
   std::vector<ContactKey> contacts_;  // sorted
+  // Kept from step to step so that a step allocates nothing once they have grown.
+  std::vector<Entry> entries_;
+  std::vector<ContactKey> overlaps_, begun_;
+  std::vector<Handle<Component>> receivers_;
   bool reportedBadStep_ = false;
 };
 
