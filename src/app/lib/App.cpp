@@ -10,6 +10,7 @@
 
 #include "app/lib/CommandLine.h"
 #include "app/lib/GuardedRun.h"
+#include "app/lib/HeapTrim.h"
 #include "app/lib/ScriptRunner.h"
 #include "core/GameCenter.h"
 #include "core/PrefsCommand.h"
@@ -154,9 +155,13 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
     // Built now rather than at the end of the first frame, so that the first frame shows it.
     eng.scenes().process();
     eng.service<engine::StartupTimeline>().mark("scene built");
+    HeapTrim heap;
     if (cl.mode == CommandLine::Mode::Headless) {
       ScriptRunner::Hooks hooks;
-      hooks.frame = [&] { backend->runFrame(); };
+      hooks.frame = [&] {
+        backend->runFrame();
+        heap.frame(eng);
+      };
       hooks.screenshot = [&](const std::string& path) -> std::string {
         return backend->captureScreenshot(path) ? "" : "the frame could not be written as a PNG";
       };
@@ -170,8 +175,7 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
         backend->runFrame();
       }
     } else {
-      while (backend->runFrame()) {
-      }
+      while (backend->runFrame()) heap.frame(eng);
     }
     if (cl.timings) std::cerr << "timings: " << timeline.summary() << std::endl;
   });
@@ -184,6 +188,7 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
 int runApp(const std::vector<std::string>& args) {
   // Loading and linking the libraries, and their static set-up, end here.
   const double librariesMs = engine::StartupTimeline::sinceExec();
+  HeapTrim::returnLargeBuffersOnFree();
   CommandLine cl;
   try {
     cl = parseCommandLine(args);

@@ -85,6 +85,8 @@ class AssetArchive : public std::enable_shared_from_this<AssetArchive> {
   std::size_t decodedSpriteCount() const;
   // Pixels of the pictures kept as recent (decoded or about to be), in bytes.
   std::size_t recentPictureBytes() const;
+  // A decode is waiting or running on the workers.
+  bool decoding() const { return decoders_.busy(); }
   // Waits until every decode started so far has ended (tests, benchmarks).
   void waitForDecodes() const { decoders_.drain(); }
   const std::string& path() const { return path_; }

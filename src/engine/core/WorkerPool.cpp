@@ -36,6 +36,11 @@ void WorkerPool::drain() {
   idle_.wait(lock, [this] { return jobs_.empty() && running_ == 0; });
 }
 
+bool WorkerPool::busy() const {
+  std::lock_guard lock(mutex_);
+  return !jobs_.empty() || running_ != 0;
+}
+
 void WorkerPool::work() {
   std::unique_lock lock(mutex_);
   for (;;) {

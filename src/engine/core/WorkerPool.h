@@ -22,12 +22,14 @@ class WorkerPool {
   void post(std::function<void()> job);
   // Blocks until every job posted so far has run (tests, benchmarks).
   void drain();
+  // A job is waiting or running.
+  bool busy() const;
   std::size_t threadCount() const { return threads_.size(); }
 
  private:
   void work();
 
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable wake_, idle_;
   std::deque<std::function<void()>> jobs_;
   std::size_t running_ = 0;

@@ -1,0 +1,49 @@
+#include "app/lib/HeapTrim.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Engine.h"
+
+namespace app {
+
+void HeapTrim::returnLargeBuffersOnFree() {
+#if defined(__GLIBC__)
+  // A fixed threshold also stops glibc from raising it after the first large free, which would
+  // put later pictures back into the arenas.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
+void HeapTrim::trimNow() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+void HeapTrim::frame(engine::Engine& eng) {
+  const void* scene = eng.scenes().activeScene();
+  if (scene != scene_) {
+    scene_ = scene;
+    due_ = true;
+  }
+  const auto& archive = eng.service<engine::AssetStore>().archive();
+  if (archive) {
+    const std::size_t decodes = archive->decodedSpriteCount();
+    if (decodes != decodes_) {
+      decodes_ = decodes;
+      due_ = true;
+    }
+    if (archive->decoding()) return;
+  }
+  const double now = eng.time().realTime();
+  if (!due_ || now - lastTrim_ < minInterval_) return;
+  due_ = false;
+  lastTrim_ = now;
+  ++trims_;
+  trim_();
+}
+
+}  // namespace app
