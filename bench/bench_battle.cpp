@@ -71,10 +71,22 @@ std::shared_ptr<const AnimatorController> EnemyController() {
       .build();
 }
 
-struct BattleWorld {
-  EngineWithModules eng{EngineConfig{.seed = 3, .headless = true}};
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+// Drawn as the window draws in software: onto 32-bit pixels without alpha (an X11 window's
+// format), pictures straight into them; or, for comparison, everything through SDL's renderer.
+struct WindowPixels {
+  explicit WindowPixels(bool direct) {
+    if (direct) RendererRegistry::setSoftwareTarget(renderer, surface);
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+};
+
+struct BattleWorld {
+  explicit BattleWorld(bool direct = true) : pixels(direct) { Build(); }
+  EngineWithModules eng{EngineConfig{.seed = 3, .headless = true}};
+  WindowPixels pixels;
+  SDL_Surface* surface = pixels.surface;
+  SDL_Renderer* renderer = pixels.renderer;
   RenderSystem& rs = eng.service<RenderSystem>();
   game::Hero* hero = nullptr;
   game::Enemy* mob = nullptr;
@@ -89,7 +101,7 @@ struct BattleWorld {
     return b;
   }
 
-  BattleWorld() {
+  void Build() {
     log::setDebugEnabled(false);
     Scene& scene = eng.scenes().activateEmptyScene("battle");
     Object& root = scene.createObject("Battle");
@@ -194,12 +206,13 @@ struct BattleWorld {
 // team of eight, during fever.
 struct ShippedBattle {
   EngineWithModules eng{EngineConfig{.seed = 3, .headless = true}};
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  WindowPixels pixels;
+  SDL_Surface* surface = pixels.surface;
+  SDL_Renderer* renderer = pixels.renderer;
   RenderSystem& rs = eng.service<RenderSystem>();
   game::Hero* hero = nullptr;
 
-  ShippedBattle() {
+  explicit ShippedBattle(bool direct = true) : pixels(direct) {
     log::setDebugEnabled(false);
     nlohmann::json team = nlohmann::json::array();
     for (const auto& [code, info] : game::TeamInfoParser::Instance().infos)
@@ -225,8 +238,8 @@ struct ShippedBattle {
 };
 
 template <class World>
-void Measure(benchmark::State& state, bool draw) {
-  World world;
+void Measure(benchmark::State& state, bool draw, bool direct = true) {
+  World world(direct);
   std::vector<double> micros;
   micros.reserve(1 << 16);
   const auto rasters0 = world.rs.text().rasterizations();
@@ -258,6 +271,11 @@ void BM_ShippedBattleFeverUpdate(benchmark::State& state) { Measure<ShippedBattl
 BENCHMARK(BM_ShippedBattleFeverUpdate)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 void BM_ShippedBattleFeverUpdateAndDraw(benchmark::State& state) { Measure<ShippedBattle>(state, true); }
 BENCHMARK(BM_ShippedBattleFeverUpdateAndDraw)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// The same with every picture drawn through SDL's software renderer.
+void BM_ShippedBattleFeverUpdateAndDrawThroughSdl(benchmark::State& state) {
+  Measure<ShippedBattle>(state, true, false);
+}
+BENCHMARK(BM_ShippedBattleFeverUpdateAndDrawThroughSdl)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // Game minutes one wall second simulates headless, without drawing, on the shipped scene.
 void BM_BattleHeadlessGameMinutesPerSecond(benchmark::State& state) {
