@@ -80,15 +80,18 @@ bool BakedCopyCache::mayStandIn(const SurfaceTexture& source, const SDL_Rect& pa
 }
 
 const SurfaceTexture* BakedCopyCache::find(SDL_Renderer* renderer, const SurfaceTexture& source, const SDL_Rect* src, int w,
-                                  int h, SDL_Color tint, SDL_RendererFlip flip) {
+                                  int h, SDL_Color tint, SDL_RendererFlip flip, bool atOnce) {
   if (!source.hasPixels() || w <= 0 || h <= 0) return nullptr;
   SDL_Rect part = src ? *src : SDL_Rect{0, 0, source.width(), source.height()};
   Key key{source.id(), part.x, part.y, part.w, part.h, w, h,
           std::uint32_t(tint.r) << 24 | std::uint32_t(tint.g) << 16 | std::uint32_t(tint.b) << 8 | tint.a, int(flip)};
   auto it = entries_.find(key);
   if (it == entries_.end()) {
-    entries_.emplace(key, Entry{SurfaceTexture(), frame_, frame_, frame_});
-    return nullptr;
+    if (!atOnce) {
+      entries_.emplace(key, Entry{SurfaceTexture(), frame_, frame_, frame_});
+      return nullptr;
+    }
+    it = entries_.emplace(key, Entry{SurfaceTexture(), frame_ - 1, frame_ - 1, frame_ - 1}).first;
   }
   Entry& e = it->second;
   if (e.lastUsed < frame_ - 1) e.drawnSince = frame_;

@@ -26,9 +26,14 @@ class BakedCopyCache {
   BakedCopyCache& operator=(const BakedCopyCache&) = delete;
 
   // The baked copy (texture made) of part src (null: all) of source at w x h pixels tinted by tint
-  // and mirrored by flip, or null when the original is to be drawn this time.
+  // and mirrored by flip, or null when the original is to be drawn this time. atOnce bakes at the
+  // first sight rather than the second (a hardware renderer that has not made the full-size
+  // texture yet, which would otherwise cost a second decode).
   const SurfaceTexture* find(SDL_Renderer* renderer, const SurfaceTexture& source, const SDL_Rect* src, int w, int h,
-                    SDL_Color tint, SDL_RendererFlip flip = SDL_FLIP_NONE);
+                             SDL_Color tint, SDL_RendererFlip flip = SDL_FLIP_NONE, bool atOnce = false);
+  // The copy may stand in for the whole picture: opaque, untinted, unmirrored, well below its size.
+  static bool mayStandIn(const SurfaceTexture& source, const SDL_Rect& part, int w, int h, SDL_Color tint,
+                         SDL_RendererFlip flip);
   // Starts the next frame; lets go of copies unused for keepFrames.
   void nextFrame(int keepFrames = 90);
   void clear();
@@ -60,9 +65,6 @@ class BakedCopyCache {
     std::int64_t drawnSince = 0;
     bool standsIn = false;
   };
-  // The copy may stand in for the whole picture: opaque, untinted, unmirrored, well below its size.
-  static bool mayStandIn(const SurfaceTexture& source, const SDL_Rect& part, int w, int h, SDL_Color tint,
-                         SDL_RendererFlip flip);
   static SDL_Surface* bake(SDL_Surface* source, const SDL_Rect& src, int w, int h, SDL_Color tint,
                            SDL_RendererFlip flip);
 

@@ -121,6 +121,27 @@ void Painter::texture(const SurfaceTexture& source, const SDL_Rect* src, const S
       }
     }
   }
+  // A hardware renderer scales as it draws, but a picture shown whole at well below its own size (a
+  // full-screen background in a smaller window) still gets a copy of the drawn size, so that the
+  // full-size texture is not kept for it (see BakedCopyCache).
+  if (!software_ && bakes_ && angle == 0.0) {
+    const SDL_Color c = toSdlColor(color);
+    int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
+    SDL_Rect at{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0, static_cast<int>(std::lround(dst.y + dst.h)) - y0};
+    const SDL_Rect part = src ? *src : SDL_Rect{0, 0, source.width(), source.height()};
+    if (at.w > 0 && at.h > 0 && BakedCopyCache::mayStandIn(source, part, at.w, at.h, c, flip)) {
+      // Baked from the pixels before the full-size texture is ever made, when they are at hand.
+      if (const SurfaceTexture* copy = bakes_->find(renderer_, source, src, at.w, at.h, c, flip, !source.holdsTexture())) {
+        SDL_Texture* baked = copy->texture(renderer_);
+        SDL_SetTextureColorMod(baked, 255, 255, 255);
+        SDL_SetTextureAlphaMod(baked, 255);
+        SDL_SetTextureBlendMode(baked, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, baked, nullptr, &at);
+        ++drawCalls_;
+        return;
+      }
+    }
+  }
   texture(source.texture(renderer_), src, dst, color, angle, center, flip, source.opaque());
 }
 

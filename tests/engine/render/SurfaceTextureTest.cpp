@@ -69,3 +69,24 @@ TEST_F(SoftwareTarget, PixelsNotMarkedForReleaseStayInMemory) {
   ASSERT_TRUE(text.texture(renderer));
   EXPECT_TRUE(text.surface()) << "text and stand-ins keep their pixels";
 }
+
+TEST_F(SoftwareTarget, APictureNotYetUploadedCanBeBakedAtFirstSightWithoutItsFullSizeTexture) {
+  // As a hardware renderer does for a background shown small: the pixels in memory are scaled
+  // into the copy at once, and the full-size texture is never made.
+  SurfaceTexture picture(redPicture());
+  picture.setOpaque(true);
+  picture.releaseAfterUpload([] { return redPicture(); });
+  const SDL_Rect whole{0, 0, 8, 8};
+  const SDL_Color plain{255, 255, 255, 255};
+  ASSERT_TRUE(BakedCopyCache::mayStandIn(picture, whole, 4, 4, plain, SDL_FLIP_NONE));
+  EXPECT_FALSE(BakedCopyCache::mayStandIn(picture, whole, 7, 7, plain, SDL_FLIP_NONE)) << "not well below its size";
+  EXPECT_FALSE(BakedCopyCache::mayStandIn(picture, whole, 4, 4, {255, 255, 255, 128}, SDL_FLIP_NONE)) << "faded";
+  BakedCopyCache bakes;
+  const SurfaceTexture* copy = bakes.find(renderer, picture, nullptr, 4, 4, plain, SDL_FLIP_NONE, true);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->width(), 4);
+  EXPECT_EQ(bakes.bakes(), 1);
+  EXPECT_FALSE(picture.holdsTexture());
+  EXPECT_EQ(bakes.find(renderer, picture, nullptr, 4, 4, plain, SDL_FLIP_NONE, true), copy) << "the same copy after";
+  EXPECT_EQ(bakes.bakes(), 1);
+}
