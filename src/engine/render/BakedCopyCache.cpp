@@ -79,6 +79,15 @@ bool BakedCopyCache::mayStandIn(const SurfaceTexture& source, const SDL_Rect& pa
   return whole && plain && source.opaque() && w * 4 <= sw * 3 && h * 4 <= sh * 3;
 }
 
+BakedCopyCache::Entries::iterator BakedCopyCache::add(const Key& key, std::int64_t seen) {
+  if (spare_.empty()) return entries_.emplace(key, Entry{SurfaceTexture(), seen, seen, seen}).first;
+  Entries::node_type node = std::move(spare_.back());
+  spare_.pop_back();
+  node.key() = key;
+  node.mapped() = Entry{SurfaceTexture(), seen, seen, seen};
+  return entries_.insert(std::move(node)).position;
+}
+
 const SurfaceTexture* BakedCopyCache::find(SDL_Renderer* renderer, const SurfaceTexture& source, const SDL_Rect* src, int w,
                                   int h, SDL_Color tint, SDL_RendererFlip flip, bool atOnce) {
   if (!source.hasPixels() || w <= 0 || h <= 0) return nullptr;
@@ -88,10 +97,10 @@ const SurfaceTexture* BakedCopyCache::find(SDL_Renderer* renderer, const Surface
   auto it = entries_.find(key);
   if (it == entries_.end()) {
     if (!atOnce) {
-      entries_.emplace(key, Entry{SurfaceTexture(), frame_, frame_, frame_});
+      add(key, frame_);
       return nullptr;
     }
-    it = entries_.emplace(key, Entry{SurfaceTexture(), frame_ - 1, frame_ - 1, frame_ - 1}).first;
+    it = add(key, frame_ - 1);
   }
   Entry& e = it->second;
   if (e.lastUsed < frame_ - 1) e.drawnSince = frame_;
@@ -133,7 +142,13 @@ void BakedCopyCache::nextFrame(int keepFrames) {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > keepFrames) {
       pixels_ -= std::int64_t(it->second.copy.width()) * it->second.copy.height();
-      it = entries_.erase(it);
+      auto next = std::next(it);
+      Entries::node_type node = entries_.extract(it);
+      if (spare_.size() < kSpareEntries) {
+        node.mapped() = Entry{};
+        spare_.push_back(std::move(node));
+      }
+      it = next;
     } else {
       ++it;
     }
@@ -143,6 +158,7 @@ void BakedCopyCache::nextFrame(int keepFrames) {
 
 void BakedCopyCache::clear() {
   entries_.clear();
+  spare_.clear();
   lastLargeBake_.clear();
   pixels_ = 0;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/SurfaceTexture.h"
 
@@ -20,7 +21,9 @@ namespace engine {
 // be made again), and made again only if it is ever drawn at another size (a new window size).
 class BakedCopyCache {
  public:
-  explicit BakedCopyCache(std::int64_t pixelBudget = 12 * 1024 * 1024) : budget_(pixelBudget) {}
+  explicit BakedCopyCache(std::int64_t pixelBudget = 12 * 1024 * 1024) : budget_(pixelBudget) {
+    spare_.reserve(kSpareEntries);
+  }
   ~BakedCopyCache();
   BakedCopyCache(const BakedCopyCache&) = delete;
   BakedCopyCache& operator=(const BakedCopyCache&) = delete;
@@ -68,7 +71,14 @@ class BakedCopyCache {
   static SDL_Surface* bake(SDL_Surface* source, const SDL_Rect& src, int w, int h, SDL_Color tint,
                            SDL_RendererFlip flip);
 
-  std::unordered_map<Key, Entry, KeyHash> entries_;
+  using Entries = std::unordered_map<Key, Entry, KeyHash>;
+  // Makes the entry for a key seen for the first time, from a spare node when there is one.
+  Entries::iterator add(const Key& key, std::int64_t seen);
+  Entries entries_;
+  // Nodes of forgotten entries kept for the next ones: sizes and tints that change every frame (a
+  // tween, a particle) come and go without allocating.
+  static constexpr std::size_t kSpareEntries = 512;
+  std::vector<Entries::node_type> spare_;
   // Frame of the last large copy made of each picture.
   std::unordered_map<std::uint64_t, std::int64_t> lastLargeBake_;
   std::int64_t frame_ = 0;
