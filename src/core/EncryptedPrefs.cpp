@@ -1,5 +1,6 @@
 #include "core/EncryptedPrefs.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <cmath>
@@ -32,7 +33,12 @@ void EncryptedPrefs::EnsureLoaded() {
 }
 
 std::string EncryptedPrefs::Md5(const std::string& strToEncrypt) {
-  static const EVP_MD* md5 = EVP_md5();
+  // A digest of the save needs none of the machine's OpenSSL configuration (whose set-up costs
+  // resident memory and start-up time, and which could switch MD5 off).
+  static const EVP_MD* md5 = [] {
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr);
+    return EVP_md5();
+  }();
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
   if (EVP_Digest(strToEncrypt.data(), strToEncrypt.size(), digest, &length, md5, nullptr) != 1)

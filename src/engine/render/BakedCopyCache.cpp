@@ -76,7 +76,8 @@ bool BakedCopyCache::mayStandIn(const SurfaceTexture& source, const SDL_Rect& pa
   const bool whole = part.x == 0 && part.y == 0 && part.w == sw && part.h == sh;
   const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255 && flip == SDL_FLIP_NONE;
   // At most three quarters of the picture's width and height.
-  return whole && plain && source.opaque() && w * 4 <= sw * 3 && h * 4 <= sh * 3;
+  const bool kept = source.opaque() || std::int64_t(sw) * sh >= 4 * kLargeCopy;
+  return whole && plain && kept && w * 4 <= sw * 3 && h * 4 <= sh * 3;
 }
 
 BakedCopyCache::Entries::iterator BakedCopyCache::add(const Key& key, std::int64_t seen) {

@@ -16,7 +16,8 @@ namespace engine {
 // not drawn for a while are let go, and the copies together stay under a pixel budget.
 //
 // An opaque picture shown whole at well below its own size (a full-screen background of 1080 x
-// 1920 in a 540 x 960 window) is then drawn only from its copy: once the copy has been drawn for
+// 1920 in a 540 x 960 window), or a large translucent one (a prologue page, the logo), is then
+// drawn only from its copy: once the copy has been drawn for
 // kSettleFrames frames running, the full-size pixels and texture are let go (when the picture can
 // be made again), and made again only if it is ever drawn at another size (a new window size).
 class BakedCopyCache {
@@ -34,7 +35,8 @@ class BakedCopyCache {
   // texture yet, which would otherwise cost a second decode).
   const SurfaceTexture* find(SDL_Renderer* renderer, const SurfaceTexture& source, const SDL_Rect* src, int w, int h,
                              SDL_Color tint, SDL_RendererFlip flip = SDL_FLIP_NONE, bool atOnce = false);
-  // The copy may stand in for the whole picture: opaque, untinted, unmirrored, well below its size.
+  // The copy may stand in for the whole picture: untinted, unmirrored, well below its size, and
+  // opaque or large (a small translucent picture is often tweened: it keeps its full size at hand).
   static bool mayStandIn(const SurfaceTexture& source, const SDL_Rect& part, int w, int h, SDL_Color tint,
                          SDL_RendererFlip flip);
   // Starts the next frame; lets go of copies unused for keepFrames.

@@ -135,7 +135,7 @@ void Painter::texture(const SurfaceTexture& source, const SDL_Rect* src, const S
         SDL_Texture* baked = copy->texture(renderer_);
         SDL_SetTextureColorMod(baked, 255, 255, 255);
         SDL_SetTextureAlphaMod(baked, 255);
-        SDL_SetTextureBlendMode(baked, SDL_BLENDMODE_NONE);
+        SDL_SetTextureBlendMode(baked, source.opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopy(renderer_, baked, nullptr, &at);
         ++drawCalls_;
         return;

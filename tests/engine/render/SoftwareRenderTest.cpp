@@ -393,8 +393,9 @@ namespace {
 
 // An opaque square picture of soft gradients that is decoded again on demand, counting how often.
 struct CountedPicture {
-  explicit CountedPicture(int size) : size(size) {}
+  explicit CountedPicture(int size, Uint8 alpha = 255) : size(size), alpha(alpha) {}
   int size;
+  Uint8 alpha;
   int loads = 0;
   SpritePtr sprite = std::make_shared<const Sprite>("gradient", size, size, [this] {
     ++loads;
@@ -403,7 +404,7 @@ struct CountedPicture {
       for (int x = 0; x < size; ++x) {
         Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x;
         *p = SDL_MapRGBA(s->format, static_cast<Uint8>(x * 255 / (size - 1)), static_cast<Uint8>(y * 255 / (size - 1)),
-                         90, 255);
+                         90, alpha);
       }
     return s;
   });
@@ -484,4 +485,32 @@ TEST_F(RenderSoftware, ABackgroundImageOfTheUiAlsoLetsItsFullSizeGo) {
   EXPECT_NEAR(middle.r, 128, 4);
   EXPECT_NEAR(middle.g, 128, 4);
   EXPECT_NEAR(middle.b, 90, 3);
+}
+
+TEST_F(RenderSoftware, ALargeTranslucentPictureShownSmallAlsoLetsItsFullSizeGoASmallOneKeepsIt) {
+  // Boxes of half the picture's size in canvas units: a quarter of it in pixels at 540 x 960.
+  struct Case {
+    int size;
+    bool standsIn;
+  } cases[] = {{800, true}, {400, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    CountedPicture picture(c.size, 128);
+    Object& canvas = uitest::canvasObject(scene);
+    Image& image = uitest::imageBox(canvas, "veil", 540, 960, static_cast<float>(c.size / 2), static_cast<float>(c.size / 2));
+    image.setSprite(picture.sprite);
+    const std::int64_t before = rs.bakes().standIns();
+    for (int f = 0; f < 2 + BakedCopyCache::kSettleFrames; ++f) frame();
+    EXPECT_EQ(rs.bakes().standIns() - before, c.standsIn ? 1 : 0);
+    EXPECT_EQ(picture.sprite->source().holdsTexture() || picture.sprite->source().surface() != nullptr, !c.standsIn);
+    frame();
+    EXPECT_EQ(picture.loads, 1);
+    // Half covered over the black camera background, whichever way it is drawn.
+    Rgb middle = pixel(270, 480);
+    EXPECT_NEAR(middle.r, 64, 4);
+    EXPECT_NEAR(middle.g, 64, 4);
+    EXPECT_NEAR(middle.b, 45, 3);
+    canvas.setActive(false);
+    rs.bakes().clear();
+  }
 }
