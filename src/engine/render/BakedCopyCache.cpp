@@ -146,7 +146,7 @@ void BakedCopyCache::nextFrame(int keepFrames) {
       auto next = std::next(it);
       Entries::node_type node = entries_.extract(it);
       if (spare_.size() < kSpareEntries) {
-        node.mapped() = Entry{};
+        node.mapped() = Entry{SurfaceTexture()};
         spare_.push_back(std::move(node));
       }
       it = next;
