@@ -186,7 +186,8 @@ void Enemy::PrefetchNextPictures() const {
   const auto& archive = AssetBundleCenter::Instance().assetBundle;
   if (!archive) return;
   const int s = GameCenter::Instance().Stage();
-  std::vector<std::string> names;
+  auto& names = nextPictureNames;
+  names.clear();
   for (int level = std::max(1, s - 4); level <= s + 1; ++level) names.push_back(BattleText::MobSpriteName(level));
   names.push_back(BattleText::MobSpriteName(s + 1) + "b");
   archive->prefetch(names);

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
@@ -84,6 +87,8 @@ class Enemy : public engine::Cloneable<Enemy> {
   int idDamage = -1;
   int idRuvyDamage = -1;
   engine::Handle<Hero> hero;
+  // The names asked for, kept from kill to kill so that asking again allocates nothing.
+  mutable std::vector<std::string> nextPictureNames;
 };
 
 }  // namespace game
