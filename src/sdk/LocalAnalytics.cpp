@@ -113,6 +113,10 @@ void LocalAnalytics::record(const std::string& name, std::vector<AnalyticsParame
   line["name"] = name;
   line["parameters"] = parametersJson<ordered_json>(parameters);
   events_.push_back(LoggedEvent{name, std::move(parameters), t});
+  if (events_.size() > kKeptEvents) {
+    events_.pop_front();
+    ++eventsDropped_;
+  }
   queueLine(std::move(line));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -54,8 +55,12 @@ class LocalAnalytics : public AnalyticsService {
   std::string achievementIdParameterName() const override { return "achievement_id"; }
   void flush() override;
 
-  // Events of this run, in order, with their parameters in the order given.
-  const std::vector<LoggedEvent>& events() const { return events_; }
+  // The latest events of this run (at most kKeptEvents), in order, with their parameters in the
+  // order given. The log file has them all; memory keeps only these, however long the session.
+  static constexpr std::size_t kKeptEvents = 4096;
+  const std::deque<LoggedEvent>& events() const { return events_; }
+  // Events of this run no longer kept in memory.
+  std::size_t eventsDropped() const { return eventsDropped_; }
   // The same as JSON for the automation dump: [{"name", "parameters": {...}, "time"}, ...].
   nlohmann::json loggedEvents() const;
   const std::map<std::string, std::string>& userProperties() const { return userProperties_; }
@@ -70,7 +75,8 @@ class LocalAnalytics : public AnalyticsService {
   double now() const { return config_.clock ? config_.clock() : 0.0; }
 
   Config config_;
-  std::vector<LoggedEvent> events_;
+  std::deque<LoggedEvent> events_;
+  std::size_t eventsDropped_ = 0;
   std::map<std::string, std::string> userProperties_;
   std::vector<std::string> pending_;
   bool appInitialized_ = false;

@@ -98,6 +98,19 @@ TEST(LocalAnalyticsTest, ListsTheEventsOfThisRunForTheDump) {
   EXPECT_EQ(h.analytics->userProperties().at("LV"), "2");
 }
 
+TEST(LocalAnalyticsTest, MemoryKeepsTheLatestEventsTheFileKeepsThemAll) {
+  Harness h(64);
+  const std::size_t total = LocalAnalytics::kKeptEvents + 10;
+  for (std::size_t i = 0; i < total; ++i) h.analytics->logEvent("GAME_kill_mob", "n", static_cast<std::int32_t>(i));
+  h.analytics->flush();
+  ASSERT_EQ(h.analytics->events().size(), LocalAnalytics::kKeptEvents);
+  EXPECT_EQ(h.analytics->eventsDropped(), 10u);
+  EXPECT_EQ(h.analytics->events().front().parameters, (std::vector<AnalyticsParameter>{{"n", 10}}));
+  EXPECT_EQ(h.analytics->events().back().parameters,
+            (std::vector<AnalyticsParameter>{{"n", static_cast<int>(total - 1)}}));
+  EXPECT_EQ(h.linesOnDisk(), total);
+}
+
 TEST(LocalAnalyticsTest, TheDependencyCheckPassesWhenTheLogCanBeWritten) {
   TempDir other;
   writeText(other / "blocker", "a file where the data folder should be");
