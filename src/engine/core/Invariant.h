@@ -36,8 +36,10 @@ namespace detail {
     if (!(condition)) ::engine::detail::invariantBroken((name), __FILE__, __LINE__);     \
   } while (0)
 #else
+// Not evaluated, but still compiled, so that what only a check reads counts as used.
 #define VELORINE_INVARIANT(condition, name) \
   do {                                      \
+    (void)sizeof(!(condition));             \
   } while (0)
 #endif
 

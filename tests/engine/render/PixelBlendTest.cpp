@@ -196,7 +196,9 @@ TEST(PixelBlend, BlendsStraightAlphaAndFadesAsSdlDoes) {
     SDL_BlitSurface(picture, nullptr, sdl, nullptr);
     for (int x = 0; x < 7; ++x) EXPECT_LE(channelDifference(at(ours, x, 0), at(sdl, x, 0), true), 2) << "pixel " << x;
     EXPECT_EQ(at(ours, 0, 0), 0xff808080u) << "transparent leaves the target as it was";
-    if (fade == 255) EXPECT_EQ(at(ours, 1, 0), 0xff00ff00u) << "opaque replaces it";
+    if (fade == 255) {
+      EXPECT_EQ(at(ours, 1, 0), 0xff00ff00u) << "opaque replaces it";
+    }
     SDL_FreeSurface(ours);
     SDL_FreeSurface(sdl);
   }
