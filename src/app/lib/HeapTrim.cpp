@@ -36,10 +36,11 @@ void HeapTrim::frame(engine::Engine& eng) {
       decodes_ = decodes;
       due_ = true;
     }
-    if (archive->decoding()) return;
   }
+  // Most frames have nothing to trim: the decoders' lock is asked only when there is.
+  if (!due_) return;
   const double now = eng.time().realTime();
-  if (!due_ || now - lastTrim_ < minInterval_) return;
+  if (now - lastTrim_ < minInterval_ || (archive && archive->decoding())) return;
   due_ = false;
   lastTrim_ = now;
   ++trims_;

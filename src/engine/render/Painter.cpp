@@ -86,60 +86,59 @@ void Painter::texture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect
   ++drawCalls_;
 }
 
+namespace {
+// The whole pixels a destination covers, its edges rounded.
+SDL_Rect snapped(const SDL_FRect& dst) {
+  const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
+  return {x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0, static_cast<int>(std::lround(dst.y + dst.h)) - y0};
+}
+}  // namespace
+
+void Painter::drawCopy(const SurfaceTexture& copy, const SDL_Rect& at, bool opaque) {
+  SDL_Texture* baked = copy.texture(renderer_);
+  SDL_SetTextureColorMod(baked, 255, 255, 255);
+  SDL_SetTextureAlphaMod(baked, 255);
+  SDL_SetTextureBlendMode(baked, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(renderer_, baked, nullptr, &at);
+  sdlPending_ = true;
+  ++drawCalls_;
+}
+
 void Painter::texture(const SurfaceTexture& source, const SDL_Rect* src, const SDL_FRect& dst, Color color,
                       double angle, const SDL_FPoint* center, SDL_RendererFlip flip) {
   if (!source.hasPixels()) return;
+  const SDL_Color c = toSdlColor(color);
+  const SDL_Rect at = snapped(dst);
+  const SDL_Rect part = src ? *src : SDL_Rect{0, 0, source.width(), source.height()};
+  const bool placed = angle == 0.0 && at.w > 0 && at.h > 0;
   if (software_ && angle == 0.0) {
-    SDL_Color c = toSdlColor(color);
     if (c.a == 0) return;
-    int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
-    SDL_Rect at{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0, static_cast<int>(std::lround(dst.y + dst.h)) - y0};
-    SDL_Rect part = src ? *src : SDL_Rect{0, 0, source.width(), source.height()};
-    bool tinted = c.r != 255 || c.g != 255 || c.b != 255;
-    bool ownSize = at.w == part.w && at.h == part.h;
-    if (at.w > 0 && at.h > 0) {
-      if (bakes_ && (tinted || c.a != 255 || flip != SDL_FLIP_NONE || !ownSize)) {
-        if (const SurfaceTexture* copy = bakes_->find(renderer_, source, src, at.w, at.h, c, flip)) {
-          const bool opaque = source.opaque() && c.a == 255;
-          if (target_ && drawDirect(copy->readable(renderer_), SDL_Rect{0, 0, at.w, at.h}, at, 255, opaque)) return;
-          SDL_Texture* baked = copy->texture(renderer_);
-          SDL_SetTextureColorMod(baked, 255, 255, 255);
-          SDL_SetTextureAlphaMod(baked, 255);
-          SDL_SetTextureBlendMode(baked, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-          SDL_RenderCopy(renderer_, baked, nullptr, &at);
-          sdlPending_ = true;
-          ++drawCalls_;
-          return;
-        }
+    const bool tinted = c.r != 255 || c.g != 255 || c.b != 255;
+    const bool ownSize = at.w == part.w && at.h == part.h;
+    if (placed && bakes_ && (tinted || c.a != 255 || flip != SDL_FLIP_NONE || !ownSize)) {
+      if (const SurfaceTexture* copy = bakes_->find(renderer_, source, src, at.w, at.h, c, flip)) {
+        const bool opaque = source.opaque() && c.a == 255;
+        if (target_ && drawDirect(copy->readable(renderer_), SDL_Rect{0, 0, at.w, at.h}, at, 255, opaque)) return;
+        drawCopy(*copy, at, opaque);
+        return;
       }
-      // At its own size and colour, only faded: straight into the target's pixels. Pixels kept in
-      // memory (text) need no texture at all.
-      if (target_ && ownSize && !tinted && flip == SDL_FLIP_NONE) {
-        SDL_Surface* pixels = source.surface();
-        if (!pixels && source.texture(renderer_)) pixels = source.readable(renderer_);
-        if (pixels && drawDirect(pixels, part, at, c.a, source.opaque())) return;
-      }
+    }
+    // At its own size and colour, only faded: straight into the target's pixels. Pixels kept in
+    // memory (text) need no texture at all.
+    if (placed && target_ && ownSize && !tinted && flip == SDL_FLIP_NONE) {
+      SDL_Surface* pixels = source.surface();
+      if (!pixels && source.texture(renderer_)) pixels = source.readable(renderer_);
+      if (pixels && drawDirect(pixels, part, at, c.a, source.opaque())) return;
     }
   }
   // A hardware renderer scales as it draws, but a picture shown whole at well below its own size (a
   // full-screen background in a smaller window) still gets a copy of the drawn size, so that the
   // full-size texture is not kept for it (see BakedCopyCache).
-  if (!software_ && bakes_ && angle == 0.0) {
-    const SDL_Color c = toSdlColor(color);
-    int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
-    SDL_Rect at{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0, static_cast<int>(std::lround(dst.y + dst.h)) - y0};
-    const SDL_Rect part = src ? *src : SDL_Rect{0, 0, source.width(), source.height()};
-    if (at.w > 0 && at.h > 0 && BakedCopyCache::mayStandIn(source, part, at.w, at.h, c, flip)) {
-      // Baked from the pixels before the full-size texture is ever made, when they are at hand.
-      if (const SurfaceTexture* copy = bakes_->find(renderer_, source, src, at.w, at.h, c, flip, !source.holdsTexture())) {
-        SDL_Texture* baked = copy->texture(renderer_);
-        SDL_SetTextureColorMod(baked, 255, 255, 255);
-        SDL_SetTextureAlphaMod(baked, 255);
-        SDL_SetTextureBlendMode(baked, source.opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(renderer_, baked, nullptr, &at);
-        ++drawCalls_;
-        return;
-      }
+  if (!software_ && bakes_ && placed && BakedCopyCache::mayStandIn(source, part, at.w, at.h, c, flip)) {
+    // Baked from the pixels before the full-size texture is ever made, when they are at hand.
+    if (const SurfaceTexture* copy = bakes_->find(renderer_, source, src, at.w, at.h, c, flip, !source.holdsTexture())) {
+      drawCopy(*copy, at, source.opaque());
+      return;
     }
   }
   texture(source.texture(renderer_), src, dst, color, angle, center, flip, source.opaque());

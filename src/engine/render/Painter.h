@@ -54,6 +54,8 @@ class Painter {
   // Draws part from of pixels with its top left at `at` (viewport pixels) straight into the
   // target; false when that cannot be done here.
   bool drawDirect(const SDL_Surface* pixels, const SDL_Rect& from, const SDL_Rect& at, Uint8 alpha, bool copy);
+  // Draws a baked copy, made at the drawn size, through the renderer at `at`.
+  void drawCopy(const SurfaceTexture& copy, const SDL_Rect& at, bool opaque);
 
   SDL_Renderer* renderer_;
   SDL_Rect viewport_;
