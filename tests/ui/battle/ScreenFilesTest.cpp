@@ -44,6 +44,7 @@ struct ScreenFiles : screens_test::ScreensFixture, ::testing::Test {
     fs::create_directories(folder / "shell");
     const fs::path source = fs::path(VELORINE_TEST_SOURCE_DIR) / "data/scenes/battle";
     for (const char* f : {"hud.json", "tabbar.json", "panels.json"}) fs::copy_file(source / f, folder / "battle" / f);
+    fs::copy(source / "panels", folder / "battle/panels");
     std::ofstream(folder / "shell/prologue.json") << R"({"object": {"name": "ProloguePanel"}})";
     std::ofstream(folder / "screens.json") << R"({"objects": [
       {"name": "GameController", "active": false, "components": [{"type": "GameController"}]},
