@@ -3,11 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/BoundedJson.h"
+
 namespace game {
 
 std::optional<nlohmann::json> CollectionDocument::Parse(const std::string& text) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+  auto doc = engine::parseBoundedJson(text);
+  if (!doc || !doc->is_object()) return std::nullopt;
   return doc;
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RegularFile.h"
 
@@ -20,9 +21,11 @@ std::string requireText(const nlohmann::json& value, const std::string& what, st
 }  // namespace
 
 ProtectedStoreSettings ProtectedStoreSettings::Parse(const std::string& settingsJson) {
-  nlohmann::json doc = nlohmann::json::parse(settingsJson, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object())
-    throw SettingsError("settings.json is not a JSON object");
+  std::string why;
+  auto parsed = engine::parseBoundedJson(settingsJson, &why);
+  if (!parsed || !parsed->is_object())
+    throw SettingsError("settings.json is not a JSON object" + (why.empty() ? std::string() : " (" + why + ")"));
+  const nlohmann::json& doc = *parsed;
   auto store = doc.find("protected_store");
   if (store == doc.end() || !store->is_object())
     throw SettingsError("settings.json has no \"protected_store\" object");

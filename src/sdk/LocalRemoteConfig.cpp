@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
 #include "engine/core/StoredSettings.h"
@@ -83,10 +84,14 @@ void LocalRemoteConfig::fetch(FetchDone done) {
       got = UrlTextReader::read(url, base, timeout);
     json values;
     if (got.ok) {
-      values = json::parse(got.text, nullptr, false);
-      if (values.is_discarded() || !values.is_object()) {
+      std::string why;
+      auto parsed = engine::parseBoundedJson(got.text, &why);
+      if (parsed && !parsed->is_object()) why = "the top level is not an object";
+      if (parsed && parsed->is_object()) {
+        values = std::move(*parsed);
+      } else {
         got.ok = false;
-        got.error = "the remote configuration at " + url + " is not a JSON object";
+        got.error = "the remote configuration at " + url + " is not a JSON object (" + why + ")";
       }
     }
     // Everything the main thread reads is handed over in the posted work; the worker touches no
@@ -119,12 +124,12 @@ bool LocalRemoteConfig::activate() {
 void LocalRemoteConfig::loadActivated() {
   std::string why;
   try {
-    auto doc = json::parse(engine::readRegularFile(config_.activeFile, engine::kMaxSettingsFileBytes), nullptr, false);
-    if (!doc.is_discarded() && doc.is_object()) {
-      activated_ = std::move(doc);
+    auto doc = engine::parseBoundedJson(engine::readRegularFile(config_.activeFile, engine::kMaxSettingsFileBytes), &why);
+    if (doc && doc->is_object()) {
+      activated_ = std::move(*doc);
       return;
     }
-    why = "is not a JSON object";
+    why = "is not a JSON object" + (why.empty() ? std::string() : " (" + why + ")");
   } catch (const engine::FileReadError& e) {
     if (e.reason() == engine::FileReadError::Reason::Missing) return;
     why = std::string("cannot be read: ") + e.what();

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
+
 namespace sdk {
 
 std::optional<RemoteConfigSettings> RemoteConfigSettings::fromSettingsJson(const std::string& text,
@@ -10,8 +12,11 @@ std::optional<RemoteConfigSettings> RemoteConfigSettings::fromSettingsJson(const
     if (error) *error = std::move(why);
     return std::nullopt;
   };
-  auto doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return fail("settings.json is not a JSON object");
+  std::string why;
+  auto parsed = engine::parseBoundedJson(text, &why);
+  if (!parsed || !parsed->is_object())
+    return fail("settings.json is not a JSON object" + (why.empty() ? std::string() : " (" + why + ")"));
+  const nlohmann::json& doc = *parsed;
   auto it = doc.find("remote_config");
   if (it == doc.end()) return fail("settings.json has no \"remote_config\" entry");
   if (!it->is_object()) return fail("\"remote_config\" in settings.json is not an object");

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "sdk/LocalRemoteConfig.h"
 
@@ -107,9 +108,9 @@ void BrisvaleRemoteConfig::CacheAllValues() {
   readFloat(*service_, "continue_duration", continueDuration);
 
   auto terms = service_->getValue("review_terms").asString();
-  auto parsed = terms ? nlohmann::json::parse(*terms, nullptr, false) : nlohmann::json();
-  if (terms && !parsed.is_discarded() && isArrayOfIntegers(parsed)) {
-    Review_terms = std::move(parsed);
+  auto parsed = terms ? engine::parseBoundedJson(*terms) : std::nullopt;
+  if (parsed && isArrayOfIntegers(*parsed)) {
+    Review_terms = std::move(*parsed);
   } else {
     // A bad value activated in an earlier run meets an empty field at start: the rating prompt
     // reads an array, so it gets the built-in stages rather than nothing.

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include "TestFiles.h"
+#include "engine/core/BoundedJson.h"
 
 namespace fs = std::filesystem;
 
@@ -125,7 +126,10 @@ TEST_P(Scenario, RunsAsItsExpectationsSay) {
       w >> file >> pointer >> op;
       std::getline(w >> std::ws, value);
       ASSERT_TRUE(fs::exists(work / file)) << "the script wrote no " << file << "; stderr:\n" << err;
-      auto dump = nlohmann::json::parse(readAll(work / file));
+      std::string why;
+      auto parsed = engine::parseBoundedJson(readAll(work / file), &why);
+      ASSERT_TRUE(parsed) << file << ": " << why;
+      const nlohmann::json& dump = *parsed;
       nlohmann::json::json_pointer ptr(pointer);
       ASSERT_TRUE(dump.contains(ptr)) << file << " has no " << pointer;
       EXPECT_TRUE(holds(dump[ptr], op, nlohmann::json::parse(value)))

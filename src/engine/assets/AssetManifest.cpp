@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/BoundedJson.h"
+
 namespace engine {
 namespace {
 using nlohmann::json;
@@ -58,8 +60,10 @@ std::vector<float> numbers(const std::string& where, const json& item, const cha
 }  // namespace
 
 AssetManifest AssetManifest::parse(const std::vector<std::uint8_t>& text) {
-  json root = json::parse(text.begin(), text.end(), nullptr, false);
-  if (root.is_discarded()) fail("not valid JSON");
+  std::string why;
+  auto parsed = parseBoundedJson(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), &why);
+  if (!parsed) fail("not valid JSON (" + why + ")");
+  const json& root = *parsed;
   if (!root.is_object()) fail("the manifest must be a JSON object");
   if (auto v = root.find("version"); v != root.end() && (!v->is_number_integer() || v->get<int>() != 1))
     fail("unknown manifest version " + v->dump());

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
 #include "engine/core/Utf8.h"
@@ -137,13 +138,11 @@ void StoredSettings::load() {
   std::map<std::string, Value> loaded;
   std::map<std::string, std::string> unusable;
   if (why.empty()) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded())
-      why = "it is not JSON";
-    else if (!doc.is_object())
+    std::optional<json> doc = parseBoundedJson(text, &why);
+    if (doc && !doc->is_object())
       why = "the top level is not an object";
-    else
-      for (auto& [key, v] : doc.items()) {
+    else if (doc)
+      for (auto& [key, v] : doc->items()) {
         Value value;
         std::string bad = take(v, value);
         if (bad.empty()) {

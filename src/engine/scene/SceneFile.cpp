@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/RegularFile.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/scene/SceneError.h"
 
 namespace engine {
@@ -14,11 +15,9 @@ nlohmann::json readSceneFile(const std::filesystem::path& path, std::size_t size
   } catch (const FileReadError& e) {
     throw SceneError(path.string(), "", "", e.reason() == FileReadError::Reason::Missing ? "no such file" : e.what());
   }
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw SceneError(path.string(), "", "", std::string("malformed JSON: ") + e.what());
-  }
+  std::string why;
+  if (auto doc = parseBoundedJson(text, &why)) return std::move(*doc);
+  throw SceneError(path.string(), "", "", "malformed JSON: " + why);
 }
 
 }  // namespace engine

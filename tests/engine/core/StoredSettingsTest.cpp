@@ -59,8 +59,10 @@ TEST(StoredSettings, NothingReachesTheDiskBeforeFlush) {
 
 TEST(StoredSettings, DamagedFileIsKeptAsideWithOneWarningAndDefaultsStart) {
   // A value of another type is no longer a damaged file: see EachValueIsKeptToItself.
-  const char* damaged[] = {"{\"stage\": 4", "not json at all", "[1,2,3]", "{\"a\": \"\xff\"}"};
-  for (const char* text : damaged) {
+  // One value nested 50,000 deep (100 KB) once overflowed the stack of whatever walked it.
+  const std::string deep = "{\"max_level\": " + std::string(50000, '[') + std::string(50000, ']') + "}";
+  const std::string damaged[] = {"{\"stage\": 4", "not json at all", "[1,2,3]", "{\"a\": \"\xff\"}", deep};
+  for (const std::string& text : damaged) {
     fs::path dir = freshDir("damaged");
     fs::path file = dir / "prefs.json";
     std::ofstream(file) << text;
@@ -68,9 +70,10 @@ TEST(StoredSettings, DamagedFileIsKeptAsideWithOneWarningAndDefaultsStart) {
     log::setSink([&](log::Level l, std::string_view) { warnings += l == log::Level::Warning; });
     StoredSettings s(file);
     log::setSink({});
-    EXPECT_EQ(warnings, 1) << text;
+    EXPECT_EQ(warnings, 1) << text.substr(0, 40);
     EXPECT_FALSE(s.hasKey("stage"));
-    ASSERT_FALSE(s.quarantined().empty()) << text;
+    EXPECT_FALSE(s.hasKey("max_level"));
+    ASSERT_FALSE(s.quarantined().empty()) << text.substr(0, 40);
     EXPECT_EQ(readAll(s.quarantined()), text) << "the damaged file is kept as it was";
     EXPECT_FALSE(fs::exists(file)) << "and not overwritten in place";
   }

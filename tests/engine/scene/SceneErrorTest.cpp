@@ -19,7 +19,14 @@ struct Case {
   const char* mentions;     // the message says this
 };
 
+// A value nested far deeper than any scene: refused as it is read, before anything walks it.
+const std::string kDeepArray =
+    R"({"objects": [{"name": "a", "position": )" + std::string(50000, '[') + std::string(50000, ']') + "}]}";
+
 const Case kCases[] = {
+    {"nested 50,000 deep", kDeepArray.c_str(), "", "", "deeper than"},
+    {"number beyond the double range", R"({"objects": [{"name": "a", "position": [1e400, 0]}]})", "", "",
+     "double range"},
     {"malformed JSON", R"({"objects": [ {"name": "a",, ]})", "", "", "malformed JSON"},
     {"not a scene file", R"([1, 2])", "", "", "{\"objects\""},
     {"both objects and object", R"({"objects": [], "object": {"name": "a"}})", "", "", "{\"objects\""},
