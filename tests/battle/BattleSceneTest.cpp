@@ -8,6 +8,9 @@
 #include "battle/Hero.h"
 #include "battle/SimpleBullet.h"
 #include "battle/SimplePool.h"
+#include "battle/TeamSlot.h"
+#include "battle/TweenDamage.h"
+#include "core/GameDataCenter.h"
 #include "core/GameCenter.h"
 #include "core/GameProperty.h"
 #include "core/StateTestEnv.h"
@@ -26,12 +29,14 @@ struct BattleSceneTest : ::testing::Test {
   void SetUp() override {
     eng = &env.start(11);
     GameProperty::Instance().SetShowPrologue(true);  // a returning player: no prologue pausing the battle
+    BeforeLoad();
     scenes::RegisterScenes(*eng);  // the game's components and scene list, as the game starts
     eng->scenes().loadScene("battle");
     eng->step(1.0 / 60.0);  // the scene is built at the end of this frame
     eng->step(1.0 / 60.0);  // and starts in this one
     scene = eng->activeScene();
   }
+  virtual void BeforeLoad() {}
   void Seconds(double s) {
     for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) eng->step(1.0 / 60.0);
   }
@@ -87,4 +92,67 @@ TEST_F(BattleSceneTest, TheShippedBattlePlaysOnItsOwn) {
   ASSERT_NE(pool, nullptr);
   // The pool stays small: bullets come back as they hit or leave the screen.
   EXPECT_LT(pool->nextId, 30);
+}
+
+namespace {
+
+// A full team of eight: members 1 to 8 of the team table, each at level 1.
+struct FullTeamTest : BattleSceneTest {
+  void BeforeLoad() override {
+    for (int code = 1; code <= 8; ++code) GameDataCenter::Instance().AddTeam(code);
+  }
+  // Every shooter stops, so that each bullet below is the only one in flight.
+  void Quiet(Hero& hero) {
+    hero.StopShot();
+    for (const auto& o : hero.teamSlots) o->getComponent<TeamSlot>()->StopShot();
+    Seconds(2.5);  // what is on its way lands or leaves the screen
+  }
+  // Fires one bullet from the slot and waits until it has hit or left; what the enemy lost and
+  // what the session gained.
+  struct Hit {
+    int damage, paid;
+    std::string number;
+  };
+  Hit Shoot(TeamSlot& slot, Enemy& target) {
+    GameCenter& session = GameCenter::Instance();
+    int hp = target.hp;
+    int coin = session.Coin();
+    target.damageTween->object().setActive(false);
+    target.ruviDamageTween->object().setActive(false);
+    slot.SingleShot(false);
+    const auto* pool = SimplePool::Find(slot.bulletTemplate.get());
+    for (int frame = 0; frame < 180 && pool->inactive.size() + 1 < std::size_t(pool->nextId); ++frame) eng->step(1.0 / 60.0);
+    EXPECT_TRUE(target.ruviDamageTween->object().activeSelf() == false) << "a team bullet is a normal hit";
+    return {hp - target.hp, session.Coin() - coin,
+            target.damageTween->object().activeSelf() ? target.damageTween->damageLabel->text() : ""};
+  }
+};
+
+}  // namespace
+
+TEST_F(FullTeamTest, EachOfTheEightMembersHitsTheMobAndTheBossAndIsPaidForIt) {
+  auto* controller = Find<GameController>("GameController");
+  Hero& hero = *controller->hero;
+  ASSERT_EQ(hero.teamSlots.size(), 8u);
+  Quiet(hero);
+  for (const bool boss : {false, true}) {
+    if (boss) {
+      controller->ApplyBossGame();
+      int guard = 0;
+      while (eng->time().timeScale() == 0.0f && guard++ < 600) eng->step(1.0 / 60.0);  // the count-in
+      Quiet(hero);
+    }
+    Enemy& target = boss ? *controller->bossEnemy : *controller->normalEnemy;
+    ASSERT_TRUE(target.object().activeInHierarchy());
+    for (std::size_t i = 0; i < 8; ++i) {
+      SCOPED_TRACE((boss ? "boss, slot " : "mob, slot ") + std::to_string(i));
+      auto& slot = *hero.teamSlots[i]->getComponent<TeamSlot>();
+      ASSERT_NE(slot.teamInfo, nullptr);
+      ASSERT_GT(target.hp, slot.power) << "the target must outlive the hit";
+      Hit hit = Shoot(slot, target);
+      EXPECT_EQ(hit.damage, slot.power);
+      EXPECT_GT(hit.paid, 0) << "a team bullet pays silver";
+      EXPECT_EQ(hit.number, std::to_string(slot.power));
+    }
+  }
 }
