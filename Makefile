@@ -8,7 +8,7 @@ JOBS   ?= $(shell nproc)
 # The sanitizer build must not report the system libraries' own leaks (fontconfig, drivers).
 export LSAN_OPTIONS := suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench scene-docs clean
 
 all: build
 
@@ -32,6 +32,11 @@ test: build
 bench: build
 	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b"; done
 	@bench/startup.sh $(BUILD)
+
+# Rewrites the tables of components and keys in docs/scenes.md from the component registry.
+scene-docs: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target test_scenes
+	@VELORINE_UPDATE_DOCS=1 $(BUILD)/test_scenes --gtest_filter='SceneDocs.TheTablesOfComponentsAreTheRegistrys' --gtest_brief=1
 
 clean:
 	rm -rf build
