@@ -24,7 +24,59 @@ void ReferenceBinder::fail(std::string_view key, const std::string& problem) con
   throw SceneError(file_, objectPath_, component_ + "." + std::string(key), problem);
 }
 
-Object* ReferenceBinder::resolve(std::string_view key, const std::string& path) {
+namespace {
+
+int depthOf(const Object* o) {
+  int d = 0;
+  for (; o; o = o->parent()) ++d;
+  return d;
+}
+
+// The path from `from` to `to` without going through the scene's top when they share a root.
+std::string relativePath(const Object& from, const Object& to) {
+  const Object* a = &from;
+  const Object* b = &to;
+  int da = depthOf(a), db = depthOf(b);
+  std::vector<const Object*> down;
+  while (db > da) {
+    down.push_back(b);
+    b = b->parent();
+    --db;
+  }
+  std::string up;
+  while (da > db) {
+    up += up.empty() ? ".." : "/..";
+    a = a->parent();
+    --da;
+  }
+  while (a != b) {
+    up += up.empty() ? ".." : "/..";
+    down.push_back(b);
+    a = a ? a->parent() : nullptr;
+    b = b ? b->parent() : nullptr;
+  }
+  std::string out = up;
+  for (auto it = down.rbegin(); it != down.rend(); ++it) out += (out.empty() ? "" : "/") + (*it)->name();
+  return out.empty() ? "." : out;
+}
+
+}  // namespace
+
+Object* ReferenceBinder::resolve(std::string_view key, std::string& path) {
+  if (path == "~" || path.starts_with("~/")) {
+    const std::string rest = path.size() > 2 ? path.substr(2) : "";
+    Object* o = nullptr;
+    if (!rootIsList_ && rootObject_) {
+      o = rest.empty() ? rootObject_ : resolveObjectPath(*rootObject_, rest);
+    } else if (rest.empty()) {
+      fail(key, "\"@~\" is the root of the file, and this file has a list of objects (\"@~/name\" finds one)");
+    } else {
+      o = rootParent_ ? resolveObjectPath(*rootParent_, rest) : resolveObjectPath(owner_, "/" + rest);
+    }
+    if (!o) fail(key, "the reference \"@" + path + "\" finds no object");
+    path = relativePath(owner_, *o);
+    return o;
+  }
   const bool absolute = !path.empty() && path.front() == '/';
   if (absolute && !absoluteRoot_) return nullptr;
   Object* o = resolveObjectPath(owner_, path, absolute ? absoluteRoot_ : nullptr);
@@ -34,9 +86,12 @@ Object* ReferenceBinder::resolve(std::string_view key, const std::string& path) 
 
 void ReferenceBinder::bind(std::string_view key, RefBase& r) {
   if (r.path().empty()) return;
-  Object* o = resolve(key, r.path());
+  std::string path = r.path();
+  const std::string written = path;
+  Object* o = resolve(key, path);
   if (o && !r.bindObject(o))
-    fail(key, "the reference \"@" + r.path() + "\" finds " + o->path() + ", which has no " + r.wants());
+    fail(key, "the reference \"@" + written + "\" finds " + o->path() + ", which has no " + r.wants());
+  r.setPath(std::move(path));
 }
 
 void ReferenceBinder::ref(std::string_view key, RefBase& r) {

@@ -13,11 +13,14 @@ class SceneError : public std::runtime_error {
       : std::runtime_error(compose(file, objectPath, key, problem)),
         file_(std::move(file)),
         objectPath_(std::move(objectPath)),
-        key_(std::move(key)) {}
+        key_(std::move(key)),
+        problem_(problem) {}
 
   const std::string& file() const { return file_; }
   const std::string& objectPath() const { return objectPath_; }
   const std::string& key() const { return key_; }
+  // What is wrong, without the place.
+  const std::string& problem() const { return problem_; }
 
  private:
   static std::string compose(const std::string& file, const std::string& path, const std::string& key,
@@ -31,6 +34,7 @@ class SceneError : public std::runtime_error {
   std::string file_;
   std::string objectPath_;
   std::string key_;
+  std::string problem_;
 };
 
 }  // namespace engine
