@@ -17,7 +17,13 @@ struct Case {
   const char* objectPath;   // expected SceneError::objectPath()
   const char* key;          // expected SceneError::key()
   const char* mentions;     // the message says this
+  const char* included = nullptr;  // slot.json, when the case includes it
 };
+
+// The file instances of the cases below place: a root with a Probe and two children.
+const char* kSlot = R"({"object": {"name": "slot", "components": [{"type": "Probe"}],
+  "children": [{"name": "muzzle", "components": [{"type": "SpriteRenderer"}]}, {"name": "caption"}]}})";
+const char* kList = R"({"objects": [{"name": "one"}, {"name": "two"}]})";
 
 // A value nested far deeper than any scene: refused as it is read, before anything walks it.
 const std::string kDeepArray =
@@ -71,6 +77,45 @@ const Case kCases[] = {
     {"include of itself", R"({"objects": [{"include": "main.json"}]})", "", "include", "circle"},
     {"missing template", R"({"objects": [{"name": "a", "components": [{"type": "Probe", "spawn": "bullet"}]}]})", "a",
      "Probe.spawn", "bullet"},
+    {"instance sets a path it lacks",
+     R"({"objects": [{"name": "a", "children": [{"include": "slot", "set": {"nozzle/Probe.speed": 1}}]}]})", "a/slot",
+     "set.nozzle/Probe.speed", "no object \"nozzle\"", kSlot},
+    {"instance sets a key the component lacks",
+     R"({"objects": [{"name": "a", "children": [{"include": "slot", "name": "s", "set": {"Probe.sped": 1}}]}]})", "a/s",
+     "set.Probe.sped", "unknown key", kSlot},
+    {"instance sets a component the object lacks",
+     R"({"objects": [{"include": "slot", "set": {"muzzle/Label.text": "x"}}]})", "slot", "set.muzzle/Label.text",
+     "has no Label", kSlot},
+    {"instance sets an unknown key of an object",
+     R"({"objects": [{"include": "slot", "set": {"muzzle": {"colour": "#fff"}}}]})", "slot", "set.muzzle.colour",
+     "active, position", kSlot},
+    {"instance sets a value of the wrong kind", R"({"objects": [{"include": "slot", "set": {"Probe.speed": "fast"}}]})",
+     "slot", "set.Probe.speed", "number", kSlot},
+    {"instance sets a position of the wrong kind",
+     R"({"objects": [{"include": "slot", "set": {"caption": {"position": "up"}}}]})", "slot", "set.caption.position",
+     "[x, y]", kSlot},
+    {"instance sets a reference to a non-path", R"({"objects": [{"include": "slot", "set": {"Probe.label": 5}}]})", "slot",
+     "set.Probe.label", "@path", kSlot},
+    {"instance sets a reference of the wrong type",
+     R"({"objects": [{"include": "slot", "set": {"Probe.label": "@muzzle"}}]})", "slot", "set.Probe.label",
+     "which has no engine::Label", kSlot},
+    {"instance sets a reference to nothing", R"({"objects": [{"include": "slot", "set": {"Probe.target": "@~/x"}}]})",
+     "slot", "set.Probe.target", "finds no object", kSlot},
+    {"set is not an object", R"({"objects": [{"include": "slot", "set": ["Probe.speed", 1]}]})", "slot", "set",
+     "expected {", kSlot},
+    {"instance sets the type", R"({"objects": [{"include": "slot", "set": {"Probe.type": "Label"}}]})", "slot",
+     "set.Probe.type", "type", kSlot},
+    {"instance of a file of several objects", R"({"objects": [{"include": "slot", "set": {"one": {"active": false}}}]})",
+     "", "include", "file of one object", kList},
+    {"instance includes itself",
+     R"({"object": {"name": "m", "children": [{"include": "main", "name": "again", "set": {"Probe.speed": 2}}]}})", "m",
+     "include", "circle"},
+    {"the root of a file of several objects",
+     R"({"objects": [{"name": "a", "components": [{"type": "Probe", "target": "@~"}]}]})", "a", "Probe.target",
+     "list of objects"},
+    {"a path from the file's root to nothing",
+     R"({"object": {"name": "a", "components": [{"type": "Probe", "target": "@~/b"}]}})", "a", "Probe.target",
+     "finds no object"},
 };
 
 }  // namespace
@@ -79,6 +124,7 @@ TEST(SceneError, EachFaultNamesTheFileTheObjectAndTheKey) {
   for (const Case& c : kCases) {
     SceneFixture fx;
     fx.files.write("main.json", c.file);
+    if (c.included) fx.files.write("slot.json", c.included);
     try {
       fx.load("main");
       ADD_FAILURE() << c.what << ": loaded without complaint";

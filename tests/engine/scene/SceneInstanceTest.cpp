@@ -97,3 +97,50 @@ TEST(SceneInstance, AnInstanceInsideAnInstanceTakesTheOuterValuesOverItsOwn) {
   EXPECT_EQ(fx.find("pair/right/caption")->getComponent<Label>()->text(), "R");
   EXPECT_FALSE(fx.find("pair/right/muzzle")->activeSelf());
 }
+
+TEST(SceneInstance, TildePathsStartAtTheRootOfTheFileTheyAreWrittenIn) {
+  SceneFixture fx;
+  // Deep inside the panel, "@~/..." says what "@../../.." would, and stays true when the panel is
+  // placed elsewhere or renamed by the including file.
+  fx.files.write("panel.json", R"({"object": {"name": "panel", "components": [{"type": "Probe", "target": "@~"}],
+    "children": [{"name": "window", "children": [{"name": "close",
+      "components": [{"type": "Probe", "target": "@~", "targets": ["@~/window", "@~/title"],
+                      "onHit": [{"target": "@~", "call": "Hit"}]}]}]},
+      {"name": "title"}]}})");
+  fx.files.write("pair.json", R"({"objects": [
+    {"name": "one", "components": [{"type": "Probe", "target": "@~/two"}]}, {"name": "two"}]})");
+  fx.files.write("main.json", R"({"objects": [{"name": "Canvas", "children": [
+    {"include": "panel", "name": "Shop"}, {"name": "group", "children": [{"include": "pair"}]}]},
+    {"include": "pair"}]})");
+  fx.load("main");
+  Object* shop = fx.find("Canvas/Shop");
+  auto* close = fx.find("Canvas/Shop/window/close")->getComponent<Probe>();
+  EXPECT_EQ(close->target.get(), shop);
+  EXPECT_EQ(close->targets[0], fx.find("Canvas/Shop/window"));
+  EXPECT_EQ(close->targets[1], fx.find("Canvas/Shop/title"));
+  EXPECT_EQ(shop->getComponent<Probe>()->target.get(), shop);
+  close->onHit.invoke();
+  EXPECT_EQ(shop->getComponent<Probe>()->hits, 1);
+  // A file of several objects: "@~/name" is one of its objects, where the file was placed.
+  EXPECT_EQ(fx.find("Canvas/group/one")->getComponent<Probe>()->target.get(), fx.find("Canvas/group/two"));
+  EXPECT_EQ(fx.find("one")->getComponent<Probe>()->target.get(), fx.find("two"));
+}
+
+TEST(SceneInstance, ClonesOfATemplateFindTheirOwnRootThroughTilde) {
+  SceneFixture fx;
+  fx.files.write("cell.json", R"({"object": {"name": "cell", "children": [{"name": "icon",
+    "components": [{"type": "Probe", "target": "@~", "label": "@~/caption"}]},
+    {"name": "caption", "components": [{"type": "RectTransform"}, {"type": "Label"}]}]}})");
+  fx.files.write("main.json", R"({"objects": [{"name": "list"}]})");
+  fx.load("main");
+  Object& tpl = fx.library->loadTemplate("cell");
+  Object* list = fx.find("list");
+  Object& a = fx.eng->instantiate(tpl, list);
+  Object& b = fx.eng->instantiate(tpl, list);
+  for (Object* clone : {&a, &b}) {
+    auto* p = clone->find("icon")->getComponent<Probe>();
+    EXPECT_EQ(p->target.get(), clone);
+    ASSERT_TRUE(p->label);
+    EXPECT_EQ(&p->label->object(), clone->find("caption"));
+  }
+}
