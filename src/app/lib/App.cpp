@@ -196,6 +196,9 @@ int runApp(const std::vector<std::string>& args) {
     std::cerr << "velorine: " << e.what() << "\n";
     return 2;
   }
+  // The debug log is for whoever asks for it: a normal start prints nothing but warnings.
+  engine::log::setDebugEnabled(false);
+  engine::log::setVerbose(cl.verbose);
   if (cl.mode == CommandLine::Mode::Help) {
     std::cout << usageText();
     return 0;

@@ -15,7 +15,7 @@ std::string usageText() {
          "  --script FILE      drive the headless game with a script (implies --headless)\n"
          "  --data-dir DIR     where the save, the analytics log and the cache live\n"
          "  --seed N           make every random draw repeatable\n"
-         "  --verbose          print each script step as it runs\n"
+         "  --verbose          print the debug log, and each script step as it runs\n"
          "  --timings          print the start-up milestones (ms since exec) and, at quit, the\n"
          "                     CPU time per frame\n"
          "  --assets DIR       the folder holding the asset archive (default: the build's)\n"

@@ -7,6 +7,7 @@ namespace engine::log {
 namespace {
 std::mutex gMutex;
 bool gDebug = true;
+bool gVerbose = false;
 Sink gSink;
 
 void emit(Level level, std::string_view message) {
@@ -24,9 +25,13 @@ void setDebugEnabled(bool enabled) {
   std::lock_guard lock(gMutex);
   gDebug = enabled;
 }
+void setVerbose(bool verbose) {
+  std::lock_guard lock(gMutex);
+  gVerbose = verbose;
+}
 bool debugEnabled() {
   std::lock_guard lock(gMutex);
-  return gDebug;
+  return gDebug || gVerbose;
 }
 void debug(std::string_view message) {
   if (debugEnabled()) emit(Level::Debug, message);

@@ -9,6 +9,8 @@ enum class Level { Debug, Warning, Error };
 
 // Debug messages can be switched off (the game does so at start); warnings and errors always go out.
 void setDebugEnabled(bool enabled);
+// Verbose: debug messages go out even while switched off (the game's --verbose).
+void setVerbose(bool verbose);
 bool debugEnabled();
 
 void debug(std::string_view message);
