@@ -83,6 +83,7 @@ void LocalRemoteConfig::fetch(FetchDone done) {
     else
       got = UrlTextReader::read(url, base, timeout);
     json values;
+    bool damaged = false;
     if (got.ok) {
       std::string why;
       auto parsed = engine::parseBoundedJson(got.text, &why);
@@ -91,13 +92,14 @@ void LocalRemoteConfig::fetch(FetchDone done) {
         values = std::move(*parsed);
       } else {
         got.ok = false;
+        damaged = true;
         got.error = "the remote configuration at " + url + " is not a JSON object (" + why + ")";
       }
     }
     // Everything the main thread reads is handed over in the posted work; the worker touches no
     // member except the flag, which it clears itself so a dropped completion cannot wedge it.
     fetching_ = false;
-    post([this, alive, done, ok = got.ok, error = got.error, values = std::move(values),
+    post([this, alive, done, ok = got.ok, damaged, error = got.error, values = std::move(values),
           self = std::this_thread::get_id()]() mutable {
       if (alive.expired()) return;
       // The worker ends right after posting; joining it here leaves no finished thread behind.
@@ -106,6 +108,8 @@ void LocalRemoteConfig::fetch(FetchDone done) {
         fetched_ = std::move(values);
         hasFetched_ = true;
       }
+      // No network is an ordinary day; a file that arrived broken is something to fix.
+      if (damaged) engine::log::warning("remote configuration: " + error + "; keeping the values active before");
       if (done) done(ok, error);
     });
   });
@@ -114,11 +118,46 @@ void LocalRemoteConfig::fetch(FetchDone done) {
 bool LocalRemoteConfig::activate() {
   if (!hasFetched_) return false;
   hasFetched_ = false;
+  keepOnlyAccepted(fetched_, activated_);
   bool changed = fetched_ != activated_;
   activated_ = std::move(fetched_);
   fetched_ = json();
   if (changed) saveActivated();
   return changed;
+}
+
+void LocalRemoteConfig::setValueCheck(ValueCheck check) {
+  check_ = std::move(check);
+  if (keepOnlyAccepted(activated_, json::object())) saveActivated();
+}
+
+bool LocalRemoteConfig::keepOnlyAccepted(json& values, const json& previous) const {
+  if (!check_ || !values.is_object()) return false;
+  bool refused = false;
+  for (auto it = values.begin(); it != values.end();) {
+    const std::string key = it.key();
+    const std::string why = check_(key, RemoteConfigValue(it.value(), RemoteConfigValue::Source::Remote));
+    if (why.empty()) {
+      ++it;
+      continue;
+    }
+    refused = true;
+    std::string shown = it.value().dump(-1, ' ', false, json::error_handler_t::replace);
+    if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
+    auto before = previous.find(key);
+    auto fallback = defaults_.find(key);
+    const std::string kept = before != previous.end()      ? before->dump() + ", the value active before"
+                             : fallback != defaults_.end() ? fallback->second.dump() + ", the default"
+                                                           : "nothing";
+    engine::log::warning("remote configuration: \"" + key + "\" = " + shown + " is refused: " + why + "; keeping " + kept);
+    if (before != previous.end()) {
+      it.value() = *before;
+      ++it;
+    } else {
+      it = values.erase(it);
+    }
+  }
+  return refused;
 }
 
 void LocalRemoteConfig::loadActivated() {

@@ -50,6 +50,7 @@ class LocalRemoteConfig : public RemoteConfigService {
   // A second fetch while one is running fails at once (reported on the main thread).
   void fetch(FetchDone done) override;
   bool activate() override;
+  void setValueCheck(ValueCheck check) override;
 
   const nlohmann::json& activatedValues() const { return activated_; }
   const Config& config() const { return config_; }
@@ -57,9 +58,11 @@ class LocalRemoteConfig : public RemoteConfigService {
  private:
   void loadActivated();
   void saveActivated() const;
+  bool keepOnlyAccepted(nlohmann::json& values, const nlohmann::json& previous) const;
 
   Config config_;
   std::map<std::string, nlohmann::json> defaults_;
+  ValueCheck check_;
   nlohmann::json activated_ = nlohmann::json::object();
   nlohmann::json fetched_;
   bool hasFetched_ = false;

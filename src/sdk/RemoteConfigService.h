@@ -16,6 +16,8 @@ class RemoteConfigService {
   using Defaults = std::vector<std::pair<std::string, nlohmann::json>>;
   // ok is false when nothing new was fetched; error then says why.
   using FetchDone = std::function<void(bool ok, const std::string& error)>;
+  // Why a remote value cannot be used for its key, in words for a warning; empty when it can.
+  using ValueCheck = std::function<std::string(const std::string& key, const RemoteConfigValue& value)>;
 
   virtual ~RemoteConfigService() = default;
 
@@ -27,6 +29,10 @@ class RemoteConfigService {
   virtual void fetch(FetchDone done) = 0;
   // Makes the last fetched values the ones getValue returns; true when anything changed.
   virtual bool activate() = 0;
+  // From now on a remote value the check refuses is neither activated nor kept for the next run:
+  // its key keeps what was active before (else its default), with one warning. Values already
+  // active that it refuses are let go the same way.
+  virtual void setValueCheck(ValueCheck check) = 0;
 };
 
 }  // namespace sdk

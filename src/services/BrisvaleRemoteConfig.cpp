@@ -1,6 +1,7 @@
 #include "services/BrisvaleRemoteConfig.h"
 
 #include <climits>
+#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -33,32 +34,121 @@ void keepWithWarning(const char* key, const std::string& why, const std::string&
   engine::log::warning(std::string("remote configuration: \"") + key + "\" " + why + "; keeping " + kept);
 }
 
-// A double that float can hold; a larger one would not narrow to a number at all.
-bool readFloat(sdk::RemoteConfigService& service, const char* key, float& field) {
-  auto value = service.getValue(key).asDouble();
-  if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) {
-    keepWithWarning(key, "is not a number", std::to_string(field));
-    return false;
-  }
-  field = static_cast<float>(*value);
-  return true;
+std::string number(double d) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", d);
+  return buf;
+}
+
+// What each remote value may be. Beyond these the game would misbehave: a continue of no time
+// ends the challenge at once, a huge multiplier overflows the shot's power, a level cap above the
+// team table's prices is never reached.
+enum class Kind { Float, Int, Stages };
+struct Rule {
+  const char* key;
+  Kind kind;
+  double low, high;
+  const char* unit;
+};
+constexpr Rule kRules[] = {
+    {"boost_duration", Kind::Float, 1, 86400, " seconds"},
+    {"continue_duration", Kind::Float, 1, 60, " seconds"},
+    {"boost_ruvy_multiplyer", Kind::Float, 0.1, 10, ""},
+    {"team_upgrade_max_level", Kind::Int, 1, 100, ""},
+    {"boss_tip_term", Kind::Int, 1, 1000000, ""},
+    {"upgrade_tip_term", Kind::Int, 1, 1000000, ""},
+    {"review_terms", Kind::Stages, 1, 100, ""},
+};
+constexpr std::size_t kMaxReviewTerms = 100;
+
+const Rule* ruleOf(const std::string& key) {
+  for (const Rule& r : kRules)
+    if (key == r.key) return &r;
+  return nullptr;
+}
+
+std::string outside(const Rule& r) {
+  return std::string("it must lie between ") + number(r.low) + " and " + number(r.high) + r.unit;
 }
 
 // The low 32 bits of a 64-bit integer, as the service hands out integers.
-bool readInt(sdk::RemoteConfigService& service, const char* key, int& field) {
-  auto value = service.getValue(key).asInt64();
-  if (!value) {
-    keepWithWarning(key, "is not a whole number", std::to_string(field));
+std::int32_t low32(std::int64_t v) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
+}
+
+// The stages of a "review_terms" text, or nothing with why.
+std::optional<nlohmann::json> stagesOf(const sdk::RemoteConfigValue& value, const Rule& r, std::string& why) {
+  auto text = value.asString();
+  auto parsed = text ? engine::parseBoundedJson(*text) : std::nullopt;
+  if (!parsed || !parsed->is_array()) {
+    why = "it is not a JSON array of integers";
+    return std::nullopt;
+  }
+  if (parsed->size() > kMaxReviewTerms) {
+    why = "it lists more than " + std::to_string(kMaxReviewTerms) + " stages";
+    return std::nullopt;
+  }
+  for (const auto& item : *parsed) {
+    if (!item.is_number_integer()) {
+      why = "it is not a JSON array of integers";
+      return std::nullopt;
+    }
+    const double stage = item.is_number_unsigned() ? double(item.get<std::uint64_t>()) : double(item.get<std::int64_t>());
+    if (stage < r.low || stage > r.high) {
+      why = "each stage " + outside(r).substr(3);
+      return std::nullopt;
+    }
+  }
+  return parsed;
+}
+
+}  // namespace
+
+std::string BrisvaleRemoteConfig::WhyRefused(const std::string& key, const sdk::RemoteConfigValue& value) {
+  const Rule* r = ruleOf(key);
+  if (!r) return {};  // not one of ours: never read
+  std::string why;
+  switch (r->kind) {
+    case Kind::Float: {
+      auto d = value.asDouble();
+      if (!d) return "it is not a number";
+      if (!(*d >= r->low && *d <= r->high)) return outside(*r);
+      return {};
+    }
+    case Kind::Int: {
+      auto n = value.asInt64();
+      if (!n) return "it is not a whole number";
+      if (low32(*n) < r->low || low32(*n) > r->high) return outside(*r);
+      return {};
+    }
+    case Kind::Stages:
+      stagesOf(value, *r, why);
+      return why;
+  }
+  return {};
+}
+
+namespace {
+
+// A value the service hands out that the rules refuse keeps the field as it was (the service
+// lets none through; one that gave no check would).
+bool readFloat(sdk::RemoteConfigService& service, const char* key, float& field) {
+  auto value = service.getValue(key);
+  if (auto why = BrisvaleRemoteConfig::WhyRefused(key, value); !why.empty()) {
+    keepWithWarning(key, "is refused: " + why, number(field));
     return false;
   }
-  field = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(*value)));
+  field = static_cast<float>(*value.asDouble());
   return true;
 }
 
-bool isArrayOfIntegers(const nlohmann::json& node) {
-  if (!node.is_array()) return false;
-  for (const auto& item : node)
-    if (!item.is_number_integer()) return false;
+bool readInt(sdk::RemoteConfigService& service, const char* key, int& field) {
+  auto value = service.getValue(key);
+  if (auto why = BrisvaleRemoteConfig::WhyRefused(key, value); !why.empty()) {
+    keepWithWarning(key, "is refused: " + why, std::to_string(field));
+    return false;
+  }
+  field = low32(*value.asInt64());
   return true;
 }
 
@@ -90,6 +180,7 @@ void BrisvaleRemoteConfig::Initialize() {
       {"boost_ruvy_multiplyer", boostRuvyMultiplyer},
       {"team_upgrade_max_level", teamUpgradeMaxLevel},
   });
+  service_->setValueCheck(&BrisvaleRemoteConfig::WhyRefused);
   CacheAllValues();
 }
 
@@ -107,15 +198,13 @@ void BrisvaleRemoteConfig::CacheAllValues() {
   readFloat(*service_, "boost_duration", BoostDuration);
   readFloat(*service_, "continue_duration", continueDuration);
 
-  auto terms = service_->getValue("review_terms").asString();
-  auto parsed = terms ? engine::parseBoundedJson(*terms) : std::nullopt;
-  if (parsed && isArrayOfIntegers(*parsed)) {
-    Review_terms = std::move(*parsed);
+  std::string why;
+  if (auto stages = stagesOf(service_->getValue("review_terms"), *ruleOf("review_terms"), why)) {
+    Review_terms = std::move(*stages);
   } else {
-    // A bad value activated in an earlier run meets an empty field at start: the rating prompt
-    // reads an array, so it gets the built-in stages rather than nothing.
+    // The rating prompt reads an array, so an empty field gets the built-in stages.
     if (Review_terms.is_null()) Review_terms = nlohmann::json::parse(kDefaultReviewTerms);
-    keepWithWarning("review_terms", "is not a JSON array of integers", Review_terms.dump());
+    keepWithWarning("review_terms", "is refused: " + why, Review_terms.dump());
   }
 
   readInt(*service_, "boss_tip_term", bossTipTerm);

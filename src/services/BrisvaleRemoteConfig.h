@@ -40,6 +40,10 @@ class BrisvaleRemoteConfig : public Singleton<BrisvaleRemoteConfig> {
   // field's type keeps the field as it was and writes one warning.
   void CacheAllValues();
 
+  // Why a remote value cannot be used for key (not a number, outside its range), empty when it
+  // can. The service is handed it, so a refused value is never activated.
+  static std::string WhyRefused(const std::string& key, const sdk::RemoteConfigValue& value);
+
   // The service behind the fields (the local stand-in unless one was handed in before first use).
   sdk::RemoteConfigService& Service() { return *service_; }
   // For tests and tools: the service the next Initialize uses instead of the local stand-in.

@@ -115,11 +115,13 @@ TEST(LocalRemoteConfigTest, AFailedFetchLeavesTheActivatedValuesAlone) {
     const char* what;
     std::string url;
     std::string fileText;
+    bool damaged = false;  // a file that arrived broken gets one warning; no file at all none
   };
   const Case cases[] = {
       {"missing file", "file://absent.json", ""},
-      {"not JSON", "file://remote.json", "boost_duration = 90"},
-      {"JSON but not an object", "file://remote.json", "[90]"},
+      {"not JSON", "file://remote.json", "boost_duration = 90", true},
+      {"JSON but not an object", "file://remote.json", "[90]", true},
+      {"nested too deep", "file://remote.json", "{\"a\": " + std::string(50000, '[') + std::string(50000, ']') + "}", true},
       {"no address", "", ""},
       {"refused host", "http://example.com/remote_config.json", ""},
   };
@@ -133,8 +135,11 @@ TEST(LocalRemoteConfigTest, AFailedFetchLeavesTheActivatedValuesAlone) {
 
     if (!c.fileText.empty()) writeText(h.dir / "remote.json", c.fileText);
     h.make(c.url);
+    LogCapture log;
     h.fetch();
     ASSERT_TRUE(h.pumpUntilDone(2));
+    ASSERT_EQ(log.warnings().size(), c.damaged ? 1u : 0u);
+    if (c.damaged) EXPECT_NE(log.warnings()[0].find("remote.json"), std::string::npos) << log.warnings()[0];
     EXPECT_FALSE(h.lastOk);
     EXPECT_FALSE(h.lastError.empty());
     EXPECT_FALSE(h.service->activate());

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "TestFiles.h"
 #include "services/LoopbackHttpServer.h"
 #include "services/ServicesTestSupport.h"
 #include "sdk/LocalRemoteConfig.h"
@@ -152,6 +153,22 @@ TEST(BrisvaleRemoteConfigTest, ABadRemoteValueKeepsThePreviousValueWithOneWarnin
       {"review_terms", "[1.5]"},
       {"review_terms", "{\"a\":1}"},
       {"review_terms", 5},
+      // Outside the range: a continue of no time, a multiplier that overflows the shot's power.
+      {"continue_duration", -1},
+      {"continue_duration", 0},
+      {"continue_duration", 61},
+      {"boost_duration", 0},
+      {"boost_duration", 1e6},
+      {"boost_ruvy_multiplyer", 1e30},
+      {"boost_ruvy_multiplyer", -2},
+      {"team_upgrade_max_level", 0},
+      {"team_upgrade_max_level", 101},
+      {"team_upgrade_max_level", 4294967296LL},  // low 32 bits: 0
+      {"boss_tip_term", -1},
+      {"upgrade_tip_term", 0},
+      {"review_terms", "[0]"},
+      {"review_terms", "[3, 101]"},
+      {"review_terms", std::string(300, '[') + std::string(300, ']')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.bad.dump());
@@ -173,6 +190,9 @@ TEST(BrisvaleRemoteConfigTest, ABadRemoteValueKeepsThePreviousValueWithOneWarnin
     EXPECT_EQ(fields(config), want);
     ASSERT_EQ(log.warnings().size(), 1u);
     EXPECT_NE(log.warnings()[0].find(c.key), std::string::npos) << log.warnings()[0];
+    // What the next run starts from holds the value active before, never the refused one.
+    const json active = json::parse(testsupport::readAll(env.data / sdk::LocalRemoteConfig::kActiveFileName));
+    EXPECT_EQ(active[c.key], kFirst[c.key]);
   }
 }
 
@@ -195,26 +215,28 @@ TEST(BrisvaleRemoteConfigTest, ActivatedValuesAreThereAtTheNextStart) {
   EXPECT_EQ(fields(config), expected(kFirst));
 }
 
-TEST(BrisvaleRemoteConfigTest, ABadReviewTermsKeptFromAnEarlierRunStartsAsTheBuiltInStages) {
+TEST(BrisvaleRemoteConfigTest, BadValuesKeptFromAnEarlierRunStartAsTheDefaultsAndAreLetGo) {
   EngineOnTempDirs env(kFileSource);
-  json remote = kFirst;
-  remote["review_terms"] = "3,6,9";
-  writeText(env.resources / "remote_config.json", remote.dump());
-  {
-    BrisvaleRemoteConfig config;
-    config.Initialize();
-    fetchNow(env, config);
-  }
-  // The service keeps what it activated, bad value and all, for the next run.
+  // What an earlier version stored, bad values and all.
+  json stored = kFirst;
+  stored["review_terms"] = "3,6,9";
+  stored["continue_duration"] = -1;
+  writeText(env.data / sdk::LocalRemoteConfig::kActiveFileName, stored.dump());
   env.restart();
   LogCapture log;
   BrisvaleRemoteConfig config;
   config.Initialize();
   json want = expected(kFirst);
   want["review_terms"] = kDefaults["review_terms"];
+  want["continue_duration"] = kDefaults["continue_duration"];
   EXPECT_EQ(fields(config), want);
-  ASSERT_EQ(log.warnings().size(), 1u);
-  EXPECT_NE(log.warnings()[0].find("review_terms"), std::string::npos) << log.warnings()[0];
+  ASSERT_EQ(log.warnings().size(), 2u);
+  EXPECT_NE(log.warnings()[0].find("continue_duration"), std::string::npos) << log.warnings()[0];
+  EXPECT_NE(log.warnings()[1].find("review_terms"), std::string::npos) << log.warnings()[1];
+  const json active = json::parse(testsupport::readAll(env.data / sdk::LocalRemoteConfig::kActiveFileName));
+  EXPECT_FALSE(active.contains("review_terms"));
+  EXPECT_FALSE(active.contains("continue_duration"));
+  EXPECT_EQ(active["boss_tip_term"], kFirst["boss_tip_term"]);
 }
 
 }  // namespace
