@@ -18,6 +18,14 @@ void GameCenter::Initialize() {
 void GameCenter::Refresh() {
   GameProperty& p = GameProperty::Instance();
   stage = p.GetMaxLevel();
+  // A save edited by hand can hold any stage; play goes on at the nearest one the game has.
+  if (stage < 1 || stage > MAX_STAGE) {
+    const int nearest = std::clamp(stage, 1, MAX_STAGE);
+    engine::log::warning("the saved stage " + std::to_string(stage) + " lies outside 1 to " + std::to_string(MAX_STAGE) +
+                         "; playing on stage " + std::to_string(nearest));
+    stage = nearest;
+    p.SetMaxLevel(stage);
+  }
   coin = p.GetSilver();
   tigerOil = p.GetRuviOil();
   rankingPoint = p.GetRankingPoint();

@@ -4,6 +4,7 @@
 
 #include "core/GameProperty.h"
 #include "core/StateTestEnv.h"
+#include "engine/core/Log.h"
 
 using namespace game;
 
@@ -158,6 +159,30 @@ TEST(GameCenter, RefreshReadsTheSavedPropertiesAndShowsNothing) {
   EXPECT_EQ(gc.tipIndex, 12);
   EXPECT_FALSE(shown);
   gc.hooks = {};
+}
+
+TEST(GameCenter, ASavedStageOutsideTheGameStartsOnTheNearestWithOneWarning) {
+  struct Case {
+    int saved;
+    int played;
+  } cases[] = {{-5, 1}, {0, 1}, {101, 100}, {2147483647, 100}, {-2147483647 - 1, 1}, {1, 1}, {100, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    StateTestEnv env;
+    env.start();
+    auto& p = GameProperty::Instance();
+    p.SetMaxLevel(c.saved);
+    std::vector<std::string> warnings;
+    engine::log::setSink([&](engine::log::Level l, std::string_view m) {
+      if (l == engine::log::Level::Warning) warnings.emplace_back(m);
+    });
+    auto& gc = GameCenter::Instance();
+    gc.Refresh();
+    engine::log::setSink({});
+    EXPECT_EQ(gc.Stage(), c.played);
+    EXPECT_EQ(p.GetMaxLevel(), c.played) << "the save holds the stage played";
+    EXPECT_EQ(warnings.size(), c.saved == c.played ? 0u : 1u);
+  }
 }
 
 }  // namespace
