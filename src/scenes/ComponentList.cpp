@@ -7,6 +7,7 @@
 #include "scenes/ShowcaseRow.h"
 #include "shell/ShellComponents.h"
 #include "ui/battle/BattleScreenComponents.h"
+#include "ui/progression/ProgressionComponents.h"
 
 namespace scenes {
 
@@ -19,6 +20,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   game::RegisterBattleComponents(registry);
   game::RegisterBoostComponents(registry);
   game::RegisterBattleScreenComponents(registry);
+  game::RegisterProgressionComponents(registry);
 }
 
 }  // namespace scenes

@@ -33,7 +33,7 @@ struct FeverStart : engine::Component {
 };
 
 // A scene folder holding copies of the screens' files, beside stand-ins for what the battle
-// scene around them provides (the controller, the heroine, the prologue template).
+// scene around them provides (the camera, the controller, the heroine, the prologue template).
 struct ScreenFiles : screens_test::ScreensFixture, ::testing::Test {
   fs::path folder = fs::temp_directory_path() / ("velorine-screen-files-" + std::to_string(::getpid()));
   engine::SceneLibrary& library = eng.service<engine::SceneLibrary>();
@@ -47,6 +47,7 @@ struct ScreenFiles : screens_test::ScreensFixture, ::testing::Test {
     fs::copy(source / "panels", folder / "battle/panels");
     std::ofstream(folder / "shell/prologue.json") << R"({"object": {"name": "ProloguePanel"}})";
     std::ofstream(folder / "screens.json") << R"({"objects": [
+      {"name": "Main Camera", "components": [{"type": "Camera"}]},
       {"name": "GameController", "active": false, "components": [{"type": "GameController"}]},
       {"name": "Hero", "active": false, "components": [{"type": "Hero"}, {"type": "FeverStart"}]},
       {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
@@ -69,7 +70,7 @@ struct ScreenFiles : screens_test::ScreensFixture, ::testing::Test {
 TEST_F(ScreenFiles, LoadTogetherWithEveryReferenceFilled) {
   std::vector<engine::Object*> roots;
   ASSERT_NO_THROW(roots = library.load(scene, "screens"));
-  ASSERT_EQ(roots.size(), 3u);
+  ASSERT_EQ(roots.size(), 4u);
   auto* hud = eng.findObjectOfType<InGamePanel>(true);
   auto* tabs = eng.findObjectOfType<BottomTapPanel>(true);
   auto* result = eng.findObjectOfType<ResultPanel>(true);
