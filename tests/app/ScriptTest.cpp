@@ -92,4 +92,9 @@ TEST(CommandLine, ModesAndOptions) {
   EXPECT_THROW(app::parseCommandLine({"--data-dir", ""}), std::invalid_argument);
   EXPECT_THROW(app::parseCommandLine({"prefs", "dump", "--data-dir", ""}), std::invalid_argument);
   EXPECT_THROW(app::parseCommandLine({"--script", ""}), std::invalid_argument);
+  auto services = app::parseCommandLine({"--service", "ads.fill_rate=0", "--service", "review.fails=true"});
+  EXPECT_EQ(services.services, (std::vector<std::string>{"ads.fill_rate=0", "review.fails=true"}));
+  for (std::string bad : {"ads.fill_rate", "=0"})
+    EXPECT_THROW(app::parseCommandLine({"--service", bad}), std::invalid_argument) << bad;
+  EXPECT_THROW(app::parseCommandLine({"--service"}), std::invalid_argument);
 }

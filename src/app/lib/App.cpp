@@ -27,6 +27,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiClick.h"
 #include "scenes/SceneList.h"
+#include "sdk/ServiceSettings.h"
 #include "services/GACenter.h"
 #include "tables/CostumeInfoParser.h"
 #include "tables/EnemyInfoParser.h"
@@ -109,6 +110,14 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
   }
 
   engine::EngineWithModules eng(std::move(config));
+  // The local services' settings for this run, before anything reads them.
+  try {
+    auto& serviceSettings = eng.service<sdk::ServiceSettings>();
+    for (const auto& assignment : cl.services) serviceSettings.override(assignment);
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "velorine: " << e.what() << "\n";
+    return 2;
+  }
   auto& timeline = eng.service<engine::StartupTimeline>();
   if (cl.timings) timeline.setSink([](const std::string& line) { std::cerr << "timings: " << line << std::endl; });
   timeline.mark("libraries", librariesMs);

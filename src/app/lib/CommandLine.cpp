@@ -21,6 +21,9 @@ std::string usageText() {
          "  --assets DIR       the folder holding the asset archive (default: the build's)\n"
          "  --resources DIR    the folder of tables and settings (default: the game's data/)\n"
          "  --scene NAME       open on another scene of the build list (showcase: the art on show)\n"
+         "  --service NAME=VALUE  change one setting of the local services for this run\n"
+         "                     (ads.fill_rate=0, ads.load_seconds=3, games_service.sign_in_fails=true,\n"
+         "                     review.fails=true; see \"services\" in settings.json)\n"
          "  --help             show this text\n"
          "  --version          show the version\n"
          "\n"
@@ -55,6 +58,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       cl.resourcesDir = value(i, a);
     } else if (a == "--scene") {
       cl.scene = value(i, a);
+    } else if (a == "--service") {
+      const std::string& v = value(i, a);
+      if (v.find('=') == std::string::npos || v.front() == '=')
+        throw std::invalid_argument("--service needs NAME=VALUE (ads.fill_rate=0.5), got '" + v + "'");
+      cl.services.push_back(v);
     } else if (a == "--verbose") {
       cl.verbose = true;
     } else if (a == "--timings") {

@@ -17,6 +17,7 @@ struct CommandLine {
   std::optional<std::uint64_t> seed; // --seed N
   bool verbose = false;              // --verbose: tell each script step as it runs
   std::string scene;                 // --scene NAME: open on that scene of the build list
+  std::vector<std::string> services;  // --service NAME=VALUE, in order
   bool timings = false;              // --timings: print the start-up milestones and the frame cost
   std::vector<std::string> prefsArgs;  // after "prefs"
 };
