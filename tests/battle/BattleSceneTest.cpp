@@ -3,6 +3,8 @@
 // come back to their pools, hits pay silver, kills bring the next mob.
 #include <gtest/gtest.h>
 
+#include "BattleFixture.h"
+
 #include "battle/Enemy.h"
 #include "battle/GameController.h"
 #include "battle/Hero.h"
@@ -13,44 +15,24 @@
 #include "core/GameDataCenter.h"
 #include "core/GameCenter.h"
 #include "core/GameProperty.h"
-#include "core/StateTestEnv.h"
 #include "engine/core/Engine.h"
-#include "scenes/SceneList.h"
 
 using namespace game;
 
 namespace {
 
-struct BattleSceneTest : ::testing::Test {
-  StateTestEnv env;
-  engine::Engine* eng = nullptr;
-  engine::Scene* scene = nullptr;
-
+struct BattleSceneTest : battletest::BattleFixture {
   void SetUp() override {
-    eng = &env.start(11);
-    GameProperty::Instance().SetShowPrologue(true);  // a returning player: no prologue pausing the battle
+    BattleFixture::SetUp();
     BeforeLoad();
-    scenes::RegisterScenes(*eng);  // the game's components and scene list, as the game starts
-    eng->scenes().loadScene("battle");
-    eng->step(1.0 / 60.0);  // the scene is built at the end of this frame
-    eng->step(1.0 / 60.0);  // and starts in this one
-    scene = eng->activeScene();
+    BuildBattle();
   }
   virtual void BeforeLoad() {}
-  void Seconds(double s) {
-    for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) eng->step(1.0 / 60.0);
-  }
-  template <class T>
-  T* Find(const char* path) {
-    engine::Object* o = scene->find(path);
-    return o ? o->getComponent<T>() : nullptr;
-  }
 };
 
 }  // namespace
 
 TEST_F(BattleSceneTest, EveryReferenceTheBattleNeedsIsWired) {
-  auto* controller = Find<GameController>("GameController");
   ASSERT_NE(controller, nullptr);
   EXPECT_NE(controller->normalEnemy.get(), nullptr);
   EXPECT_NE(controller->bossEnemy.get(), nullptr);
@@ -62,7 +44,6 @@ TEST_F(BattleSceneTest, EveryReferenceTheBattleNeedsIsWired) {
   ASSERT_TRUE(controller->challenge);
   EXPECT_EQ(controller->challenge->name(), "count_challenge");
   EXPECT_EQ(controller->audioClips.size(), 50u);
-  Hero* hero = controller->hero.get();
   ASSERT_TRUE(hero->normalBulletTemplate);
   ASSERT_TRUE(hero->playerBulletTemplate);
   EXPECT_NE(hero->normalBulletTemplate->getComponent<SimpleBullet>(), nullptr);
@@ -77,7 +58,6 @@ TEST_F(BattleSceneTest, EveryReferenceTheBattleNeedsIsWired) {
 }
 
 TEST_F(BattleSceneTest, TheShippedBattlePlaysOnItsOwn) {
-  auto* controller = Find<GameController>("GameController");
   Enemy* mob = controller->normalEnemy.get();
   GameCenter& session = GameCenter::Instance();
   Seconds(1.0);
@@ -101,12 +81,6 @@ struct FullTeamTest : BattleSceneTest {
   void BeforeLoad() override {
     for (int code = 1; code <= 8; ++code) GameDataCenter::Instance().AddTeam(code);
   }
-  // Every shooter stops, so that each bullet below is the only one in flight.
-  void Quiet(Hero& hero) {
-    hero.StopShot();
-    for (const auto& o : hero.teamSlots) o->getComponent<TeamSlot>()->StopShot();
-    Seconds(2.5);  // what is on its way lands or leaves the screen
-  }
   // Fires one bullet from the slot and waits until it has hit or left; what the enemy lost and
   // what the session gained.
   struct Hit {
@@ -121,7 +95,7 @@ struct FullTeamTest : BattleSceneTest {
     target.ruviDamageTween->object().setActive(false);
     slot.SingleShot(false);
     const auto* pool = SimplePool::Find(slot.bulletTemplate.get());
-    for (int frame = 0; frame < 180 && pool->inactive.size() + 1 < std::size_t(pool->nextId); ++frame) eng->step(1.0 / 60.0);
+    for (int frame = 0; frame < 180 && pool->inactive.size() + 1 < std::size_t(pool->nextId); ++frame) Frames(1);
     EXPECT_TRUE(target.ruviDamageTween->object().activeSelf() == false) << "a team bullet is a normal hit";
     return {hp - target.hp, session.Coin() - coin,
             target.damageTween->object().activeSelf() ? target.damageTween->damageLabel->text() : ""};
@@ -131,22 +105,20 @@ struct FullTeamTest : BattleSceneTest {
 }  // namespace
 
 TEST_F(FullTeamTest, EachOfTheEightMembersHitsTheMobAndTheBossAndIsPaidForIt) {
-  auto* controller = Find<GameController>("GameController");
-  Hero& hero = *controller->hero;
-  ASSERT_EQ(hero.teamSlots.size(), 8u);
-  Quiet(hero);
-  for (const bool boss : {false, true}) {
-    if (boss) {
+  ASSERT_EQ(hero->teamSlots.size(), 8u);
+  Quiet();
+  for (const bool onBoss : {false, true}) {
+    if (onBoss) {
       controller->ApplyBossGame();
       int guard = 0;
-      while (eng->time().timeScale() == 0.0f && guard++ < 600) eng->step(1.0 / 60.0);  // the count-in
-      Quiet(hero);
+      while (eng->time().timeScale() == 0.0f && guard++ < 600) Frames(1);  // the count-in
+      Quiet();
     }
-    Enemy& target = boss ? *controller->bossEnemy : *controller->normalEnemy;
+    Enemy& target = onBoss ? *boss : *mob;
     ASSERT_TRUE(target.object().activeInHierarchy());
     for (std::size_t i = 0; i < 8; ++i) {
-      SCOPED_TRACE((boss ? "boss, slot " : "mob, slot ") + std::to_string(i));
-      auto& slot = *hero.teamSlots[i]->getComponent<TeamSlot>();
+      SCOPED_TRACE((onBoss ? "boss, slot " : "mob, slot ") + std::to_string(i));
+      auto& slot = *hero->teamSlots[i]->getComponent<TeamSlot>();
       ASSERT_NE(slot.teamInfo, nullptr);
       ASSERT_GT(target.hp, slot.power) << "the target must outlive the hit";
       Hit hit = Shoot(slot, target);

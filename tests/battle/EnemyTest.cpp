@@ -9,6 +9,7 @@
 #include "core/GameProperty.h"
 #include "foundation/AssetBundleCenter.h"
 #include "services/BrisvaleRemoteConfig.h"
+#include "tables/UpgradeInfoParser.h"
 
 using namespace battletest;
 using game::GameCenter;
@@ -35,6 +36,7 @@ struct EnemyTest : BattleFixture {
 
 TEST_F(EnemyTest, HitsPayTheirShareOfTheKillSilverAndNormalHitsPayDouble) {
   BuildBattle();
+  Quiet();
   struct Case {
     int hp;
     int damage;
@@ -63,14 +65,19 @@ TEST_F(EnemyTest, AKillCountsOnceAndADeadMobIgnoresHits) {
   BuildBattle();
   GameCenter& session = GameCenter::Instance();
   int points = session.RankingPoint();
+  Quiet();
+  // Enough silver for an upgrade: the tab bar's marks, looked at again on a kill, show it.
+  session.SetCoin(1000000000);
+  engine::Object* mark = tabs->newmarkUpgrade.get();
+  mark->setActive(false);
   Known(*mob, 100, 30, 50);
   mob->OnDamage(30);
   EXPECT_TRUE(session.bDeadEnemy);
   EXPECT_EQ(session.RankingPoint(), points + 1);
   EXPECT_EQ(session.totalKillMob, 1);
   EXPECT_EQ(session.NumKillMobOnFever(), 1);
-  EXPECT_EQ(tabs->marks, 1);
-  EXPECT_EQ(tabs->refreshes, 1);
+  EXPECT_TRUE(mark->activeSelf()) << "a kill has the tab bar check its marks";
+  mark->setActive(false);
   int coin = session.Coin();
   mob->OnDamage(50);  // the mob is dead: nothing at all happens
   EXPECT_EQ(mob->hp, 0);
@@ -83,11 +90,12 @@ TEST_F(EnemyTest, AKillCountsOnceAndADeadMobIgnoresHits) {
   mob->OnDamage(10);
   EXPECT_EQ(session.Coin(), coin);
   EXPECT_EQ(session.RankingPoint(), points + 1);
-  EXPECT_EQ(tabs->marks, 1);
+  EXPECT_FALSE(mark->activeSelf()) << "no second kill, no second check";
 }
 
 TEST_F(EnemyTest, TheTwentiethCountedKillShowsTheFeverButtonAndFeverKillsAreNotCounted) {
   BuildBattle();
+  Quiet();
   GameCenter& session = GameCenter::Instance();
   auto kill = [&] {
     session.bDeadEnemy = false;
@@ -109,6 +117,7 @@ TEST_F(EnemyTest, TheTwentiethCountedKillShowsTheFeverButtonAndFeverKillsAreNotC
 
 TEST_F(EnemyTest, TipsFollowTheRankingPointsBeforeTheKill) {
   BuildBattle();
+  Quiet();
   auto& config = game::BrisvaleRemoteConfig::Instance();
   config.bossTipTerm = 5;
   config.upgradeTipTerm = 8;
@@ -135,7 +144,9 @@ TEST_F(EnemyTest, TheBossDeathRaisesTheRecordAndOpensTheSuccessView) {
   BuildBattle(4);
   controller->ApplyBossGame();
   ASSERT_TRUE(boss->object().activeInHierarchy());
-  EXPECT_EQ(boss->maxHp, 4000);
+  Quiet();
+  EXPECT_EQ(boss->maxHp, game::UpgradeInfoParser::Instance().GetUpgradeInfo(4).bossHp);
+  boss->hp = boss->maxHp = 4000;
   EXPECT_EQ(Sprite(*boss), "mob_005");
   ASSERT_TRUE(boss->silhouetteSR->sprite());
   EXPECT_EQ(boss->silhouetteSR->sprite()->name(), "mob_005b");
@@ -144,34 +155,39 @@ TEST_F(EnemyTest, TheBossDeathRaisesTheRecordAndOpensTheSuccessView) {
   boss->OnDamage(1000);
   EXPECT_FLOAT_EQ(boss->bossMaskSprite->transform().localScale.x, 0.75f);  // (1 - 0.75) x 3
   boss->OnDamage(5000);
-  EXPECT_EQ(result->success, 1);
+  EXPECT_TRUE(ShowsSuccess());
   EXPECT_EQ(session.RankingPoint(), points + 1000);
   EXPECT_EQ(game::GameProperty::Instance().GetMaxLevel(), 5);
+  EXPECT_EQ(session.Stage(), 5) << "the success view moves the stage on";
   EXPECT_FALSE(session.bDeadEnemy);
   // Later hits on the dead boss lower it further but pay nothing and open nothing.
+  result->object().setActive(false);
   int coin = session.Coin();
   boss->OnDamage(10);
   EXPECT_EQ(boss->hp, -2010);
   EXPECT_EQ(session.Coin(), coin);
-  EXPECT_EQ(result->success, 1);
+  EXPECT_FALSE(result->object().activeSelf());
+  EXPECT_EQ(session.Stage(), 5);
 }
 
 TEST_F(EnemyTest, TheLastStageBossHasTheLargestHitPointsAndNeverWrapsAround) {
   BuildBattle(GameCenter::MAX_STAGE);
   controller->ApplyBossGame();
+  Quiet();
   EXPECT_EQ(boss->maxHp, INT_MAX);
   EXPECT_EQ(boss->hp, INT_MAX);
   int coin = GameCenter::Instance().Coin();
   for (int i = 0; i < 100; ++i) boss->OnDamage(1000000);
-  EXPECT_EQ(result->success, 0);
+  EXPECT_FALSE(ShowsSuccess());
   EXPECT_GT(boss->hp, 0);
-  // Pays almost nothing: a tiny share of a huge mob.
-  EXPECT_LT(GameCenter::Instance().Coin() - coin, 100000);
+  // Pays little: a hundred hits of a million are under 5 % of its hit points, so even doubled
+  // they pay under a tenth of a kill's silver.
+  EXPECT_LT(GameCenter::Instance().Coin() - coin, boss->upgradeInfo.coinPerKill / 10);
   // A dead boss hit again and again stays dead instead of wrapping back to full health.
   boss->hp = INT_MIN + 5;
   boss->OnDamage(1000000);
   EXPECT_LE(boss->hp, 0);
-  EXPECT_EQ(result->success, 0);
+  EXPECT_FALSE(ShowsSuccess());
 }
 
 TEST_F(EnemyTest, NewMobsComeFromTheFiveLevelsUpToTheStage) {
@@ -179,6 +195,7 @@ TEST_F(EnemyTest, NewMobsComeFromTheFiveLevelsUpToTheStage) {
     int stage, lowest, highest;
   } cases[] = {{1, 1, 1}, {3, 1, 3}, {10, 6, 10}};
   BuildBattle();
+  Quiet();
   for (const auto& c : cases) {
     GameCenter::Instance().SetStage(c.stage);
     std::set<int> seen;
@@ -208,10 +225,14 @@ TEST_F(EnemyTest, TheAnimatorLeadsADeadMobThroughTheExplosionToTheNextMob) {
   EXPECT_TRUE(session.bDeadEnemy);
   Frames(2);
   auto* animator = mob->object().getComponent<engine::Animator>();
+  EXPECT_EQ(animator->currentStateName(), "mob_dead");
+  Seconds(0.2);
   EXPECT_EQ(animator->currentStateName(), "mob_boom");
   EXPECT_FALSE(mob->hpGaugeRoot->activeSelf());
   EXPECT_FALSE(animator->getBool("bDead"));
+  EXPECT_TRUE(session.bDeadEnemy);
   Seconds(0.6);
+  EXPECT_EQ(animator->currentStateName(), "mob_appear");
   EXPECT_FALSE(session.bDeadEnemy);
   EXPECT_TRUE(mob->hpGaugeRoot->activeSelf());
   EXPECT_EQ(mob->hp, mob->maxHp);
@@ -233,14 +254,15 @@ TEST_F(EnemyTest, TheMobsThatCanComeNextAreDecodedBeforeTheyAppear) {
   GameCenter& session = GameCenter::Instance();
   for (int kill = 0; kill < 4; ++kill) {
     SCOPED_TRACE(kill);
-    archive->waitForDecodes();
-    const std::size_t decodes = archive->decodedSpriteCount();
     mob->OnDamage(mob->hp);
-    Seconds(0.6);  // the explosion, then the next mob
+    Seconds(0.8);  // the shake and the explosion, then the next mob
     ASSERT_FALSE(session.bDeadEnemy);
     engine::SpritePtr shown = mob->avatorSR->sprite();
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->prepared()) << shown->name() << " would be decoded by its first draw";
+    // (The explosion's own pictures are decoded as it is first drawn; only the mob counts here.)
+    archive->waitForDecodes();
+    const std::size_t decodes = archive->decodedSpriteCount();
     shown->pixels();
     EXPECT_EQ(archive->decodedSpriteCount(), decodes) << "nothing was decoded for " << shown->name();
   }

@@ -37,7 +37,7 @@ TEST_F(ControllerTest, TheShotTunePlaysOneFragmentAShotAndStartsOverAfterTheFift
   // In a challenge every shot is the beam, and the tune stays where it was.
   controller->bBossMode = true;
   controller->PlayBulletSound();
-  EXPECT_EQ(sounds.back(), "beam");
+  EXPECT_EQ(sounds.back(), "challenge_beam");
   EXPECT_EQ(controller->bulletSoundIndex, 2);
 }
 
@@ -45,14 +45,14 @@ TEST_F(ControllerTest, AChallengeCountsInWhileTheGameStandsStillThenRunsTenSecon
   BuildBattle();
   controller->ApplyBossGame();
   EXPECT_TRUE(controller->bBossMode);
-  EXPECT_EQ(hud->boss, 1);
+  EXPECT_TRUE(HudShowsChallenge());
   EXPECT_FALSE(mainPanel->activeSelf());
   EXPECT_FALSE(mob->object().parent()->activeSelf());
   EXPECT_TRUE(boss->object().activeInHierarchy());
   EXPECT_FLOAT_EQ(hero->transform().localPosition.y, -9.0f);
   EXPECT_EQ(eng->time().timeScale(), 0.0f);
   EXPECT_TRUE(countOverlay->activeSelf());
-  EXPECT_EQ(hud->label->text(), "10.0 sec");
+  EXPECT_EQ(hud->timeText->text(), "10.0 sec");
   double realStart = eng->time().realTime();
   double gameStart = eng->time().time();
   ThroughCountIn();
@@ -60,10 +60,11 @@ TEST_F(ControllerTest, AChallengeCountsInWhileTheGameStandsStillThenRunsTenSecon
   EXPECT_DOUBLE_EQ(eng->time().time(), gameStart);                // not a moment of game time passed
   EXPECT_FALSE(countOverlay->activeSelf());
   Seconds(0.54);
-  EXPECT_EQ(hud->label->text(), "9.5 sec");
-  // A second start while one runs does nothing.
+  EXPECT_EQ(hud->timeText->text(), "9.5 sec");
+  // A second start while one runs does nothing: no second count-in, the clock runs on.
   controller->ApplyBossGame();
-  EXPECT_EQ(hud->boss, 1);
+  EXPECT_EQ(eng->time().timeScale(), 1.0f);
+  EXPECT_FALSE(countOverlay->activeSelf());
   EXPECT_EQ(GameCenter::Instance().retryBossCount, 1);
 }
 
@@ -75,19 +76,19 @@ TEST_F(ControllerTest, TheFirstTimeOutOffersTheContinueAndTheSecondShowsTheFailV
   EXPECT_FALSE(continuePanel->activeSelf());
   Seconds(0.2);
   EXPECT_TRUE(continuePanel->activeSelf());
-  EXPECT_EQ(hud->label->text(), "0.0 sec");
+  EXPECT_EQ(hud->timeText->text(), "0.0 sec");
   EXPECT_TRUE(controller->bUseContinue);
-  EXPECT_EQ(result->fail, 0);
+  EXPECT_FALSE(ShowsFail());
 
   game::BrisvaleRemoteConfig::Instance().continueDuration = 4.0f;
   controller->CorutineContinueCount();
   EXPECT_FALSE(continuePanel->activeSelf());
-  EXPECT_EQ(hud->label->text(), "4.0 sec");
+  EXPECT_EQ(hud->timeText->text(), "4.0 sec");
   ThroughCountIn();
   Seconds(4.1);
-  EXPECT_EQ(result->fail, 1);
+  EXPECT_TRUE(ShowsFail());
   EXPECT_FALSE(continuePanel->activeSelf());
-  EXPECT_EQ(hud->label->text(), "0.0 sec");
+  EXPECT_EQ(hud->timeText->text(), "0.0 sec");
 }
 
 TEST_F(ControllerTest, StoppingTheChallengeKillsTheTimerBeforeItEnds) {
@@ -97,14 +98,17 @@ TEST_F(ControllerTest, StoppingTheChallengeKillsTheTimerBeforeItEnds) {
   Seconds(3.0);
   controller->ApplyNormalGame();
   EXPECT_FALSE(controller->bBossMode);
-  EXPECT_EQ(hud->normal, 2);  // once at start, once now
+  EXPECT_FALSE(HudShowsChallenge());
+  EXPECT_TRUE(hud->bottomRoot->activeSelf());
+  EXPECT_TRUE(tabBar->activeSelf());
+  EXPECT_FALSE(hud->timerRoot->activeSelf());
   EXPECT_TRUE(mainPanel->activeSelf());
   EXPECT_TRUE(mob->object().parent()->activeSelf());
   EXPECT_FALSE(boss->object().parent()->activeSelf());
   EXPECT_FLOAT_EQ(hero->transform().localPosition.y, -6.88f);
   Seconds(12.0);
   EXPECT_FALSE(continuePanel->activeSelf());
-  EXPECT_EQ(result->fail, 0);
+  EXPECT_FALSE(ShowsFail());
 }
 
 TEST_F(ControllerTest, KillingTheBossStopsTheTimerAndOpensOnlyTheSuccessView) {
@@ -113,10 +117,10 @@ TEST_F(ControllerTest, KillingTheBossStopsTheTimerAndOpensOnlyTheSuccessView) {
   ThroughCountIn();
   Seconds(2.0);
   boss->OnDamage(boss->hp);
-  EXPECT_EQ(result->success, 1);
+  EXPECT_TRUE(ShowsSuccess());
   Seconds(10.0);
   EXPECT_FALSE(continuePanel->activeSelf());
-  EXPECT_EQ(result->fail, 0);
+  EXPECT_TRUE(ShowsSuccess()) << "the time-out never came to the fail view";
 }
 
 TEST_F(ControllerTest, TheTenthChallengeWithoutAWinReportsTheAchievement) {
@@ -145,10 +149,9 @@ TEST_F(ControllerTest, AnOpenChallengeTipHoldsTheCountInUntilItIsClosed) {
 
 TEST_F(ControllerTest, TheGoalFaceClimbsTheStageGauge) {
   BuildBattle();
-  engine::Object& gauge = scene->createObject("stageGauge", root);
-  auto& face = scene->createObject("ruviFaceTransform", &gauge).addComponent<engine::RectTransform>();
-  face.setAnchoredPosition({12.0f, 0.0f});
-  controller->ruviFaceTransform = &face;
+  engine::RectTransform& face = *controller->ruviFaceTransform;
+  engine::Object& gauge = *face.object().parent();
+  const float x = face.anchoredPosition().x;
   struct Case {
     int stage;
     float y;
@@ -157,7 +160,7 @@ TEST_F(ControllerTest, TheGoalFaceClimbsTheStageGauge) {
     GameCenter::Instance().SetStage(c.stage);
     controller->RefreshGoalFaceGauge();
     EXPECT_NEAR(face.anchoredPosition().y, c.y, 0.001f) << c.stage;
-    EXPECT_EQ(face.anchoredPosition().x, 12.0f);
+    EXPECT_EQ(face.anchoredPosition().x, x);
   }
   // A challenge hides the gauge for good.
   GameCenter::Instance().SetStage(1);
@@ -167,9 +170,8 @@ TEST_F(ControllerTest, TheGoalFaceClimbsTheStageGauge) {
 
 TEST_F(ControllerTest, NewPlayersSeeAPulsingTapHint) {
   BuildBattle();
-  engine::Object& hint = scene->createObject("taptapObject", root);
-  auto& sr = hint.addComponent<engine::SpriteRenderer>();
-  controller->taptapObject = &hint;
+  engine::Object& hint = *controller->taptapObject;
+  auto& sr = *hint.getComponent<engine::SpriteRenderer>();
   struct Case {
     int stage;
     bool shown;
@@ -240,8 +242,8 @@ TEST_F(ControllerTest, LosingFocusSavesTheSessionAndRegainingItDoesNothing) {
 
 TEST_F(ControllerTest, TheStageLabelFollowsTheSession) {
   BuildBattle(6);
-  auto& label = scene->createObject("levelText", root).addComponent<engine::Label>();
-  controller->levelText = &label;
+  engine::Label& label = *controller->levelText;
+  EXPECT_EQ(label.text(), "6");
   GameCenter::Instance().SetStage(7);
   EXPECT_EQ(label.text(), "7");
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "services/BrisvaleRemoteConfig.h"
 #include "tables/TeamInfoParser.h"
+#include "tables/UpgradeInfoParser.h"
 
 using namespace battletest;
 using game::GameCenter;
@@ -17,12 +18,12 @@ struct HeroTest : BattleFixture {
   int Shots() const {
     const auto& log = sounds;
     return static_cast<int>(std::count_if(log.begin(), log.end(), [](const std::string& s) {
-      return s.rfind("ruvi_bgm01_", 0) == 0 || s == "beam";
+      return s.rfind("ruvi_bgm01_", 0) == 0 || s == "challenge_beam";
     }));
   }
   int Roars() const {
     const auto& log = sounds;
-    return static_cast<int>(std::count(log.begin(), log.end(), std::string("tiger")));
+    return static_cast<int>(std::count(log.begin(), log.end(), std::string("ruvi_roar")));
   }
 };
 
@@ -32,26 +33,32 @@ TEST_F(HeroTest, AttackValuesFollowTheUpgradesBonusesAndDoublePower) {
   BuildBattle();
   auto& saved = game::GameProperty::Instance();
   auto& collection = game::GameDataCenter::Instance();
-  saved.SetLvNormalShot(0);  // 12
-  saved.SetLvRuviShot(0);    // 40
-  saved.SetLvRuviProbability(0);  // 10 %
+  // The shipped upgrade values: 100 normal, 400 Ruvi, 5 % Ruvi chance at level 0; 109 normal at 9.
+  auto& table = game::UpgradeInfoParser::Instance();
+  ASSERT_EQ(table.GetUpgradeValue(game::UpgradeInfoParser::NORMAL_ATTACK, 0), 100.0f);
+  ASSERT_EQ(table.GetUpgradeValue(game::UpgradeInfoParser::RUVI_ATTACK, 0), 400.0f);
+  ASSERT_EQ(table.GetUpgradeValue(game::UpgradeInfoParser::RUVI_PROBABILITY, 0), 5.0f);
+  ASSERT_EQ(table.GetUpgradeValue(game::UpgradeInfoParser::NORMAL_ATTACK, 9), 109.0f);
+  saved.SetLvNormalShot(0);
+  saved.SetLvRuviShot(0);
+  saved.SetLvRuviProbability(0);
   collection.normalPlusPercent = 25;
   collection.ruviPlusPercent = 10;
   collection.ruviProbabilityPlusPercent = 50;
   game::BrisvaleRemoteConfig::Instance().boostRuvyMultiplyer = 1.25f;
   hero->ApplyDirtyPowers();
-  EXPECT_EQ(hero->AttackPower(), 27);     // 2 x 12 + trunc(12 x 25 x 0.01)
-  EXPECT_EQ(hero->RuviPower(), 55);       // 50 + 10 % of 50
-  EXPECT_FLOAT_EQ(hero->RuviProbability(), 15.0f);
+  EXPECT_EQ(hero->AttackPower(), 225);    // 2 x 100 + trunc(100 x 25 x 0.01)
+  EXPECT_EQ(hero->RuviPower(), 550);      // 400 x 1.25 = 500, + 10 % of 500
+  EXPECT_FLOAT_EQ(hero->RuviProbability(), 7.5f);
 
   // Cached until marked stale: an upgrade shows only after ApplyDirtyPowers.
   saved.SetLvNormalShot(9);
   collection.ruviPlusPercent = 8;
-  EXPECT_EQ(hero->AttackPower(), 27);
-  EXPECT_EQ(hero->RuviPower(), 55);
+  EXPECT_EQ(hero->AttackPower(), 225);
+  EXPECT_EQ(hero->RuviPower(), 550);
   hero->ApplyDirtyPowers();
-  EXPECT_EQ(hero->AttackPower(), 2 * 21 + 5);  // trunc(21 x 25 x 0.01) = 5
-  EXPECT_EQ(hero->RuviPower(), 54);
+  EXPECT_EQ(hero->AttackPower(), 2 * 109 + 27);  // trunc(109 x 25 x 0.01) = 27
+  EXPECT_EQ(hero->RuviPower(), 540);
 }
 
 TEST_F(HeroTest, TheShotRoutineFiresAtOnceThenEveryAutoShotTerm) {
@@ -104,9 +111,9 @@ TEST_F(HeroTest, TheRuviChanceDecidesWhichBulletFlies) {
   mob->object().parent()->setActive(false);
   auto& collection = game::GameDataCenter::Instance();
   struct Case {
-    int bonusPercent;  // on a 10 % chance
+    int bonusPercent;  // on the shipped 5 % chance
     int minRuvi, maxRuvi;
-  } cases[] = {{-100, 0, 0}, {0, 5, 40}, {900, 200, 200}};
+  } cases[] = {{-100, 0, 0}, {0, 1, 25}, {1900, 200, 200}};
   for (const auto& c : cases) {
     collection.ruviProbabilityPlusPercent = c.bonusPercent;
     hero->ApplyDirtyPowers();
@@ -144,9 +151,11 @@ TEST_F(HeroTest, ABulletMissingEverythingReturnsOnceItLeavesTheTop) {
   game::GameDataCenter::Instance().ruviProbabilityPlusPercent = -100;
   hero->ApplyDirtyPowers();
   hero->SingleShot(false);
-  Seconds(1.0);
+  const auto& bullet = *normalBullet->getComponent<game::SimpleBullet>();
+  const double outOfSight = (bullet.despawnHeight - hero->leftAimPoint->position().y) / bullet._Speed;
+  Seconds(outOfSight - 0.1);
   EXPECT_EQ(BulletsInFlight(*normalBullet), 1);
-  Seconds(1.0);  // from y -5.88 at 10 units a second it passes 10.5 after 1.64 s
+  Seconds(0.2);
   EXPECT_EQ(BulletsInFlight(*normalBullet), 0);
   EXPECT_EQ(game::SimplePool::Find(normalBullet)->inactive.size(), 1u);
 }
@@ -234,25 +243,29 @@ TEST_F(HeroTest, TheTeamFillsTheSlotsInTheOrderOfTheSavedTeam) {
   auto& doc = game::GameDataCenter::Instance().root;
   doc["team"] = nlohmann::json::array({codes[2], codes[0], codes[1]});
   hero->RefreshTeamSlots();
-  EXPECT_EQ(slots[0]->info->code, codes[2]);
-  EXPECT_EQ(slots[1]->info->code, codes[0]);
-  EXPECT_EQ(slots[2]->info->code, codes[1]);
-  for (int i = 3; i < 8; ++i) EXPECT_EQ(slots[static_cast<std::size_t>(i)]->info, nullptr) << i;
+  EXPECT_EQ(slots[0]->teamInfo->code, codes[2]);
+  EXPECT_EQ(slots[1]->teamInfo->code, codes[0]);
+  EXPECT_EQ(slots[2]->teamInfo->code, codes[1]);
+  for (int i = 3; i < 8; ++i) EXPECT_EQ(slots[static_cast<std::size_t>(i)]->teamInfo, nullptr) << i;
 
   // A member leaves: the rest move up from slot 0.
   doc["team"] = nlohmann::json::array({codes[1]});
   hero->RefreshTeamSlots();
-  EXPECT_EQ(slots[0]->info->code, codes[1]);
-  EXPECT_EQ(slots[1]->info, nullptr);
+  EXPECT_EQ(slots[0]->teamInfo->code, codes[1]);
+  EXPECT_EQ(slots[1]->teamInfo, nullptr);
+  // A team level bought: the filled slot works its power out again, the empty one stays as it is.
+  game::GameDataCenter::Instance().AddTeamLevel(codes[1]);
+  slots[1]->power = -1;
   hero->RefreshTeamBulletPower();
-  EXPECT_EQ(slots[0]->powerChecks, 1);
-  EXPECT_EQ(slots[1]->powerChecks, 0);
+  EXPECT_EQ(slots[0]->power, game::GameDataCenter::Instance().GetTeamPower(*slots[0]->teamInfo));
+  EXPECT_GT(slots[0]->power, slots[0]->teamInfo->basePower);
+  EXPECT_EQ(slots[1]->power, -1);
 
   // A code that no table row knows leaves its slot empty instead of stopping the battle.
   doc["team"] = nlohmann::json::array({999999, codes[0]});
   hero->RefreshTeamSlots();
-  EXPECT_EQ(slots[0]->info, nullptr);
-  EXPECT_EQ(slots[1]->info->code, codes[0]);
+  EXPECT_EQ(slots[0]->teamInfo, nullptr);
+  EXPECT_EQ(slots[1]->teamInfo->code, codes[0]);
 }
 
 TEST_F(HeroTest, ChangingTheCostumeRemovesNormalBulletsInFlightOnly) {
@@ -264,7 +277,7 @@ TEST_F(HeroTest, ChangingTheCostumeRemovesNormalBulletsInFlightOnly) {
   collection.ruviProbabilityPlusPercent = -100;
   hero->ApplyDirtyPowers();
   hero->SingleShot(false);
-  collection.ruviProbabilityPlusPercent = 900;
+  collection.ruviProbabilityPlusPercent = 1900;  // 5 % x 20: always Ruvi
   hero->ApplyDirtyPowers();
   hero->SingleShot(false);
   Frames(10);
