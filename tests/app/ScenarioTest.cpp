@@ -1,12 +1,7 @@
 // Runs every script in tests/scenarios through the real game binary, headless, and checks what the
-// script's own "#expect" lines say about the dumps it wrote, its exit status and its error output:
-//   #expect FILE POINTER OP VALUE     OP: == != >= <= contains lacks   (POINTER: a JSON pointer)
-//   #expect-exit N
-//   #expect-stderr TEXT               standard error contains TEXT
-//   #expect-file FILE                 the run wrote FILE (a screenshot, say)
-//   #args ARGS                        more command-line options for the run (--scene showcase)
-// and starts from the save its "#prefs" lines write through the game's own save editor:
-//   #prefs KEY int|float|string VALUE
+// script's own lines say about the dumps it wrote, its exit status and its error output (the lines
+// are listed in ScenarioCheck.h). ctest lists the folder each time it runs (ScenarioTests.cmake),
+// so a new script runs at the next `make test` without a rebuild.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,8 +11,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include "ScenarioCheck.h"
 #include "TestFiles.h"
-#include "engine/core/BoundedJson.h"
 
 namespace fs = std::filesystem;
 
@@ -35,112 +30,39 @@ std::vector<fs::path> scenarioScripts() {
   return out;
 }
 
-// True when actual stands in relation op to the expected JSON value.
-bool holds(const nlohmann::json& actual, const std::string& op, const nlohmann::json& expected) {
-  if (op == "==") return actual == expected;
-  if (op == "!=") return actual != expected;
-  if (op == ">=") return actual.is_number() && actual >= expected;
-  if (op == "<=") return actual.is_number() && actual <= expected;
-  // Nothing in the list (or the text) matches, by the rule of contains.
-  if (op == "lacks") return (actual.is_array() || actual.is_string()) && !holds(actual, "contains", expected);
-  if (op == "contains") {
-    if (actual.is_string() && expected.is_string())
-      return actual.get<std::string>().find(expected.get<std::string>()) != std::string::npos;
-    if (!actual.is_array()) return false;
-    for (const auto& item : actual) {
-      if (item == expected) return true;
-      // An object matches when it has every field of the expected object.
-      if (item.is_object() && expected.is_object()) {
-        bool all = true;
-        for (auto& [k, v] : expected.items()) all = all && item.contains(k) && item[k] == v;
-        if (all) return true;
-      }
-    }
-  }
-  return false;
-}
-
 class Scenario : public ::testing::TestWithParam<fs::path> {};
 
 }  // namespace
 
 TEST_P(Scenario, RunsAsItsExpectationsSay) {
   const fs::path script = GetParam();
-  fs::path work = fs::temp_directory_path() /
-                  ("velorine-scenario-" + script.stem().string() + "-" + std::to_string(::getpid()));
-  fs::remove_all(work);
-  fs::create_directories(work);
+  const std::string text = readAll(script);
+  scenario::Run run;
+  run.work = fs::temp_directory_path() / ("velorine-scenario-" + script.stem().string() + "-" + std::to_string(::getpid()));
+  fs::remove_all(run.work);
+  fs::create_directories(run.work);
   const fs::path binary = fs::path(VELORINE_TEST_BINARY_DIR) / "velorine";
   ASSERT_TRUE(fs::exists(binary)) << binary;
-  {
-    std::istringstream setup(readAll(script));
-    std::string line;
-    while (std::getline(setup, line)) {
-      std::istringstream w(line);
-      std::string tag, key, type, value;
-      w >> tag;
-      if (tag != "#prefs") continue;
-      w >> key >> type;
-      std::getline(w >> std::ws, value);
-      std::string set = "cd '" + work.string() + "' && '" + binary.string() + "' prefs set " + key + " " + type + " '" +
-                        value + "' --data-dir data >prefs-out.txt 2>prefs-err.txt";
-      int status = std::system(set.c_str());
-      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-          << script.filename() << ": " << line << ": " << readAll(work / "prefs-err.txt");
-    }
+  for (const std::string& prefs : scenario::directives(text, "#prefs")) {
+    std::istringstream w(prefs);
+    std::string key, type, value;
+    w >> key >> type;
+    std::getline(w >> std::ws, value);
+    std::string set = "cd '" + run.work.string() + "' && '" + binary.string() + "' prefs set " + key + " " + type + " '" +
+                      value + "' --data-dir data >prefs-out.txt 2>prefs-err.txt";
+    int status = std::system(set.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << script.filename() << ": #prefs " << prefs << ": " << readAll(run.work / "prefs-err.txt");
   }
   std::string extraArgs;
-  {
-    std::istringstream lines(readAll(script));
-    for (std::string line; std::getline(lines, line);)
-      if (line.rfind("#args ", 0) == 0) extraArgs += " " + line.substr(6);
-  }
-  std::string cmd = "cd '" + work.string() + "' && '" + binary.string() + "' --headless --seed 7 --data-dir data" +
+  for (const std::string& args : scenario::directives(text, "#args")) extraArgs += " " + args;
+  std::string cmd = "cd '" + run.work.string() + "' && '" + binary.string() + "' --headless --seed 7 --data-dir data" +
                     extraArgs + " --script '" + script.string() + "' >stdout.txt 2>stderr.txt";
   int status = std::system(cmd.c_str());
-  int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::string err = readAll(work / "stderr.txt");
-
-  int expectedExit = 0;
-  int checks = 0;
-  std::istringstream lines(readAll(script));
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream w(line);
-    std::string tag;
-    w >> tag;
-    if (tag == "#expect-exit") {
-      w >> expectedExit;
-    } else if (tag == "#expect-stderr") {
-      std::string text;
-      std::getline(w >> std::ws, text);
-      EXPECT_NE(err.find(text), std::string::npos) << "stderr lacks \"" << text << "\":\n" << err;
-      ++checks;
-    } else if (tag == "#expect-file") {
-      std::string file;
-      w >> file;
-      EXPECT_TRUE(fs::exists(work / file) && fs::file_size(work / file) > 0) << file;
-      ++checks;
-    } else if (tag == "#expect") {
-      std::string file, pointer, op, value;
-      w >> file >> pointer >> op;
-      std::getline(w >> std::ws, value);
-      ASSERT_TRUE(fs::exists(work / file)) << "the script wrote no " << file << "; stderr:\n" << err;
-      std::string why;
-      auto parsed = engine::parseBoundedJson(readAll(work / file), &why);
-      ASSERT_TRUE(parsed) << file << ": " << why;
-      const nlohmann::json& dump = *parsed;
-      nlohmann::json::json_pointer ptr(pointer);
-      ASSERT_TRUE(dump.contains(ptr)) << file << " has no " << pointer;
-      EXPECT_TRUE(holds(dump[ptr], op, nlohmann::json::parse(value)))
-          << script.filename() << ": " << pointer << " is " << dump[ptr].dump().substr(0, 400) << ", expected "
-          << op << " " << value;
-      ++checks;
-    }
-  }
-  EXPECT_EQ(exitCode, expectedExit) << "stderr:\n" << err;
-  EXPECT_GT(checks + (expectedExit != 0), 0) << "a scenario must expect something";
-  if (!HasFailure()) fs::remove_all(work);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.err = readAll(run.work / "stderr.txt");
+  for (const std::string& fault : scenario::check(text, run)) ADD_FAILURE() << script.filename().string() << ": " << fault;
+  if (!HasFailure()) fs::remove_all(run.work);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, ::testing::ValuesIn(scenarioScripts()),
