@@ -321,7 +321,9 @@ std::unique_ptr<Object> Engine::cloneTree(const Object& original, Scene* scene, 
   return copy;
 }
 
-Object& Engine::instantiate(const Object& original, Object* parent) {
+Object& Engine::instantiate(const Object& original, Object* parent) { return instantiate(original, parent, {}); }
+
+Object& Engine::instantiate(const Object& original, Object* parent, const std::function<void(Object&)>& prepare) {
   Scene* scene = parent ? &parent->scene() : scenes_.activeScene();
   if (!scene) scene = persistent_.get();
   CloneMap map;
@@ -336,6 +338,14 @@ Object& Engine::instantiate(const Object& original, Object* parent) {
   }
   // In place first, so that paths from the clone ("@../x", "@/A") find the clone's surroundings.
   for (Component* c : created) resolveClonedReferences(*c, map);
+  if (prepare) {
+    try {
+      prepare(ref);
+    } catch (...) {
+      destroyDetached(&ref);
+      throw;
+    }
+  }
   ref.refreshActivation();
   return ref;
 }

@@ -135,6 +135,10 @@ class Engine {
   // Deep copy of original with its subtree and components, placed under parent (or at the root of
   // the active scene); references inside the copied subtree are re-pointed at the copy.
   Object& instantiate(const Object& original, Object* parent = nullptr);
+  // The same, with prepare(copy) called once the copy is in place and its references point into
+  // it, before any of its components wakes (a list cell's own values). When prepare throws, the
+  // copy is taken out and destroyed, and the exception goes on.
+  Object& instantiate(const Object& original, Object* parent, const std::function<void(Object&)>& prepare);
   // Templates: objects kept out of play for cloning (not live).
   Scene& templates() { return *templates_; }
   // The scene of objects kept across scene changes.

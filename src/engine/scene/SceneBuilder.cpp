@@ -45,8 +45,14 @@ std::string joinStack(const std::vector<std::string>& stack, const std::string& 
 SceneBuilder::SceneBuilder(SceneLibrary& library, Scene& scene, const Scene* absoluteRoot)
     : library_(library), scene_(&scene), absoluteRoot_(absoluteRoot) {}
 
+const std::string& SceneBuilder::nameOf(const std::string& file) {
+  auto it = names_.find(file);
+  if (it == names_.end()) it = names_.emplace(file, library_.pathOf(file).string()).first;
+  return it->second;
+}
+
 const nlohmann::json& SceneBuilder::entriesOf(const nlohmann::json& doc, const std::string& file, bool& single) {
-  const std::string name = library_.pathOf(file).string();
+  const std::string& name = nameOf(file);
   static const char* shape = "a scene file is {\"objects\": [...]} or {\"object\": {...}}";
   if (!doc.is_object()) throw SceneError(name, "", "", shape);
   onlyKeys(doc, {"objects", "object"}, name, "", "a scene file");
@@ -88,7 +94,7 @@ std::vector<Object*> SceneBuilder::buildFile(const std::string& file, Object* pa
 
 std::vector<Object*> SceneBuilder::buildEntry(const nlohmann::json& entry, Object* parent, const std::string& file,
                                               const std::string& where) {
-  const std::string name = library_.pathOf(file).string();
+  const std::string& name = nameOf(file);
   if (!entry.is_object()) throw SceneError(name, where, "", "expected an object {\"name\": ...}, got " + quote(entry));
   if (!entry.contains("include")) return {&buildObject(entry, parent, file, where, false)};
 
@@ -144,7 +150,7 @@ const SceneBuilder::Origin* SceneBuilder::originOf(const void* node, const std::
 
 std::shared_ptr<nlohmann::json> SceneBuilder::instanceOf(const nlohmann::json& entry, const nlohmann::json& root,
                                                          const std::string& file, const std::string& where) {
-  const std::string fileName = library_.pathOf(file).string();
+  const std::string& fileName = nameOf(file);
   auto instance = std::make_shared<nlohmann::json>(root);
   for (const char* key : {"name", "active", "position"}) {
     if (!entry.contains(key)) continue;
@@ -342,7 +348,7 @@ void SceneBuilder::relay(const SceneError& e, const nlohmann::json& data, const 
 
 Object& SceneBuilder::buildObject(const nlohmann::json& j, Object* parent, const std::string& file,
                                   const std::string& where, bool fileRoot) {
-  const std::string fileName = library_.pathOf(file).string();
+  const std::string& fileName = nameOf(file);
   if (!j.is_object()) throw SceneError(fileName, where, "", "expected an object {\"name\": ...}, got " + quote(j));
   onlyKeys(j, {"name", "active", "tag", "position", "scale", "rotation", "components", "children"}, fileName, where,
            "an object");
@@ -405,7 +411,7 @@ Object& SceneBuilder::buildObject(const nlohmann::json& j, Object* parent, const
 
 void SceneBuilder::buildComponent(Object& o, const nlohmann::json& data, const nlohmann::json& object,
                                   const std::string& file) {
-  const std::string fileName = library_.pathOf(file).string();
+  const std::string& fileName = nameOf(file);
   const std::string path = o.path();
   if (!data.is_object() || !data.contains("type") || !data["type"].is_string())
     throw SceneError(fileName, path, "components", "a component is {\"type\": \"Label\", ...}, got " + quote(data));

@@ -3,6 +3,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Template.h"
@@ -29,6 +30,23 @@ class SceneBuilder {
   // Binds the references of everything built so far.
   void bind();
 
+  // Where a value set by an instance was written, so that its faults are laid at the instance.
+  struct Origin {
+    std::string file, path, key;
+  };
+  // One value an instance sets inside itself.
+  struct Override {
+    std::vector<std::string> path;  // object names below the instance's root
+    std::string type;               // a component type; empty for a key of the object
+    int index = 0;                  // which component of that type, when an object has several
+    std::string key;
+    const nlohmann::json* value;
+    Origin origin;
+  };
+  // The values of an instance's "set" ({"path/Component.key": v, "path": {"position": v}}); `at`
+  // names where it was written. Throws SceneError for a target that is neither form.
+  std::vector<Override> readSet(const nlohmann::json& set, const Origin& at);
+
  private:
   // The file an object was written in, for "@~" references: its one object, or for a file of
   // several objects the object they were placed under (null: the scene's top).
@@ -44,20 +62,6 @@ class SceneBuilder {
     std::string file;
     FileRoot root;
   };
-  // Where a value set by an instance was written, so that its faults are laid at the instance.
-  struct Origin {
-    std::string file, path, key;
-  };
-  // One value an instance sets inside itself.
-  struct Override {
-    std::vector<std::string> path;  // object names below the instance's root
-    std::string type;               // a component type; empty for a key of the object
-    int index = 0;                  // which component of that type, when an object has several
-    std::string key;
-    const nlohmann::json* value;
-    Origin origin;
-  };
-
   std::vector<Object*> buildEntry(const nlohmann::json& entry, Object* parent, const std::string& file,
                                   const std::string& where);
   Object& buildObject(const nlohmann::json& object, Object* parent, const std::string& file, const std::string& where,
@@ -65,11 +69,12 @@ class SceneBuilder {
   // The object an include entry makes, with the entry's name, active, position and set written in.
   std::shared_ptr<nlohmann::json> instanceOf(const nlohmann::json& entry, const nlohmann::json& root,
                                              const std::string& file, const std::string& where);
-  std::vector<Override> readSet(const nlohmann::json& set, const Origin& at);
   void applyOverride(nlohmann::json& root, const Override& o);
   // The name an include entry's object will have, or empty when it cannot be told.
   std::string includedName(const nlohmann::json& entry);
   const Origin* originOf(const void* node, const std::string& key) const;
+  // The file's full path as messages name it, worked out once per file.
+  const std::string& nameOf(const std::string& file);
   // Rethrows a fault of a component's key at the instance that set the key, if one did.
   [[noreturn]] void relay(const SceneError& e, const nlohmann::json& data, const std::string& type) const;
   void buildComponent(Object& o, const nlohmann::json& data, const nlohmann::json& object, const std::string& file);
@@ -88,6 +93,7 @@ class SceneBuilder {
   std::vector<std::pair<Handle<Object>, bool>> held_;
   std::vector<std::string> includeStack_;
   std::vector<FileRoot> roots_;
+  std::unordered_map<std::string, std::string> names_;
   std::map<std::pair<const void*, std::string>, Origin> origins_;
   // Documents and patched copies the pending entries point into.
   std::vector<std::shared_ptr<const nlohmann::json>> keep_;

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/InstanceSet.h"
 
 namespace engine {
 
@@ -47,6 +48,19 @@ class SceneLibrary : public EngineService {
   // The template a file describes ({"object": ...}), kept out of play in engine.templates() and
   // made once; clone it with engine.instantiate.
   Object& loadTemplate(const std::string& file);
+  // Values for copies of a template, in the form of an include's "set", checked against it now
+  // (a path, component or key the template lacks, or a value of an object of the wrong kind, is
+  // a SceneError naming `where` (by default the template's name), the path and the key).
+  InstanceSet instanceSet(const Object& tpl, const nlohmann::json& set, std::string where = {});
+  // A copy of tpl under parent (see Engine::instantiate) with the set's values read into it, as
+  // from a scene file, before any of its components wakes: references it sets are bound from
+  // the copy ("@~" is the copy itself), templates it names are loaded. A value that cannot be
+  // read is a SceneError, and the copy is taken out again.
+  Object& instantiate(const Object& tpl, Object* parent, const InstanceSet& set);
+  Object& instantiate(const Object& tpl, Object* parent, const nlohmann::json& set) {
+    return instantiate(tpl, parent, instanceSet(tpl, set));
+  }
+
   // An animator controller file ("anim/enemy"), read once and shared.
   std::shared_ptr<const AnimatorController> controller(const std::string& file);
 
@@ -78,6 +92,10 @@ class SceneLibrary : public EngineService {
   std::map<std::string, Handle<Object>> templates_;
   std::map<std::string, std::shared_ptr<const AnimatorController>> controllers_;
   std::set<std::string> missingAssets_;
+  // Each component type's keys and their kinds, listed the first time a set names the type.
+  std::map<std::string, std::map<std::string, std::string>, std::less<>> keyKinds_;
+  const std::map<std::string, std::string>& keyKindsOf(const std::string& type);
+  void apply(Object& copy, const InstanceSet& set);
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "SceneTestSupport.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneError.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 using scenetest::Probe;
@@ -142,5 +143,110 @@ TEST(SceneInstance, ClonesOfATemplateFindTheirOwnRootThroughTilde) {
     EXPECT_EQ(p->target.get(), clone);
     ASSERT_TRUE(p->label);
     EXPECT_EQ(&p->label->object(), clone->find("caption"));
+  }
+}
+
+namespace {
+
+// Writes down what it holds when it wakes, so a test sees whether the values came in first.
+class Waker : public Cloneable<Waker> {
+ public:
+  std::string word;
+  Ref<Label> label;
+  std::string wokeWith, labelAtWake;
+  void declare(Fields& f) override {
+    f.value("word", word);
+    f.ref("label", label);
+  }
+  void awake() override {
+    wokeWith = word;
+    labelAtWake = label ? label->object().path() : "";
+  }
+};
+
+const char* kCell = R"({"object": {"name": "cell", "components": [{"type": "Waker", "word": "cell", "label": "@caption"},
+  {"type": "Probe", "target": "@/GameController", "label": "@caption"}],
+  "children": [{"name": "caption", "components": [{"type": "RectTransform"}, {"type": "Label", "text": "?"}]},
+               {"name": "badge", "components": [{"type": "RectTransform"}, {"type": "Label", "text": "new"}]}]}})";
+
+struct CellFixture : SceneFixture {
+  Object* list = nullptr;
+  Object* tpl = nullptr;
+  CellFixture() {
+    library->components().add<Waker>("Waker");
+    files.write("cell.json", kCell);
+    files.write("main.json", R"({"objects": [{"name": "GameController"}, {"name": "list"}]})");
+    load("main");
+    list = find("list");
+    tpl = &library->loadTemplate("cell");
+  }
+};
+
+}  // namespace
+
+TEST(SceneInstance, CodeFillsAListFromOneTemplateWithEachCellsOwnValuesInBeforeItWakes) {
+  CellFixture fx;
+  std::vector<Object*> cells;
+  for (int i = 0; i < 3; ++i)
+    cells.push_back(&fx.library->instantiate(*fx.tpl, fx.list, {
+        {"Waker.word", "row " + std::to_string(i)},
+        {"caption/Label.text", "Lv " + std::to_string(i + 1)},
+        {"badge", {{"active", i == 1}, {"position", {0, -10 * i}}}},
+        {"Probe.target", i == 2 ? "@~/badge" : "@/GameController"}}));
+  for (int i = 0; i < 3; ++i) {
+    Object* cell = cells[static_cast<std::size_t>(i)];
+    auto* w = cell->getComponent<Waker>();
+    EXPECT_EQ(w->wokeWith, "row " + std::to_string(i)) << "the cell woke with its own value";
+    EXPECT_EQ(w->labelAtWake, cell->path() + "/caption") << "and with its references pointing into itself";
+    EXPECT_EQ(cell->find("caption")->getComponent<Label>()->text(), "Lv " + std::to_string(i + 1));
+    EXPECT_EQ(cell->find("badge")->activeSelf(), i == 1);
+    EXPECT_EQ(cell->find("badge")->getComponent<RectTransform>()->anchoredPosition().y, -10.0f * i);
+    auto* p = cell->getComponent<Probe>();
+    EXPECT_EQ(p->target.get(), i == 2 ? cell->find("badge") : fx.find("GameController"));
+    EXPECT_EQ(&p->label->object(), cell->find("caption")) << "references the set leaves alone follow the clone";
+  }
+  EXPECT_EQ(fx.tpl->getComponent<Waker>()->word, "cell") << "the template keeps its values";
+  EXPECT_EQ(fx.tpl->find("caption")->getComponent<Label>()->text(), "?");
+}
+
+TEST(SceneInstance, ASetCheckedOnceServesEveryCopy) {
+  CellFixture fx;
+  InstanceSet set = fx.library->instanceSet(*fx.tpl, {{"badge", {{"active", false}}}, {"caption/Label.fontSize", 40}});
+  for (int i = 0; i < 4; ++i) {
+    Object& cell = fx.library->instantiate(*fx.tpl, fx.list, set);
+    EXPECT_FALSE(cell.find("badge")->activeSelf());
+    EXPECT_EQ(cell.find("caption")->getComponent<Label>()->fontSize(), 40);
+  }
+  EXPECT_EQ(fx.list->childCount(), 4u);
+}
+
+TEST(SceneInstance, AFaultySetFromCodeIsASceneErrorAndLeavesNoHalfMadeCopy) {
+  CellFixture fx;
+  struct Case {
+    const char* what;
+    nlohmann::json set;
+    const char* key;
+    const char* mentions;
+  } cases[] = {
+      {"a path the template lacks", {{"icon/Label.text", "x"}}, "set.icon/Label.text", "no object \"icon\""},
+      {"a component the object lacks", {{"badge/Image.color", "#fff"}}, "set.badge/Image.color", "has no Image"},
+      {"a key the component lacks", {{"caption/Label.txt", "x"}}, "set.caption/Label.txt", "unknown key"},
+      {"a key objects do not have", {{"badge", {{"colour", 1}}}}, "set.badge.colour", "active, position"},
+      {"a position of the wrong kind", {{"badge", {{"position", "up"}}}}, "set.badge.position", "[x, y]"},
+      {"a value of the wrong kind", {{"caption/Label.fontSize", "big"}}, "set.caption/Label.fontSize", "whole number"},
+      {"a reference without a path", {{"Probe.label", 5}}, "set.Probe.label", "@path"},
+      {"a reference of the wrong type", {{"Probe.label", "@~/badge/.."}}, "set.Probe.label", "engine::Label"},
+      {"a reference to nothing", {{"Probe.target", "@~/nothing"}}, "set.Probe.target", "finds no object"},
+  };
+  for (const Case& c : cases) {
+    try {
+      fx.library->instantiate(*fx.tpl, fx.list, c.set);
+      ADD_FAILURE() << c.what << ": made a copy";
+    } catch (const SceneError& e) {
+      EXPECT_EQ(e.key(), c.key) << c.what << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << c.what << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find("cell"), std::string::npos) << c.what << ": " << e.what();
+    }
+    EXPECT_EQ(fx.list->childCount(), 0u) << c.what << ": the half-made copy is gone";
   }
 }
