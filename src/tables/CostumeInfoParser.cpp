@@ -1,5 +1,8 @@
 #include "tables/CostumeInfoParser.h"
 
+#include <climits>
+
+#include "core/GameDataCenter.h"
 #include "tables/TableError.h"
 
 namespace game {
@@ -7,6 +10,14 @@ namespace game {
 void CostumeInfoParser::Initialize() {
   Singleton<CostumeInfoParser>::Initialize();
   Load(TableCells::Load("costumeInfo"));
+}
+
+void CostumeInfoParser::CheckComplete() const {
+  // Every save starts in the first costume.
+  if (!infos.contains(GameDataCenter::FIRST_COSTUME))
+    throw TableError("costumeInfo", 1, 0, "",
+                     "the table has no row for costume " + std::to_string(GameDataCenter::FIRST_COSTUME) +
+                         ", the one every player starts in");
 }
 
 void CostumeInfoParser::Load(const TableCells& cells) {
@@ -26,10 +37,11 @@ void CostumeInfoParser::Load(const TableCells& cells) {
     info.name_cn = cells.Text(9, r);
     info.desc_cn = cells.Text(10, r);
     info.priceType = static_cast<CostumeInfo::PriceType>(cells.Int(11, r));
-    info.price = cells.Int(12, r);
+    info.price = cells.Int(12, r, 0, INT_MAX);
     for (int pair = 0; pair < AFFECT_PAIRS; ++pair) {
       int type = cells.Int(13 + 2 * pair, r);
-      int percent = cells.Int(14 + 2 * pair, r);
+      // Bonus percents add up over costumes and companions before they scale a shot.
+      int percent = cells.Int(14 + 2 * pair, r, 0, 1000);
       if (type == CostumeInfo::NONE) continue;
       info.affects.emplace_back(static_cast<CostumeInfo::AffectType>(type), percent);
     }

@@ -12,6 +12,8 @@ class CostumeInfoParser : public Singleton<CostumeInfoParser> {
   static constexpr int AFFECT_PAIRS = 5;
 
   // Loads "costumeInfo"; a malformed table or a repeated code throws TableError.
+  // A TableError unless the table has every row the game looks up (the game checks at start).
+  void CheckComplete() const;
   void Initialize() override;
   void Load(const TableCells& cells);
 

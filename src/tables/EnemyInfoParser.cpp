@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "core/GameCenter.h"
+#include "tables/TableError.h"
+
 namespace game {
 
 void EnemyInfoParser::Initialize() {
@@ -9,12 +12,18 @@ void EnemyInfoParser::Initialize() {
   Load(TableCells::Load("enemyInfo"));
 }
 
+void EnemyInfoParser::CheckComplete() const {
+  // The mob book lists every level, and a boss win looks up the next stage's mob.
+  RequireTableRows("enemyInfo", static_cast<int>(infos.size()), GameCenter::MAX_STAGE,
+                   "a mob for every level from 1 to " + std::to_string(GameCenter::MAX_STAGE));
+}
+
 void EnemyInfoParser::Load(const TableCells& cells) {
   std::vector<EnemyInfo> rows;
   for (int r = 1; r < cells.dataRowEnd(); ++r) {
     EnemyInfo info;
     info.code = cells.Int(0, r);
-    info.tigerOil = cells.Int(1, r);
+    info.tigerOil = cells.Int(1, r, 0, 1000000);
     // Names first, then descriptions, unlike the costume table.
     info.name_ko = cells.Text(2, r);
     info.name_en = cells.Text(3, r);

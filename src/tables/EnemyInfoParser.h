@@ -10,6 +10,8 @@ namespace game {
 // "enemyInfo": one row per mob level, in file order.
 class EnemyInfoParser : public Singleton<EnemyInfoParser> {
  public:
+  // A TableError unless the table has every row the game looks up (the game checks at start).
+  void CheckComplete() const;
   void Initialize() override;
   void Load(const TableCells& cells);
 

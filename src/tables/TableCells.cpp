@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/core/RegularFile.h"
@@ -47,6 +48,23 @@ TableCells::TableCells(std::string tableName, const std::string& csvText) : tabl
     grid_ = CSVReader::SplitCsvGrid(csvText);
   } catch (const CsvLineError& e) {
     throw TableError(table_, e.row(), e.column(), "", e.what());
+  }
+  // The reader keeps a quote that never closes as text; in a table it is a quoted cell cut short
+  // (a file truncated inside its last cell). Quotes inside a quoted cell come in pairs, so a cell
+  // as written that starts with a quote and holds an odd number of them never closed its quote.
+  start = 0;
+  for (int row = 0; start <= csvText.size(); ++row) {
+    std::size_t end = csvText.find('\n', start);
+    const std::string line = csvText.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (line.find('"') != std::string::npos) {
+      const std::vector<std::string> raw = CSVReader::SplitCsvLine(line);
+      for (std::size_t column = 0; column < raw.size(); ++column)
+        if (!raw[column].empty() && raw[column].front() == '"' && std::count(raw[column].begin(), raw[column].end(), '"') % 2 == 1)
+          throw TableError(table_, row, static_cast<int>(column), raw[column].substr(0, 40),
+                           "the cell opens a quote it never closes (is the file cut short?)");
+    }
+    if (end == std::string::npos) break;
+    start = end + 1;
   }
   for (int row = 0; row < grid_.upperRowBound(); ++row)
     for (int column = 0; column < grid_.fieldCount(row); ++column)
@@ -113,6 +131,24 @@ float TableCells::Float(int column, int row) const {
   const std::string& text = Text(column, row);
   float value = 0;
   if (!ParseFloat(text, value)) throw TableError(table_, row, column, text, "not a number");
+  return value;
+}
+
+int TableCells::Int(int column, int row, int low, int high) const {
+  const int value = Int(column, row);
+  if (value < low || value > high)
+    throw TableError(table_, row, column, Text(column, row),
+                     "must lie between " + std::to_string(low) + " and " + std::to_string(high));
+  return value;
+}
+
+float TableCells::Float(int column, int row, float low, float high) const {
+  const float value = Float(column, row);
+  if (!(value >= low && value <= high)) {
+    char range[64];
+    std::snprintf(range, sizeof range, "%g and %g", static_cast<double>(low), static_cast<double>(high));
+    throw TableError(table_, row, column, Text(column, row), std::string("must lie between ") + range);
+  }
   return value;
 }
 

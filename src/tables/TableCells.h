@@ -24,6 +24,12 @@ class TableCells {
 
   int Int(int column, int row) const;
   float Float(int column, int row) const;
+  // As Int and Float, and a value outside low to high is a TableError too. The bounds are what the
+  // game's formulas can carry (with room to grow the balance), so no sum, product or size drawn
+  // from the table can overflow.
+  int Int(int column, int row, int low, int high) const;
+  float Float(int column, int row, float low, float high) const;
+
   const std::string& Text(int column, int row) const;
 
   const std::string& table() const { return table_; }

@@ -19,4 +19,11 @@ TableError::TableError(std::string table, int row, int column, std::string text,
       column_(column),
       text_(std::move(text)) {}
 
+void RequireTableRows(const std::string& table, int have, int needed, const std::string& forWhat) {
+  if (have < needed)
+    throw TableError(table, have + 1, 0, "",
+                     "the table has " + std::to_string(have) + " rows; " + forWhat + " needs " + std::to_string(needed) +
+                         " (is the file cut short?)");
+}
+
 }  // namespace game

@@ -22,4 +22,8 @@ class TableError : public std::runtime_error {
   std::string text_;
 };
 
+// Throws a TableError unless the table has at least needed data rows (have of them); forWhat says
+// what needs them. Found at the start rather than when a late stage looks its row up.
+void RequireTableRows(const std::string& table, int have, int needed, const std::string& forWhat);
+
 }  // namespace game

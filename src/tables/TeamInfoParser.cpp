@@ -1,5 +1,8 @@
 #include "tables/TeamInfoParser.h"
 
+#include <climits>
+
+#include "core/GameCenter.h"
 #include "tables/TableError.h"
 
 namespace game {
@@ -15,9 +18,11 @@ void TeamInfoParser::Load(const TableCells& cells) {
     TeamInfo info;
     info.code = cells.Int(0, r);
     info.fullSpriteName = cells.Text(1, r);
-    info.constraintLV = cells.Int(2, r);
-    info.basePower = cells.Int(3, r);
-    info.price = cells.Int(4, r);
+    // Powers grow with the level (at most 100) and are summed over the team: the last companion
+    // has about 1.7e5, so 1e7 leaves room without overflowing the sum.
+    info.constraintLV = cells.Int(2, r, 1, GameCenter::MAX_STAGE);
+    info.basePower = cells.Int(3, r, 0, 10000000);
+    info.price = cells.Int(4, r, 0, INT_MAX);
     int code = info.code;
     if (!rows.insert(code, std::move(info)))
       throw TableError(cells.table(), r, 0, cells.Text(0, r), "this companion code is used twice");

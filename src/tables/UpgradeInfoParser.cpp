@@ -3,7 +3,9 @@
 #include <climits>
 #include <stdexcept>
 
+#include "core/GameCenter.h"
 #include "core/GameProperty.h"
+#include "tables/TableError.h"
 
 namespace game {
 
@@ -14,18 +16,29 @@ void UpgradeInfoParser::Initialize() {
   Load(TableCells::Load("upgradeInfo"));
 }
 
+void UpgradeInfoParser::CheckComplete() const {
+  // Row s is read at stage s, up to the last stage.
+  RequireTableRows("upgradeInfo", static_cast<int>(infos.size()), GameCenter::MAX_STAGE + 1,
+                   "a row for every stage from 0 to " + std::to_string(GameCenter::MAX_STAGE));
+}
+
 void UpgradeInfoParser::Load(const TableCells& cells) {
   std::vector<UpgradeInfo> rows;
   for (int r = 1; r < cells.dataRowEnd(); ++r) {
     UpgradeInfo info;
-    info.hp = cells.Int(1, r);
-    info.bossHp = cells.Int(2, r);
-    info.damgePerShot = cells.Int(3, r);
-    info.coinPerKill = cells.Int(4, r);
-    info.totalCoin = cells.Int(5, r);
+    // The last row has mobs of about 2e7 and bosses of about 9e7 hit points, shots of about 8e5
+    // and Ruvi shots of about 3e6, and 2.5e6 silver a kill. A shot's power is raised by the
+    // remote multiplier (at most 10) and by bonus percents before it becomes an int, so the attack
+    // columns stop at 1e8; prices are computed in floats from totalCoin and fit an int whatever it
+    // holds.
+    info.hp = cells.Int(1, r, 1, kMaxHitPoints);
+    info.bossHp = cells.Int(2, r, 1, kMaxHitPoints);
+    info.damgePerShot = cells.Int(3, r, 0, kMaxAttack);
+    info.coinPerKill = cells.Int(4, r, 0, kMaxCoinPerKill);
+    info.totalCoin = cells.Int(5, r, 0, INT_MAX);
     info.bonusMultiplyer = cells.Float(6, r);
-    info.ruviProbability = cells.Float(7, r);
-    info.ruviAttack = cells.Int(8, r);
+    info.ruviProbability = cells.Float(7, r, 0.0f, 100.0f);
+    info.ruviAttack = cells.Int(8, r, 0, kMaxAttack);
     rows.push_back(info);
   }
   infos = std::move(rows);

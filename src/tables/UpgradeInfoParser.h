@@ -21,10 +21,16 @@ namespace game {
 class UpgradeInfoParser : public Singleton<UpgradeInfoParser> {
  public:
   enum UPGRADE_TYPE : int { NORMAL_ATTACK = 0, RUVI_PROBABILITY = 1, RUVI_ATTACK = 2 };
+  // What the columns may hold (see Load).
+  static constexpr int kMaxHitPoints = 1000000000;
+  static constexpr int kMaxAttack = 100000000;
+  static constexpr int kMaxCoinPerKill = 100000000;
   static constexpr int MAX_UPGRADE_MOD = 9;
 
   UpgradeInfoParser();
   // Loads "upgradeInfo"; a malformed table throws TableError.
+  // A TableError unless the table has every row the game looks up (the game checks at start).
+  void CheckComplete() const;
   void Initialize() override;
   void Load(const TableCells& cells);
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "TestFiles.h"
 #include "core/StateTestEnv.h"
 #include "tables/CSVReader.h"
 #include "tables/CostumeInfoParser.h"
@@ -197,6 +198,97 @@ TEST(TableError, AHugeTableFileIsRefusedUnread) {
     EXPECT_EQ(e.row(), 0) << e.what();
     EXPECT_NE(std::string(e.what()).find("enemyInfo.csv\" is 4294967296 bytes, more than the"), std::string::npos)
         << e.what();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines, std::size_t count) {
+  std::string out;
+  for (std::size_t i = 0; i < count && i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
+  return out;
+}
+
+// Replaces cell column of line with text (the line's cells plain, split at commas).
+std::string withCell(const std::string& line, int column, const std::string& text) {
+  std::size_t start = 0;
+  for (int c = 0; c < column; ++c) start = line.find(',', start) + 1;
+  std::size_t end = line.find(',', start);
+  return line.substr(0, start) + text + (end == std::string::npos ? "" : line.substr(end));
+}
+
+// The shipped tables, damaged the ways files get damaged: each is a TableError when the game
+// starts, naming the table, the row and the column.
+TEST(TableError, ShippedTablesCutShortOrOutOfRangeAreRefusedAtTheStart) {
+  const auto real = std::filesystem::path(VELORINE_TEST_SOURCE_DIR) / "data" / "tables";
+  const auto enemy = linesOf(testsupport::readAll(real / "enemyInfo.csv"));
+  const auto upgrade = linesOf(testsupport::readAll(real / "upgradeInfo.csv"));
+  const auto costume = linesOf(testsupport::readAll(real / "costumeInfo.csv"));
+  // Line 52 cut inside its quoted English description (column 6).
+  const std::string cutLine = enemy[52].substr(0, enemy[52].find(",\"") + 10);
+  auto upgradeWith = [&](int line, int column, const std::string& text) {
+    auto lines = upgrade;
+    lines[line] = withCell(lines[line], column, text);
+    return joined(lines, lines.size());
+  };
+  std::vector<std::string> noFirstCostume;
+  for (const auto& l : costume)
+    if (l.rfind("1001,", 0) != 0) noFirstCostume.push_back(l);
+  const int last = static_cast<int>(upgrade.size()) - 1;
+
+  struct Case {
+    const char* what;
+    const char* table;
+    std::string text;
+    int row;
+    int column;
+    const char* says;
+  } cases[] = {
+      {"cut inside the last quoted cell", "enemyInfo", joined(enemy, 52) + "\n" + cutLine, 52, 6, "never closes"},
+      {"cut after 51 mobs", "enemyInfo", joined(enemy, 52), 52, 0, "has 51 rows"},
+      {"cut after stage 59", "upgradeInfo", joined(upgrade, 61), 61, 0, "has 60 rows"},
+      {"without the first costume", "costumeInfo", joined(noFirstCostume, noFirstCostume.size()), 1, 0, "1001"},
+      {"a Ruvi shot of 2147483647", "upgradeInfo", upgradeWith(last, 8, "2147483647"), last, 8, "between 0 and"},
+      {"a shot of 2147483647", "upgradeInfo", upgradeWith(last, 3, "2147483647"), last, 3, "between 0 and"},
+      {"a mob of no hit points", "upgradeInfo", upgradeWith(10, 1, "0"), 10, 1, "between 1 and"},
+      {"a Ruvi chance of 150%", "upgradeInfo", upgradeWith(5, 7, "150"), 5, 7, "between 0 and 100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StateTestEnv env;
+    env.useOwnResources();
+    for (const char* t : {"enemyInfo", "upgradeInfo", "costumeInfo", "teamInfo"})
+      env.writeResource(std::string("tables/") + t + ".csv", testsupport::readAll(real / (std::string(t) + ".csv")));
+    env.writeResource(std::string("tables/") + c.table + ".csv", c.text);
+    env.start();
+    try {
+      UpgradeInfoParser upgrades;
+      upgrades.Initialize();
+      upgrades.CheckComplete();
+      CostumeInfoParser costumes;
+      costumes.Initialize();
+      costumes.CheckComplete();
+      EnemyInfoParser enemies;
+      enemies.Initialize();
+      enemies.CheckComplete();
+      ADD_FAILURE() << "loaded";
+    } catch (const TableError& e) {
+      EXPECT_EQ(e.table(), c.table) << e.what();
+      EXPECT_EQ(e.row(), c.row) << e.what();
+      EXPECT_EQ(e.column(), c.column) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
   }
 }
 

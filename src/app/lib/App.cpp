@@ -142,9 +142,9 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
   int status = runGuarded(eng, *backend, [&] {
     // The balance tables are read before anything else, so that a malformed one stops the game
     // before a single setting is written.
-    UpgradeInfoParser::Instance();
-    CostumeInfoParser::Instance();
-    EnemyInfoParser::Instance();
+    UpgradeInfoParser::Instance().CheckComplete();
+    CostumeInfoParser::Instance().CheckComplete();
+    EnemyInfoParser::Instance().CheckComplete();
     TeamInfoParser::Instance();
     // Only a scripted run is watched: a window game keeps no sound record and no dump.
     if (cl.mode == CommandLine::Mode::Headless) eng.service<engine::Automation>();
