@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Fields.h"
 #include "shell/TweenWindow.h"
 
 namespace game {
@@ -10,6 +11,10 @@ class DelayTweenWindow : public engine::Cloneable<DelayTweenWindow, TweenWindow>
   DelayTweenWindow(const DelayTweenWindow& other) = default;
 
   std::string typeName() const override { return "DelayTweenWindow"; }
+  void declare(engine::Fields& fields) override {
+    TweenWindow::declare(fields);
+    fields.value("delay", delay);
+  }
 
   // Seconds of real time before the slide (scene; 0.3 unless set).
   float delay = 0.3f;

@@ -1,6 +1,7 @@
 #include "shell/TweenWindow.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -32,5 +33,7 @@ void TweenWindow::onEnable() {
   // Before the first start there is no slide yet; start builds it and it plays from there.
   if (sequence.isActive()) sequence.restart(true);
 }
+
+void TweenWindow::declare(engine::Fields& f) { f.value("offsetY", offsetY); }
 
 }  // namespace game

@@ -18,6 +18,7 @@ class TweenWindow : public engine::Cloneable<TweenWindow> {
 
   void start() override;
   void onEnable() override;
+  void declare(engine::Fields& fields) override;
   std::string typeName() const override { return "TweenWindow"; }
 
  private:

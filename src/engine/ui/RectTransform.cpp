@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -99,5 +101,11 @@ UiNode RectTransform::resolve(const Object& object) {
 }
 
 UiNode RectTransform::resolve() const { return resolve(object()); }
+
+void RectTransform::describe(nlohmann::json& out) const {
+  // Rounded to a hundredth of a unit, so that a dump reads the same on every machine.
+  auto round = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
+  out["anchored"] = {round(anchoredPosition_.x), round(anchoredPosition_.y)};
+}
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/RectSpace.h"
@@ -15,6 +16,8 @@ class Canvas;
 // the pivot.
 class RectTransform : public Cloneable<RectTransform> {
  public:
+  // The dump shows where the element sits against its anchors ("anchored": [x, y]).
+  void describe(nlohmann::json& out) const override;
   Vec2 anchorMin() const { return anchorMin_; }
   Vec2 anchorMax() const { return anchorMax_; }
   void setAnchorMin(Vec2 a) { anchorMin_ = a; }

@@ -68,8 +68,9 @@ void InGamePanel::start() {
   if (auto& tip = ScreenServiceHooks::Instance().showClickTip) tip();
   if (!saved.GetShowPrologue()) {
     if (engine::Object* tmpl = prologueTemplate.get()) {
-      engine::Object& prologue = engine().instantiate(*tmpl, &object());
-      prologue.setActive(true);
+      engine::Object& made = engine().instantiate(*tmpl, &object());
+      made.setActive(true);
+      prologue = engine::Handle<engine::Object>(&made);
     }
     // Saved at once, so that leaving the app during the prologue does not show it again.
     saved.SetShowPrologue(true);
@@ -118,6 +119,8 @@ void InGamePanel::update() {
 
 void InGamePanel::handleBackKey() {
   if (alertShowing() || ScreenServiceHooks::Instance().IsTipOverlayVisible()) return;
+  // The story covers the whole screen; an exit panel opened now would sit hidden behind it.
+  if (prologue && prologue->activeInHierarchy()) return;
   if (BackButtonController::Instance().TopBackAction()) return;
   if (GameCenter::Instance().phase != GameCenter::GAME_PHASE::GAME) return;
   GameController* gc = gameController.get();

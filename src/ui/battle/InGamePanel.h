@@ -64,6 +64,8 @@ class InGamePanel : public engine::Cloneable<InGamePanel>, public InGamePanelHoo
   void askStopChallenge();
 
   engine::Handle<Hero> hero;
+  // The prologue made at start, while it lasts: the back key is ignored under it.
+  engine::Handle<engine::Object> prologue;
 };
 
 }  // namespace game
