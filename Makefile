@@ -1,6 +1,7 @@
 # make run   installs missing packages, builds and plays the game
 # make test  the same, then runs the whole test suite
-# PRESET=debug|asan picks another build (see CMakePresets.json).
+# PRESET=debug|asan|ubsan-float picks another build (see CMakePresets.json); make help lists all.
+# A target's "## " comment is what make help says of it.
 PRESET ?= release
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
@@ -8,35 +9,44 @@ JOBS   ?= $(shell nproc)
 # The sanitizer build must not report the system libraries' own leaks (fontconfig, drivers).
 export LSAN_OPTIONS := suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build run test bench scene-docs clean
+.PHONY: all help deps configure build run test bench scene-docs clean
 
-all: build
+all: build ## the same as build
 
-deps:
+help: ## lists the targets and the build presets
+	@echo "make TARGET [PRESET=NAME] [JOBS=N]   (default: build, PRESET=release, JOBS=$$(nproc))"
+	@echo
+	@echo "Targets:"
+	@awk -F':.*## ' '/^[a-z][a-z-]*:.*## /{printf "  %-12s %s\n", $$1, $$2}' $(firstword $(MAKEFILE_LIST))
+	@echo
+	@echo "Presets (each builds in build/NAME):"
+	@cmake --list-presets 2>/dev/null | sed -n 's/^  "\([^"]*\)" *- /  \1: /p'
+
+deps: ## installs the packages the build needs that are missing (scripts/deps.sh)
 	@scripts/deps.sh
 
 $(BUILD)/CMakeCache.txt: | deps
 	@cmake --preset $(PRESET) >/dev/null
 
-configure: deps $(BUILD)/CMakeCache.txt
+configure: deps $(BUILD)/CMakeCache.txt ## configures build/PRESET
 
-build: configure
+build: configure ## builds the game, its tools, the tests and the benchmarks
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: build ## builds and plays the game (a headless demonstration without a display)
 	@scripts/run.sh $(BUILD)
 
-test: build
+test: build ## builds everything and runs the whole test suite
 	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 300
 
-bench: build
+bench: build ## runs the benchmarks of bench/ and the start-up comparison (bench/startup.sh)
 	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b"; done
 	@bench/startup.sh $(BUILD)
 
 # Rewrites the tables of components and keys in docs/scenes.md from the component registry.
-scene-docs: configure
+scene-docs: configure ## rewrites the component tables of docs/scenes.md from the registry
 	@cmake --build $(BUILD) -j $(JOBS) --target test_scenes
 	@VELORINE_UPDATE_DOCS=1 $(BUILD)/test_scenes --gtest_filter='SceneDocs.TheTablesOfComponentsAreTheRegistrys' --gtest_brief=1
 
-clean:
+clean: ## removes every build folder
 	rm -rf build
