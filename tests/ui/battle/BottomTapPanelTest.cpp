@@ -18,52 +18,19 @@ using screens_test::ScreensFixture;
 
 namespace {
 
-// The tab bar with its marks and screens, a battle controller and a heroine whose attack power
-// the case sets. The controller and the heroine stay switched off: only their state is used.
+// The shipped tab bar with its marks and screens, in the shipped battle; the heroine's attack
+// power is what the case sets.
 struct TabBarFixture : ScreensFixture, ::testing::Test {
-  engine::Object& battle = scene.createObject("battle");
-  GameController& controller = battle.createChild("GameController").addComponent<GameController>();
-  Hero& hero = battle.createChild("Hero").addComponent<Hero>();
-  engine::Object& bar = ui(canvas, "BottomTapPanel");
-  BottomTapPanel& tabs = bar.addComponent<BottomTapPanel>();
-  engine::Object& bossButtonObject = ui(bar, "bossButton");
-  engine::Object& challengeMark = ui(bossButtonObject, "newMarkChallenge");
-  engine::Object& badge = ui(bossButtonObject, "levelBadge");
-  engine::Object& alertObject = ui(canvas, "AlertView");
-  AlertView& alert = alertObject.addComponent<AlertView>();
-  std::vector<engine::Object*> screens;
+  BottomTapPanel& tabs = (loadBattle(), the<BottomTapPanel>());
+  engine::Object& bar = tabs.object();
+  GameController& controller = the<GameController>();
+  Hero& hero = the<Hero>();
+  engine::Object& challengeMark = *tabs.newMarkChallenge;
+  engine::Object& badge = *tabs.challengeLevelText->object().parent();
+  AlertView& alert = the<AlertView>();
+  std::vector<engine::Object*> screens{tabs.upgradePanel.get(), tabs.costumePanel.get(), tabs.mobBookPanel.get(),
+                                       tabs.teamPanel.get()};
 
-  TabBarFixture() {
-    battle.setActive(false);
-    bar.setActive(false);  // it starts once its references are set, as in a loaded scene
-    controller.hero = &hero;
-    tabs.gameController = &controller;
-    for (const char* name : {"UpgradePanel", "CostumePanel", "MobBookPanel", "TeamPanel"}) {
-      screens.push_back(&ui(canvas, name));
-      screens.back()->setActive(false);
-    }
-    tabs.upgradePanel = screens[0];
-    tabs.costumePanel = screens[1];
-    tabs.mobBookPanel = screens[2];
-    tabs.teamPanel = screens[3];
-    tabs.newmarkUpgrade = &ui(bar, "newmarkUpgrade");
-    tabs.newmarkCostume = &ui(bar, "newmarkCostume");
-    tabs.newmarkMobBook = &ui(bar, "newmarkMobBook");
-    tabs.newMarkTeam = &ui(bar, "newMarkTeam");
-    tabs.newMarkChallenge = &challengeMark;
-    tabs.bossButton = &bossButtonObject.addComponent<engine::Button>();
-    tabs.bossTitleImage = &image(bossButtonObject, "bossTitleImage");
-    tabs.challengeLevelText = &label(badge, "challengeLevelText");
-    tabs.numBoostLabel = &label(bar, "numBoostLabel");
-    tabs.dimmedLayer = &ui(bar, "dimmedLayer");
-    alert.titleText = &label(alertObject, "titleText");
-    alert.okText = &label(alertObject, "okText");
-    alert.cancelText = &label(alertObject, "cancelText");
-    alert.okRootPanel = &ui(alertObject, "okRootPanel");
-    alert.confirmRootPanel = &ui(alertObject, "confirmRootPanel");
-    alertObject.setActive(false);
-    bar.setActive(true);
-  }
   void setPower(int power) {
     hero.AttackPower();  // the first read computes; the write then keeps the case's value
     hero.SetAttackPower(power);
@@ -77,19 +44,22 @@ struct TabBarFixture : ScreensFixture, ::testing::Test {
 }  // namespace
 
 TEST_F(TabBarFixture, StartShowsTheBoostLabelTheNextBossLevelAndHidesTheDimming) {
+  EXPECT_EQ(tabs.challengeLevelText->text(), "2");
   GameCenter::Instance().SetStage(6);
-  frames(1);
-  EXPECT_EQ(tabs.numBoostLabel->text(), "FULL BOOST");
-  EXPECT_EQ(tabs.numBoostLabel->color(), (engine::Color{0, 1, 0, 1}));
-  EXPECT_EQ(tabs.challengeLevelText->text(), "7");
-  EXPECT_FALSE(tabs.dimmedLayer->activeSelf());
-  EXPECT_TRUE(badge.activeSelf());
-  EXPECT_EQ(tabs.bossTitleImage->color(), engine::Color::white());
+  loadBattle();  // the battle starts again at stage 6
+  BottomTapPanel& bar6 = the<BottomTapPanel>();
+  engine::Object& badge6 = *bar6.challengeLevelText->object().parent();
+  EXPECT_EQ(bar6.numBoostLabel->text(), "FULL BOOST");
+  EXPECT_EQ(bar6.numBoostLabel->color(), (engine::Color{0, 1, 0, 1}));
+  EXPECT_EQ(bar6.challengeLevelText->text(), "7");
+  EXPECT_FALSE(bar6.dimmedLayer->activeSelf());
+  EXPECT_TRUE(badge6.activeSelf());
+  EXPECT_EQ(bar6.bossTitleImage->color(), engine::Color::white());
 
-  tabs.bossButton->setInteractable(false);
-  tabs.RefreshButtonsInteractable();
-  EXPECT_FALSE(badge.activeSelf());
-  EXPECT_EQ(tabs.bossTitleImage->color(), (engine::Color{0.5f, 0.5f, 0.5f, 1.0f}));
+  bar6.bossButton->setInteractable(false);
+  bar6.RefreshButtonsInteractable();
+  EXPECT_FALSE(badge6.activeSelf());
+  EXPECT_EQ(bar6.bossTitleImage->color(), (engine::Color{0.5f, 0.5f, 0.5f, 1.0f}));
 }
 
 TEST_F(TabBarFixture, TheMarksAreCheckedWheneverTheTabBarComesBack) {

@@ -14,27 +14,18 @@ using screens_test::ScreensFixture;
 
 namespace {
 
-// The continue offer beside the result panel it gives way to, and the alert it asks through.
+// The shipped continue offer beside the result panel it gives way to, and the alert it asks
+// through, in the shipped battle.
 struct ContinueFixture : ScreensFixture, ::testing::Test {
-  engine::Object& resultObject = ui(canvas, "ResultPanel");
-  ResultPanel& result = resultObject.addComponent<ResultPanel>();
-  engine::Object& failObject = ui(resultObject, "failObject");
-  engine::Object& offerObject = ui(canvas, "ContinuePanel");
-  ContinuePanel& offer = offerObject.addComponent<ContinuePanel>();
-  engine::Object& gauge = ui(offerObject, "gaugeObject");
-  engine::Object& alertObject = ui(canvas, "AlertView");
-  AlertView& alert = alertObject.addComponent<AlertView>();
+  ContinuePanel& offer = (loadBattle(), the<ContinuePanel>());
+  engine::Object& offerObject = offer.object();
+  ResultPanel& result = *offer.resultPanel;
+  engine::Object& resultObject = result.object();
+  engine::Object& failObject = *result.failObject;
+  engine::Object& gauge = *offer.gaugeObject;
+  AlertView& alert = the<AlertView>();
 
   ContinueFixture() {
-    resultObject.setActive(false);
-    result.failObject = &failObject;
-    offerObject.setActive(false);
-    offer.resultPanel = &result;
-    offer.gaugeObject = &gauge;
-    alert.titleText = &label(alertObject, "titleText");
-    alert.okRootPanel = &ui(alertObject, "okRootPanel");
-    alert.confirmRootPanel = &ui(alertObject, "confirmRootPanel");
-    alertObject.setActive(false);
     BrisvaleRemoteConfig::Instance().continueDuration = 4.0f;
     frames(1);
   }

@@ -16,40 +16,23 @@ using screens_test::ScreensFixture;
 
 namespace {
 
-// The HUD with its counters, exit panel and timer, beside a switched-off battle controller whose
-// challenge state each case sets, and the alert it asks through.
+// The shipped HUD with its counters, exit panel and timer in the shipped battle, the controller
+// whose challenge state each case sets, and the alert it asks through. The battle loads when a
+// case has set up the save (makeHud).
 struct HudFixture : ScreensFixture, ::testing::Test {
-  engine::Object& battle = scene.createObject("battle");
-  GameController& controller = battle.createChild("GameController").addComponent<GameController>();
-  engine::Object& hudObject = ui(canvas, "InGamePanel");
-  engine::Object& exitPanel = ui(canvas, "ExitPanel");
-  engine::Object& countOverlay = ui(canvas, "countOverlay");
-  engine::Object& alertObject = ui(canvas, "AlertView");
-  AlertView& alert = alertObject.addComponent<AlertView>();
   InGamePanel* hud = nullptr;
+  GameController* controller = nullptr;
+  engine::Object* exitPanel = nullptr;
+  engine::Object* countOverlay = nullptr;
+  AlertView* alert = nullptr;
 
-  HudFixture() {
-    battle.setActive(false);
-    exitPanel.setActive(false);
-    controller.countImage = &image(countOverlay, "countImage");
-    countOverlay.setActive(false);
-    alert.titleText = &label(alertObject, "titleText");
-    alert.okText = &label(alertObject, "okText");
-    alert.cancelText = &label(alertObject, "cancelText");
-    alert.okRootPanel = &ui(alertObject, "okRootPanel");
-    alert.confirmRootPanel = &ui(alertObject, "confirmRootPanel");
-    alertObject.setActive(false);
-  }
-  // Adds the HUD component, as the scene does; it starts at the next frame.
-  InGamePanel& makeHud() {
-    hudObject.setActive(false);
-    hud = &hudObject.addComponent<InGamePanel>();
-    hud->coinLabel = &label(hudObject, "coinLabel");
-    hud->diamondLabel = &label(hudObject, "diamondLabel");
-    hud->rankingPointText = &label(hudObject, "rankingPointText");
-    hud->exitPanel = &exitPanel;
-    hud->gameController = &controller;
-    hudObject.setActive(true);
+  InGamePanel& makeHud(bool returningPlayer = true) {
+    loadBattle(returningPlayer);
+    hud = &the<InGamePanel>();
+    controller = &the<GameController>();
+    exitPanel = hud->exitPanel.get();
+    countOverlay = controller->countImage->object().parent();
+    alert = &the<AlertView>();
     return *hud;
   }
   void back() {
@@ -75,7 +58,6 @@ TEST_F(HudFixture, StartFillsTheCountersFromTheSaveAndMarksTheSessionInGame) {
   GameProperty::Instance().SetShowPrologue(true);
   GameCenter::Instance().phase = GameCenter::GAME_PHASE::INTRO;
   makeHud();
-  frames(1);
   EXPECT_EQ(GameCenter::Instance().phase, GameCenter::GAME_PHASE::GAME);
   EXPECT_EQ(hud->coinLabel->text(), "1234567") << "plain decimal, no grouping";
   EXPECT_EQ(hud->diamondLabel->text(), "42");
@@ -89,30 +71,20 @@ TEST_F(HudFixture, StartFillsTheCountersFromTheSaveAndMarksTheSessionInGame) {
 }
 
 TEST_F(HudFixture, ThePrologueAppearsOnceAndTheFlagIsSavedAtOnce) {
-  engine::Object& prologue = eng.templates().createObject("Prologue");
   for (bool seen : {false, true}) {
     SCOPED_TRACE(seen ? "seen before" : "first run");
-    GameProperty::Instance().SetShowPrologue(seen);
-    engine::Object& where = ui(canvas, seen ? "secondHud" : "firstHud");
-    where.setActive(false);
-    InGamePanel& h = where.addComponent<InGamePanel>();
-    h.prologueTemplate = engine::Template(&prologue, "Prologue");
-    where.setActive(true);
-    frames(1);
-    engine::Object* shown = where.find("Prologue");
+    makeHud(seen);
+    engine::Object* shown = hud->object().find(hud->prologueTemplate->name());
     EXPECT_EQ(shown != nullptr, !seen);
     if (shown) {
       EXPECT_TRUE(shown->activeInHierarchy());
     }
     EXPECT_TRUE(GameProperty::Instance().GetShowPrologue()) << "saved true as soon as it shows";
-    where.setActive(false);
   }
 }
 
 TEST_F(HudFixture, RankingFlashesInQuickSuccessionEndWhite) {
-  GameProperty::Instance().SetShowPrologue(true);
   makeHud();
-  frames(1);
   for (int kill = 1; kill <= 4; ++kill) {
     GameCenter::Instance().SetRankingPoint(100 + kill);
     frames(12);  // 0.2 s apart, well inside one 0.8 s flash
@@ -124,30 +96,29 @@ TEST_F(HudFixture, RankingFlashesInQuickSuccessionEndWhite) {
 }
 
 TEST_F(HudFixture, TheBackKeyGoesToTheTopPanelAndLeavesItOnTheStack) {
-  GameProperty::Instance().SetShowPrologue(true);
   makeHud();
-  engine::Object& lower = ui(canvas, "lower");
+  const std::size_t open = BackButtonController::Instance().backStack.size();
+  engine::Object& lower = ui(*canvas, "lower");
   CountingPanel& a = lower.addComponent<CountingPanel>();
-  engine::Object& upper = ui(canvas, "upper");
+  engine::Object& upper = ui(*canvas, "upper");
   CountingPanel& b = upper.addComponent<CountingPanel>();
   frames(1);
-  ASSERT_EQ(BackButtonController::Instance().backStack.size(), 2u);
+  ASSERT_EQ(BackButtonController::Instance().backStack.size(), open + 2);
   back();
   EXPECT_EQ(b.backs, 1);
   EXPECT_EQ(a.backs, 0);
-  EXPECT_EQ(BackButtonController::Instance().backStack.size(), 2u) << "the panel leaves when it hides, not before";
+  EXPECT_EQ(BackButtonController::Instance().backStack.size(), open + 2) << "the panel leaves when it hides, not before";
   back();
   EXPECT_EQ(b.backs, 2);
-  EXPECT_EQ(BackButtonController::Instance().backStack.size(), 1u);
+  EXPECT_EQ(BackButtonController::Instance().backStack.size(), open + 1);
   back();
   EXPECT_EQ(a.backs, 1);
-  EXPECT_FALSE(exitPanel.activeSelf()) << "the key went to a panel, not to the exit question";
+  EXPECT_FALSE(exitPanel->activeSelf()) << "the key went to a panel, not to the exit question";
 }
 
 TEST_F(HudFixture, TheBackKeyWithNoPanelOpen) {
-  GameProperty::Instance().SetShowPrologue(true);
   makeHud();
-  frames(1);
+  ASSERT_EQ(BackButtonController::Instance().backStack.size(), 0u) << "no panel is open";
   struct Case {
     const char* what;
     bool intro;          // the session is not yet in game
@@ -167,21 +138,21 @@ TEST_F(HudFixture, TheBackKeyWithNoPanelOpen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GameCenter::Instance().phase = c.intro ? GameCenter::GAME_PHASE::INTRO : GameCenter::GAME_PHASE::GAME;
-    controller.bBossMode = c.bossMode;
-    countOverlay.setActive(c.countIn);
+    controller->bBossMode = c.bossMode;
+    countOverlay->setActive(c.countIn);
     ScreenServiceHooks::Instance().isTipOverlayVisible = [&] { return c.tipOverlay; };
     back();
-    EXPECT_EQ(exitPanel.activeSelf(), c.exitShown);
-    EXPECT_EQ(alert.IsActive(), c.asks);
+    EXPECT_EQ(exitPanel->activeSelf(), c.exitShown);
+    EXPECT_EQ(alert->IsActive(), c.asks);
     EXPECT_EQ(eng.time().timeScale(), c.asks ? 0.0f : 1.0f);
     if (c.asks) {
-      EXPECT_EQ(alert.titleText->text(), "Do you want stop challenge?");
+      EXPECT_EQ(alert->titleText->text(), "Do you want stop challenge?");
       back();
-      EXPECT_TRUE(alert.IsActive()) << "the back key does nothing while the question is up";
-      alert.cancelButtonClicked();
+      EXPECT_TRUE(alert->IsActive()) << "the back key does nothing while the question is up";
+      alert->cancelButtonClicked();
       EXPECT_EQ(eng.time().timeScale(), 1.0f) << "cancel: the challenge goes on at full speed";
-      EXPECT_TRUE(controller.bBossMode);
+      EXPECT_TRUE(controller->bBossMode);
     }
-    exitPanel.setActive(false);
+    exitPanel->setActive(false);
   }
 }

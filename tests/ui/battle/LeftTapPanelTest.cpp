@@ -9,8 +9,9 @@ using screens_test::ScreensFixture;
 
 namespace {
 
+// The strip of tab pictures, added to the shipped battle's canvas.
 struct TabsFixture : ScreensFixture, ::testing::Test {
-  engine::Object& strip = ui(canvas, "LeftTapPanel");
+  engine::Object& strip = (loadBattle(), ui(*canvas, "LeftTapPanel"));
   LeftTapPanel& panel = strip.addComponent<LeftTapPanel>();
   std::vector<engine::Image*> tabs;
 

@@ -19,33 +19,14 @@ using screens_test::ScreensFixture;
 
 namespace {
 
-// A result panel with both views, built as the scene file builds it.
+// The shipped result panel with both views, in the shipped battle.
 struct ResultFixture : ScreensFixture, ::testing::Test {
-  engine::Object& panelObject = ui(canvas, "ResultPanel");
-  ResultPanel& panel = panelObject.addComponent<ResultPanel>();
-  engine::Object& success = ui(panelObject, "successObject");
-  engine::Object& fail = ui(panelObject, "failObject");
-  engine::Object& buttons = ui(fail, "failButtonRoot");
-  engine::Object& face = ui(fail, "faceRoot");
-
-  ResultFixture() {
-    panelObject.setActive(false);
-    panel.successObject = &success;
-    panel.failObject = &fail;
-    panel.mobNameText = &label(success, "mobNameText");
-    panel.mobDescText = &label(success, "mobDescText");
-    panel.silverText = &label(success, "silverText");
-    panel.rankingPointText = &label(success, "rankingPointText");
-    panel.mobThumbnailImage = &image(success, "mobThumbnailImage");
-    panel.currentBeamPowerText = &label(fail, "currentBeamPowerText");
-    panel.recommendPowerText = &label(fail, "recommendPowerText");
-    panel.failButtonRoot = &buttons;
-    panel.faceRoot = &face;
-    panel.progressMinLevelText = &label(fail, "progressMinLevelText");
-    panel.progressMaxLevelText = &label(fail, "progressMaxLevelText");
-    panel.goalTeamImage = &image(fail, "goalTeamImage");
-    frames(1);
-  }
+  ResultPanel& panel = (loadBattle(), the<ResultPanel>());
+  engine::Object& panelObject = panel.object();
+  engine::Object& success = *panel.successObject;
+  engine::Object& fail = *panel.failObject;
+  engine::Object& buttons = *panel.failButtonRoot;
+  engine::Object& face = *panel.faceRoot;
   float faceX() const { return face.getComponent<engine::RectTransform>()->anchoredPosition().x; }
 };
 
