@@ -1,6 +1,7 @@
 #include "app/lib/App.h"
 
 #include <chrono>
+#include <csignal>
 #include <stdexcept>
 #include <nlohmann/json.hpp>
 #include <cstdlib>
@@ -198,6 +199,9 @@ int runApp(const std::vector<std::string>& args) {
   // Loading and linking the libraries, and their static set-up, end here.
   const double librariesMs = engine::StartupTimeline::sinceExec();
   HeapTrim::returnLargeBuffersOnFree();
+  // A file size limit (ulimit -f) would kill the game at its first write past it; ignored, the
+  // write fails with "File too large" and is handled as a full disk: a warning, the old file kept.
+  std::signal(SIGXFSZ, SIG_IGN);
   CommandLine cl;
   try {
     cl = parseCommandLine(args);
