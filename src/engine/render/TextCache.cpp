@@ -1,6 +1,7 @@
 #include "engine/render/TextCache.h"
 
 #include <functional>
+#include <limits>
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RichText.h"
@@ -14,7 +15,7 @@ std::size_t TextKeyHash::operator()(const TextKey& k) const {
   mix(static_cast<std::size_t>(k.style) | static_cast<std::size_t>(k.align) << 4 |
       static_cast<std::size_t>(k.richText) << 8 | static_cast<std::size_t>(k.bestFit) << 9);
   mix(static_cast<std::size_t>(k.wrapWidth));
-  mix(static_cast<std::size_t>(k.boxHeight));
+  mix(static_cast<std::size_t>(k.boxHeight) << 20 ^ static_cast<std::size_t>(k.boxWidth));
   mix(static_cast<std::size_t>(k.bestMin) << 16 | static_cast<std::size_t>(k.bestMax));
   mix(static_cast<std::size_t>(k.lineSpacingMilli));
   mix(static_cast<std::size_t>(k.pixelScaleMilli));
@@ -41,8 +42,13 @@ TextLayoutResult TextCache::layout(const TextKey& key) {
   req.wrapWidth = key.wrapWidth;
   req.lineSpacing = key.lineSpacingMilli / 1000.0f;
   req.align = static_cast<TextLayout::Align>(key.align);
-  if (key.bestFit) return TextLayout::fit(fonts_, req, key.boxHeight, px(key.bestMin), px(key.bestMax));
-  return TextLayout::layout(fonts_, req);
+  if (key.bestFit) return TextLayout::fit(fonts_, req, key.boxWidth, key.boxHeight, px(key.bestMin), px(key.bestMax));
+  TextLayoutResult laid = TextLayout::layout(fonts_, req);
+  // A text too long for its box shrinks until it fits rather than split a word or run past the
+  // box's edges; only its width counts, as a label without best fit may run over in height.
+  if (key.boxWidth > 0 && (laid.brokeWords || laid.contentWidth > key.boxWidth))
+    return TextLayout::fit(fonts_, req, key.boxWidth, std::numeric_limits<int>::max(), 1, req.pixelSize);
+  return laid;
 }
 
 std::shared_ptr<const TextBlock> TextCache::get(const TextKey& key) {

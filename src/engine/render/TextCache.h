@@ -19,6 +19,7 @@ struct TextKey {
   int align = 0;            // TextLayout::Align
   bool richText = true;
   int wrapWidth = 0;        // pixels; 0 does not wrap
+  int boxWidth = 0;         // pixels, the label's width: a text wider shrinks; 0 has no limit
   int boxHeight = 0;        // pixels, for best fit
   bool bestFit = false;
   int bestMin = 10, bestMax = 40;  // canvas units

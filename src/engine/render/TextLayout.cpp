@@ -207,7 +207,7 @@ TextLayoutResult TextLayout::layout(FontLibrary& fonts, const Request& req) {
   return result;
 }
 
-TextLayoutResult TextLayout::fit(FontLibrary& fonts, Request request, int boxHeight, int minPixelSize,
+TextLayoutResult TextLayout::fit(FontLibrary& fonts, Request request, int boxWidth, int boxHeight, int minPixelSize,
                                  int maxPixelSize) {
   minPixelSize = std::max(1, minPixelSize);
   maxPixelSize = std::max(minPixelSize, maxPixelSize);
@@ -219,7 +219,11 @@ TextLayoutResult TextLayout::fit(FontLibrary& fonts, Request request, int boxHei
     request.unitScale = baseUnitScale * static_cast<float>(px) / static_cast<float>(basePixels);
     return layout(fonts, request);
   };
-  auto fits = [&](const TextLayoutResult& r) { return !r.brokeWords && r.height <= boxHeight; };
+  // The longest word decides as much as the line count: a word split or a line past the edge
+  // does not fit, however low the text is.
+  auto fits = [&](const TextLayoutResult& r) {
+    return !r.brokeWords && (boxWidth <= 0 || r.contentWidth <= boxWidth) && r.height <= boxHeight;
+  };
 
   TextLayoutResult best = attempt(maxPixelSize);
   if (fits(best)) return best;

@@ -45,9 +45,10 @@ class TextLayout {
   };
 
   static TextLayoutResult layout(FontLibrary& fonts, const Request& request);
-  // The largest base size in [minPixelSize, maxPixelSize] whose layout fits the box (no word split,
-  // no taller than boxHeight); the minimum when none does.
-  static TextLayoutResult fit(FontLibrary& fonts, Request request, int boxHeight, int minPixelSize, int maxPixelSize);
+  // The largest base size in [minPixelSize, maxPixelSize] whose layout fits the box: no word split,
+  // no line wider than boxWidth (0: any width), no taller than boxHeight. The minimum when none does.
+  static TextLayoutResult fit(FontLibrary& fonts, Request request, int boxWidth, int boxHeight, int minPixelSize,
+                              int maxPixelSize);
 };
 
 }  // namespace engine

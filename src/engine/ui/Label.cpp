@@ -29,10 +29,12 @@ void Label::draw(CanvasPainter& cp, const UiNode& node) {
   // Compare in place first: a label that did not change builds no key.
   const int wrapPx = wrap_ ? std::max(1, static_cast<int>(std::lround(box.w * k))) : 0;
   const int boxPx = std::max(1, static_cast<int>(std::lround(box.h * k)));
+  // A box of no width (a label placed by its position alone) sets no limit.
+  const int widthPx = std::max(0, static_cast<int>(std::lround(box.w * k)));
   const int scaleMilli = static_cast<int>(std::lround(k * 1000.0f));
   const int fontVersion = cp.fonts().fontVersion();
   const bool same = block_ && key_.text == text_ && key_.fontSize == fontSize_ && key_.style == fontStyle_ &&
-                    key_.align == column && key_.richText == richText_ && key_.wrapWidth == wrapPx &&
+                    key_.align == column && key_.richText == richText_ && key_.wrapWidth == wrapPx && key_.boxWidth == widthPx &&
                     key_.boxHeight == (bestFit_ ? boxPx : 0) && key_.bestFit == bestFit_ &&
                     key_.bestMin == bestMin_ && key_.bestMax == bestMax_ &&
                     key_.lineSpacingMilli == static_cast<int>(std::lround(lineSpacing_ * 1000.0f)) &&
@@ -45,6 +47,7 @@ void Label::draw(CanvasPainter& cp, const UiNode& node) {
     key.align = column;
     key.richText = richText_;
     key.wrapWidth = wrapPx;
+    key.boxWidth = widthPx;
     key.boxHeight = bestFit_ ? boxPx : 0;
     key.bestFit = bestFit_;
     key.bestMin = bestMin_;

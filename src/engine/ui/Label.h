@@ -9,8 +9,10 @@
 namespace engine {
 
 // Text in a UI rectangle, with the mark-up of RichText (<color>, <size>, <b>, <i>) and '\n' line
-// breaks; words wrap at the rectangle's width. Best fit picks the largest font size between its
-// minimum and maximum at which the text fits the rectangle. The text is drawn into pixels only
+// breaks; words wrap at the rectangle's width, never inside a word. Best fit picks the largest font
+// size between its minimum and maximum at which the text fits the rectangle, its longest word and
+// line included. Without best fit a text too wide for the rectangle (a word longer than a line, a
+// line that does not wrap) shrinks to the largest size that fits its width. The text is drawn into pixels only
 // when something that shapes it changes (text, size, style, alignment, the rectangle's size,
 // the screen's scale); colour changes and fades are free.
 class Label : public Cloneable<Label, Graphic> {

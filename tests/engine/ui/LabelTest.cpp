@@ -133,3 +133,69 @@ TEST_F(UiLabels, AlignmentPlacesTheLinesInTheBox) {
   EXPECT_GT(right, 550);
   EXPECT_LT(right, 600);
 }
+
+TEST_F(UiLabels, NoWordIsSplitAndNoLineRunsPastTheBoxWhileShrinkingCanHelp) {
+  struct Case {
+    const char* what;
+    const char* text;
+    bool wrap;
+    bool bestFit;
+    int bestMin, bestMax;
+    float widthShare;  // the box's width as a share of the text's natural width at fontSize 56
+    int boxHeight;
+    bool shrinks;
+  };
+  const Case cases[] = {
+      {"a button's one word, wrapping", "CHALLENGE", true, false, 0, 0, 0.8f, 80, true},
+      {"a button's one word that fits", "BACK", true, false, 0, 0, 1.2f, 80, false},
+      {"nine digits in a pill, best fit", "123456789", false, true, 28, 56, 0.75f, 84, true},
+      {"eleven digits in the same pill", "12345678901", false, true, 20, 56, 0.6f, 84, true},
+      {"a line that does not wrap, no best fit", "FULL BOOST NOW", false, false, 0, 0, 0.7f, 50, true},
+      {"best fit with a long word among short ones", "Go Congratulation! now", true, true, 10, 56, 0.5f, 400, true},
+      {"a short text keeps its size", "OK", false, true, 10, 56, 2.0f, 84, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextKey natural;
+    natural.text = c.text;
+    natural.fontSize = 56;
+    const int naturalWidth = rs.text().layout(natural).contentWidth;
+    ASSERT_GT(naturalWidth, 0);
+    TextKey key = natural;
+    key.boxWidth = static_cast<int>(naturalWidth * c.widthShare);
+    key.wrapWidth = c.wrap ? key.boxWidth : 0;
+    key.bestFit = c.bestFit;
+    key.bestMin = c.bestMin;
+    key.bestMax = c.bestMax;
+    key.boxHeight = c.bestFit ? c.boxHeight : 0;
+    TextLayoutResult r = rs.text().layout(key);
+    EXPECT_FALSE(r.brokeWords);
+    EXPECT_LE(r.contentWidth, key.boxWidth);
+    if (c.bestFit) EXPECT_LE(r.height, c.boxHeight);
+    if (c.shrinks) {
+      EXPECT_LT(r.pixelSize, 56);
+    } else {
+      EXPECT_EQ(r.pixelSize, 56);
+    }
+    // As large as fits: one pixel more would not.
+    if (c.shrinks) {
+      TextKey larger = key;
+      larger.bestFit = false;
+      larger.boxWidth = 0;
+      larger.fontSize = r.pixelSize + 1;
+      TextLayoutResult over = rs.text().layout(larger);
+      EXPECT_TRUE(over.brokeWords || over.contentWidth > key.boxWidth || (c.bestFit && over.height > c.boxHeight));
+    }
+  }
+}
+
+TEST_F(UiLabels, ALabelOnScreenStaysInsideItsBox) {
+  // The alert's OK button caption: 56 units in a box narrower than "CHALLENGE" at that size.
+  Label& caption = label("okText", "CHALLENGE", 540, 960, 200, 100);
+  caption.setFontSize(56);
+  caption.setFontStyle(FontLibrary::Bold);
+  frame();
+  EXPECT_LE(caption.textSize().x, 200.0f + 0.5f);
+  EXPECT_LT(caption.usedFontSize(), 56.0f);
+  EXPECT_LE(caption.textSize().y, 100.0f) << "one line, not two";
+}
