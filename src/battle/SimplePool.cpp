@@ -8,57 +8,35 @@
 
 namespace game {
 
-SimplePool::Pool::Pool(engine::Object& templateObject, int initialQty) : template_(&templateObject) {
-  inactive.reserve(initialQty > 0 ? static_cast<std::size_t>(initialQty) : 0);
-}
+SimplePool::Pool::Pool(engine::Object& templateObject)
+    : template_(&templateObject), objects_(templateObject.engine(), templateObject) {}
 
 engine::Object* SimplePool::Pool::Spawn(engine::Vec3 position, float rotation) {
-  engine::Object* clone = nullptr;
-  while (!clone && !inactive.empty()) {
-    clone = inactive.back().get();
-    inactive.pop_back();
-    if (clone && clone->destroying()) clone = nullptr;
-  }
-  if (!clone) {
-    engine::Object* original = template_.get();
-    if (!original) return nullptr;
-    clone = &original->engine().instantiate(*original);
-    clone->setName(original->name() + " (" + std::to_string(nextId) + ")");
+  engine::Object* original = template_.get();
+  if (!original) return nullptr;
+  engine::Object& clone = objects_.take(position);
+  if (!clone.getComponent<PoolMember>()) {  // made just now
+    clone.setName(original->name() + " (" + std::to_string(nextId) + ")");
     ++nextId;
-    clone->addComponent<PoolMember>().myPool = this;
+    clone.addComponent<PoolMember>().myPool = this;
   }
-  clone->setPosition(position);
-  clone->transform().localRotation = rotation;
-  clone->setActive(true);
-  return clone;
+  clone.transform().localRotation = rotation;
+  return &clone;
 }
 
-void SimplePool::Pool::Despawn(engine::Object& clone) {
-  clone.setActive(false);
-  inactive.emplace_back(&clone);
-}
+void SimplePool::Pool::Despawn(engine::Object& clone) { objects_.giveBack(clone); }
 
-std::unordered_map<const engine::Object*, std::unique_ptr<SimplePool::Pool>>& SimplePool::pools() {
-  static std::unordered_map<const engine::Object*, std::unique_ptr<Pool>> map;
-  return map;
-}
-
-std::vector<std::unique_ptr<SimplePool::Pool>>& SimplePool::retired() {
-  static std::vector<std::unique_ptr<Pool>> list;
-  return list;
-}
-
-void SimplePool::Init(engine::Object* templateObject, int qty) {
+void SimplePool::Init(engine::Object* templateObject, int /*qty*/) {
   if (!templateObject) return;
-  auto& map = pools();
-  auto it = map.find(templateObject);
-  if (it != map.end()) {
+  auto& pools = engine::Engine::current().service<Pools>();
+  auto it = pools.byTemplate.find(templateObject);
+  if (it != pools.byTemplate.end()) {
     if (it->second->Template() == templateObject) return;
     // Another template now sits where a destroyed one was.
-    retired().push_back(std::move(it->second));
-    map.erase(it);
+    pools.retired.push_back(std::move(it->second));
+    pools.byTemplate.erase(it);
   }
-  map.emplace(templateObject, std::make_unique<Pool>(*templateObject, qty));
+  pools.byTemplate.emplace(templateObject, std::make_unique<Pool>(*templateObject));
 }
 
 void SimplePool::Preload(engine::Object* templateObject, int qty) {
@@ -73,7 +51,7 @@ void SimplePool::Preload(engine::Object* templateObject, int qty) {
 engine::Object* SimplePool::Spawn(engine::Object* templateObject, engine::Vec3 position, float rotation) {
   if (!templateObject) return nullptr;
   Init(templateObject, DEFAULT_POOL_SIZE);
-  return pools().at(templateObject)->Spawn(position, rotation);
+  return Find(templateObject)->Spawn(position, rotation);
 }
 
 engine::Object* SimplePool::Spawn(engine::Object* templateObject, engine::Object& parent) {
@@ -93,18 +71,16 @@ void SimplePool::Despawn(engine::Object* object) {
 }
 
 void SimplePool::DespawnAll(engine::Object* templateObject) {
-  Pool* pool = Find(templateObject);
-  if (!pool) return;
-  for (auto& idle : pool->inactive)
-    if (engine::Object* o = idle.get()) o->engine().destroy(o);
-  pool->inactive.clear();
+  if (Pool* pool = Find(templateObject)) pool->DestroyIdle();
 }
 
 SimplePool::Pool* SimplePool::Find(const engine::Object* templateObject) {
-  if (!templateObject) return nullptr;
-  auto& map = pools();
-  auto it = map.find(templateObject);
-  if (it == map.end() || it->second->Template() != templateObject) return nullptr;
+  // The template may be gone: it is only a key here, never read.
+  if (!templateObject || !engine::Engine::hasCurrent()) return nullptr;
+  Pools* pools = engine::Engine::current().findService<Pools>();
+  if (!pools) return nullptr;
+  auto it = pools->byTemplate.find(templateObject);
+  if (it == pools->byTemplate.end() || it->second->Template() != templateObject) return nullptr;
   return it->second.get();
 }
 

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectPool.h"
 
 namespace engine {
 class Object;
@@ -13,39 +15,45 @@ class Object;
 
 namespace game {
 
-// Keeps, for each object template, a stack of idle clones and hands them out again, so that
-// bullets are not created and destroyed per shot. Static: one set of pools for the process.
+// Keeps, for each object template, the clones made of it and hands the idle ones out again, so
+// that bullets are not created and destroyed per shot. The pools belong to the running engine and
+// end with it.
 //
+// Each pool is an engine::ObjectPool: a clone given back is switched off and its life ends, so
+// its delayed calls, routines and tweens end with it and none of them reaches its next life.
 // Templates and clones are held weakly: a clone destroyed while idle is skipped, and a template
-// that has been destroyed (its scene unloaded) gets a fresh pool when it is next used. A pool
-// lives until the process ends, so the myPool of a clone never dangles.
+// that has been destroyed (its scene unloaded) gets a fresh pool when it is next used.
 class SimplePool {
  public:
   static constexpr int DEFAULT_POOL_SIZE = 3;
 
   class Pool {
    public:
-    Pool(engine::Object& templateObject, int initialQty);
-    // Pops an idle clone (skipping destroyed ones) or clones the template; places and activates it.
+    explicit Pool(engine::Object& templateObject);
+    // An idle clone (skipping destroyed ones) or a new clone of the template, placed and active;
+    // null once the template is gone.
     engine::Object* Spawn(engine::Vec3 position, float rotation);
-    // Deactivates the clone and pushes it on the stack.
+    // Switches the clone off and ends its life; nothing for a clone that is already back.
     void Despawn(engine::Object& clone);
+    // Destroys the idle clones; clones in use stay.
+    void DestroyIdle() { objects_.destroyResting(); }
     // The template this pool clones; null once it has been destroyed.
     engine::Object* Template() const { return template_.get(); }
+    // Clones waiting to be handed out.
+    std::size_t Idle() const { return objects_.resting(); }
 
     // Number given to the next clone's name.
     int nextId = 1;
-    // Idle clones, last in first out.
-    std::vector<engine::Handle<engine::Object>> inactive;
 
    private:
     engine::Handle<engine::Object> template_;
+    engine::ObjectPool objects_;
   };
 
   // On every clone a pool makes: which pool it goes back to.
   class PoolMember : public engine::Cloneable<PoolMember> {
    public:
-    // Owned by the pool map, which lives for the process.
+    // Owned by the engine's pools, which outlive every clone of theirs.
     Pool* myPool = nullptr;
     std::string typeName() const override { return "PoolMember"; }
   };
@@ -61,7 +69,7 @@ class SimplePool {
   static engine::Object* Spawn(engine::Object* templateObject, engine::Object& parent);
   // Back to its pool; an object no pool made is destroyed instead (with a debug line).
   static void Despawn(engine::Object* object);
-  // Destroys the idle clones of the template's pool and empties its stack; clones in use stay.
+  // Destroys the idle clones of the template's pool; clones in use stay.
   static void DespawnAll(engine::Object* templateObject);
   static void DespawnAllIncludeAcitve(engine::Object* templateObject) { DespawnAll(templateObject); }
 
@@ -69,9 +77,13 @@ class SimplePool {
   static Pool* Find(const engine::Object* templateObject);
 
  private:
-  static std::unordered_map<const engine::Object*, std::unique_ptr<Pool>>& pools();
-  // Pools whose template is gone; kept so that their clones' myPool stays valid.
-  static std::vector<std::unique_ptr<Pool>>& retired();
+  // The pools of one engine.
+  struct Pools : engine::EngineService {
+    explicit Pools(engine::Engine&) {}
+    std::unordered_map<const engine::Object*, std::unique_ptr<Pool>> byTemplate;
+    // Pools whose template is gone; kept so that their clones' myPool stays valid.
+    std::vector<std::unique_ptr<Pool>> retired;
+  };
 };
 
 }  // namespace game

@@ -95,7 +95,7 @@ struct FullTeamTest : BattleSceneTest {
     target.ruviDamageTween->object().setActive(false);
     slot.SingleShot(false);
     const auto* pool = SimplePool::Find(slot.bulletTemplate.get());
-    for (int frame = 0; frame < 180 && pool->inactive.size() + 1 < std::size_t(pool->nextId); ++frame) Frames(1);
+    for (int frame = 0; frame < 180 && pool->Idle() + 1 < std::size_t(pool->nextId); ++frame) Frames(1);
     EXPECT_TRUE(target.ruviDamageTween->object().activeSelf() == false) << "a team bullet is a normal hit";
     return {hp - target.hp, session.Coin() - coin,
             target.damageTween->object().activeSelf() ? target.damageTween->damageLabel->text() : ""};

@@ -140,7 +140,7 @@ TEST_F(HeroTest, BulletsHitTheMobAndGoBackToTheirPool) {
   Seconds(1.5);
   EXPECT_EQ(mob->hp, hp - hero->AttackPower());
   EXPECT_EQ(BulletsInFlight(*normalBullet), 0);
-  EXPECT_EQ(game::SimplePool::Find(normalBullet)->inactive.size(), 1u);  // the preloaded clone flew
+  EXPECT_EQ(game::SimplePool::Find(normalBullet)->Idle(), 1u);  // the preloaded clone flew
 }
 
 TEST_F(HeroTest, ABulletMissingEverythingReturnsOnceItLeavesTheTop) {
@@ -157,7 +157,7 @@ TEST_F(HeroTest, ABulletMissingEverythingReturnsOnceItLeavesTheTop) {
   EXPECT_EQ(BulletsInFlight(*normalBullet), 1);
   Seconds(0.2);
   EXPECT_EQ(BulletsInFlight(*normalBullet), 0);
-  EXPECT_EQ(game::SimplePool::Find(normalBullet)->inactive.size(), 1u);
+  EXPECT_EQ(game::SimplePool::Find(normalBullet)->Idle(), 1u);
 }
 
 TEST_F(HeroTest, ABulletIgnoresCollidersWithoutTheEnemyTag) {
@@ -289,5 +289,5 @@ TEST_F(HeroTest, ChangingTheCostumeRemovesNormalBulletsInFlightOnly) {
   auto* sr = normalBullet->getComponent<engine::SpriteRenderer>();
   ASSERT_TRUE(sr->sprite());
   EXPECT_EQ(sr->sprite()->name(), hero->WornCostume()->bulletSpriteName + "p");
-  EXPECT_EQ(game::SimplePool::Find(normalBullet)->inactive.size(), 1u);  // preloaded again
+  EXPECT_EQ(game::SimplePool::Find(normalBullet)->Idle(), 1u);  // preloaded again
 }

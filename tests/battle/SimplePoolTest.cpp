@@ -9,6 +9,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/modules/EngineModules.h"
+#include "engine/tween/TweenSystem.h"
 
 using namespace game;
 
@@ -63,12 +65,14 @@ TEST_F(PoolFixture, DespawnAllDestroysTheIdleClonesAndLeavesThoseInFlight) {
   EXPECT_EQ(SimplePool::Find(&bullet), nullptr);
 
   SimplePool::Preload(&bullet, 2);
-  ASSERT_EQ(SimplePool::Find(&bullet)->inactive.size(), 2u);
+  ASSERT_EQ(SimplePool::Find(&bullet)->Idle(), 2u);
   engine::Object* flying = SimplePool::Spawn(&bullet, {}, 0);
-  engine::Handle<engine::Object> idle = SimplePool::Find(&bullet)->inactive.back();
+  engine::Object* lastIdle = SimplePool::Spawn(&bullet, {}, 0);
+  SimplePool::Despawn(lastIdle);
+  engine::Handle<engine::Object> idle(lastIdle);
   SimplePool::DespawnAll(&bullet);
   Frame();
-  EXPECT_TRUE(SimplePool::Find(&bullet)->inactive.empty());
+  EXPECT_EQ(SimplePool::Find(&bullet)->Idle(), 0u);
   EXPECT_EQ(idle.get(), nullptr);
   EXPECT_TRUE(flying->alive());
   EXPECT_TRUE(flying->activeInHierarchy());
@@ -99,4 +103,56 @@ TEST_F(PoolFixture, ADestroyedTemplateGetsAFreshPool) {
   // A template made afterwards starts its own numbering, whatever memory it reuses.
   engine::Object& replacement = eng.templates().createObject("Replacement");
   EXPECT_EQ(SimplePool::Spawn(&replacement, {}, 0)->name(), "Replacement (1)");
+}
+
+namespace {
+
+// What a bullet of the battle may leave behind when it goes back: a delayed call and a tween.
+struct Lingering : engine::Cloneable<Lingering> {
+  static inline int calls = 0;
+  void onEnable() override {
+    invoke("Late", 0.5f, [] { ++calls; });
+    engine().service<engine::TweenSystem>().moveY(object(), 5.0f, 1.0f);
+  }
+};
+
+}  // namespace
+
+TEST(PoolLife, AReturnedBulletsDelayedCallsAndTweensEndWithItsLife) {
+  engine::EngineWithModules eng;
+  eng.scenes().activateEmptyScene();
+  engine::Object& proto = eng.templates().createObject("Bullet");
+  proto.addComponent<Lingering>();
+  Lingering::calls = 0;
+  auto step = [&](int frames) {
+    for (int i = 0; i < frames; ++i) eng.step(1.0 / 60.0);
+  };
+  engine::Object* bullet = SimplePool::Spawn(&proto, {0, 0, 0}, 0);
+  step(6);  // 0.1 s on its way up
+  const float y = bullet->position().y;
+  ASSERT_GT(y, 0.0f);
+  SimplePool::Despawn(bullet);  // a hit
+  step(60);
+  EXPECT_EQ(Lingering::calls, 0) << "the call of the life that ended never comes";
+  EXPECT_FLOAT_EQ(bullet->position().y, y) << "its tween ended with it";
+
+  // Fired again, it lives a whole new life: one call, after the full half second.
+  ASSERT_EQ(SimplePool::Spawn(&proto, {0, 0, 0}, 0), bullet);
+  step(29);
+  EXPECT_EQ(Lingering::calls, 0);
+  step(2);
+  EXPECT_EQ(Lingering::calls, 1);
+  EXPECT_GT(bullet->position().y, 0.0f) << "the new life's tween runs";
+}
+
+TEST(PoolLife, ABulletReturnedTwiceIsIdleOnce) {
+  engine::Engine eng;
+  eng.scenes().activateEmptyScene();
+  engine::Object& proto = eng.templates().createObject("Bullet");
+  engine::Object* bullet = SimplePool::Spawn(&proto, {}, 0);
+  SimplePool::Despawn(bullet);  // it hit the enemy
+  SimplePool::Despawn(bullet);  // and left the top in the same frame
+  EXPECT_EQ(SimplePool::Find(&proto)->Idle(), 1u);
+  EXPECT_EQ(SimplePool::Spawn(&proto, {}, 0), bullet);
+  EXPECT_NE(SimplePool::Spawn(&proto, {}, 0), bullet) << "never handed out twice";
 }

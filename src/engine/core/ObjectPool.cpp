@@ -69,6 +69,19 @@ bool ObjectPool::giveBack(Object& object) {
   return true;
 }
 
+void ObjectPool::destroyResting() {
+  for (std::size_t i : resting_) {
+    Member& m = members_[i];
+    if (Object* o = m.object.get()) {
+      index_.erase(o);
+      engine_.destroy(o);
+    }
+    m.object.reset();
+    m.resting = false;
+  }
+  resting_.clear();
+}
+
 std::size_t ObjectPool::size() const {
   std::size_t n = 0;
   for (const Member& m : members_) n += m.object.get() != nullptr;

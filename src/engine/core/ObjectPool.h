@@ -48,6 +48,8 @@ class ObjectPool {
   // Switches the object off and ends its life; false (and nothing happens) when it was already
   // back. Throws std::invalid_argument for an object this pool did not hand out.
   bool giveBack(Object& object);
+  // Destroys the resting objects (at the end of the frame, as Engine::destroy does); those out stay.
+  void destroyResting();
 
   // Clones alive, resting and out.
   std::size_t size() const;
