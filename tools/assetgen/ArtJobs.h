@@ -6,7 +6,8 @@
 // Each group of the archive registers the jobs that draw or synthesise its assets.
 namespace ArtJobs {
 
-void mobs(JobRunner& jobs, AssetSink& sink);
+// bookMobs: the enemy table's rows (MobTable::bookMobs).
+void mobs(JobRunner& jobs, AssetSink& sink, int bookMobs);
 void heroine(JobRunner& jobs, AssetSink& sink);
 void companions(JobRunner& jobs, AssetSink& sink);
 void interface(JobRunner& jobs, AssetSink& sink);

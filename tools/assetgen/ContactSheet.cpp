@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ArchiveReader.h"
+#include "MobTable.h"
 #include "Canvas.h"
 #include "Paint.h"
 
@@ -95,8 +96,11 @@ void writePng(const Canvas& c, const std::string& path) {
 }
 
 void mobSheet(const Sprites& sp, const std::string& path) {
+  // As many as the archive holds (the enemy table's rows and the boss behind the last stage).
+  int count = 0;
+  while (sp.has(MobTable::pictureName(count + 1))) ++count;
   const int cols = 11, cell = 170, labelH = 24, pad = 10, titleH = 70;
-  const int rows = (101 + cols - 1) / cols;
+  const int rows = (count + cols - 1) / cols;
   Canvas c(cols * cell + pad * 2, titleH + rows * (cell + labelH) + pad);
   cairo_t* cr = c.cr();
   background(cr, c.width(), c.height());
@@ -105,16 +109,17 @@ void mobSheet(const Sprites& sp, const std::string& path) {
   t.fill = Color::hex(0xffffff);
   t.outline = Color::hex(0x4b2a7b);
   t.outlineWidth = 8;
-  Paint::text(cr, "Velorine mobs 001 - 101 (every tenth a boss)", c.width() / 2.0, titleH / 2.0, t);
-  for (int i = 1; i <= 101; ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "mob_%03d", i);
+  const std::string title = "Velorine mobs 001 - " + MobTable::pictureName(count).substr(4) + " (every tenth a boss)";
+  Paint::text(cr, title, c.width() / 2.0, titleH / 2.0, t);
+  for (int i = 1; i <= count; ++i) {
+    const std::string id = MobTable::pictureName(i);
+    const char* name = id.c_str();
     int col = (i - 1) % cols, row = (i - 1) / cols;
     double x = pad + col * cell, y = titleH + row * (cell + labelH);
     Paint::roundedRect(cr, x + 4, y + 4, cell - 8, cell + labelH - 8, 18);
-    Paint::setColor(cr, i % 10 == 0 || i == 101 ? Color::hex(0xffe7a8, 0.8) : Color::hex(0xffffff, 0.55));
+    Paint::setColor(cr, i % 10 == 0 || i == count ? Color::hex(0xffe7a8, 0.8) : Color::hex(0xffffff, 0.55));
     cairo_fill(cr);
-    // One scale for all, so that the growth from mob 1 to mob 101 shows.
+    // One scale for all, so that the growth from the first mob to the last shows.
     if (sp.has(name)) {
       Surface s = sp.load(name);
       double k = (cell - 12) / 860.0;

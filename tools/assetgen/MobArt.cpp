@@ -3,30 +3,24 @@
 
 #include "ArtJobs.h"
 #include "MobPainter.h"
+#include "MobTable.h"
 
-namespace {
-std::string three(int n) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%03d", n);
-  return buf;
-}
-}  // namespace
-
-// mob_001 .. mob_101 (stage s's boss shows mob s + 1), their silhouettes, and the mob book's
-// thumbnails for the hundred mobs of the book.
-void ArtJobs::mobs(JobRunner& jobs, AssetSink& sink) {
-  for (int level = 1; level <= 101; ++level) {
-    jobs.add("mob_" + three(level), [level, &sink] {
+// A picture and a silhouette per mob of the book and one more, the boss behind the last stage
+// (stage s's boss shows mob s + 1), and the book's thumbnails (MobTable.h).
+void ArtJobs::mobs(JobRunner& jobs, AssetSink& sink, int bookMobs) {
+  MobRecipe::setLastLevel(bookMobs + 1);
+  for (int level = 1; level <= bookMobs + 1; ++level) {
+    jobs.add(MobTable::pictureName(level), [level, bookMobs, &sink] {
       MobRecipe recipe = MobRecipe::forLevel(level);
       MobPainter::Pictures pics = MobPainter::draw(recipe);
       const Canvas& mob = pics.picture;
       const Canvas& dark = pics.silhouette;
-      std::string id = three(level);
-      sink.addSprite("mob_" + id, mob);
-      sink.addSprite("mob_" + id + "b", dark);
-      if (level <= 100) {
-        sink.addSprite("thum_mob_" + id, MobPainter::thumbnail(mob, 160));
-        sink.addSprite("thum_mob_" + id + "b", MobPainter::thumbnail(dark, 160));
+      std::string name = MobTable::pictureName(level);
+      sink.addSprite(name, mob);
+      sink.addSprite(name + "b", dark);
+      if (level <= bookMobs) {
+        sink.addSprite("thum_" + name, MobPainter::thumbnail(mob, 160));
+        sink.addSprite("thum_" + name + "b", MobPainter::thumbnail(dark, 160));
       }
     });
   }

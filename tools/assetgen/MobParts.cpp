@@ -117,7 +117,7 @@ Paint::Gloss skinGloss(const MobRecipe& m, const Color& base, double width) {
 
 void drawAura(cairo_t* cr, const MobRecipe& m, const Geom& g) {
   Color c = m.level >= 60 ? Color::hex(0xff2a4a) : m.accent;
-  if (m.level == 101) c = Color::hex(0xb02aff);
+  if (m.level == MobRecipe::lastLevel()) c = Color::hex(0xb02aff);
   Paint::glow(cr, g.cx, g.cy - 20, 500, c.alpha(0.55));
   Rng rng(m.level * 31u);
   for (int i = 0; i < 10; ++i) {

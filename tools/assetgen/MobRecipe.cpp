@@ -3,14 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include <atomic>
+#include <stdexcept>
+
 #include "Rng.h"
 
+namespace {
+std::atomic<int> gLastLevel{0};
+}  // namespace
+
+void MobRecipe::setLastLevel(int level) { gLastLevel = level; }
+int MobRecipe::lastLevel() { return gLastLevel; }
+
 MobRecipe MobRecipe::forLevel(int level) {
+  const int last = gLastLevel;
+  if (last < 2) throw std::logic_error("MobRecipe: the last level is not set");
   MobRecipe m;
   Rng rng(static_cast<std::uint64_t>(level) * 7919u + 17u);
   m.level = level;
-  m.boss = level % 10 == 0 || level == 101;
-  m.menace = std::clamp((level - 1) / 100.0, 0.0, 1.0);
+  m.boss = level % 10 == 0 || level == last;
+  m.menace = std::clamp((level - 1) / static_cast<double>(last - 1), 0.0, 1.0);
   m.size = 400 + 2 * level + (m.boss ? 40 : 0);
   m.size += m.size % 2;
 
@@ -105,8 +117,8 @@ MobRecipe MobRecipe::forLevel(int level) {
   bool limbless = m.body == MobBody::Ghost || m.body == MobBody::Jelly;
   m.arms = !limbless && m.tentacles == 0 && rng.chance(0.45 + 0.03 * tier);
   m.tail = !limbless && m.body != MobBody::Blob && m.tentacles == 0 && rng.chance(0.3);
-  if (level == 101) {
-    // The last boss, behind stage 100: everything at once.
+  if (level == last) {
+    // The last boss, behind the last stage: everything at once.
     m.eyeCount = 3;
     m.eyes = MobEyes::Glowing;
     m.mouth = MobMouth::Grin;

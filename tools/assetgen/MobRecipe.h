@@ -39,5 +39,9 @@ struct MobRecipe {
   int crest = 0;       // flame-like spikes along the top of the head
   bool tusks = false;  // ivory tusks from the corners of the mouth
 
+  // The last level is the boss behind the last stage; it is set once from the enemy table before
+  // any recipe is made (MobTable.h). Until then forLevel throws std::logic_error.
+  static void setLastLevel(int level);
+  static int lastLevel();
   static MobRecipe forLevel(int level);
 };

@@ -1,8 +1,8 @@
 // assetgen: draws and synthesises every picture and sound of Velorine and packs them, with the
 // UI font, into the archive "newbundle" that the game loads at start.
 //
-//   assetgen --out FILE --expected LIST [--font TTF] [--license TXT] [--threads N]
-//   assetgen --check FILE LIST
+//   assetgen --out FILE --expected LIST --mob-table CSV [--font TTF] [--license TXT] [--threads N]
+//   assetgen --check FILE LIST --mob-table CSV
 //   assetgen --contact-sheet FILE DIR
 
 #include <chrono>
@@ -21,13 +21,14 @@
 #include "AssetSink.h"
 #include "ContactSheet.h"
 #include "ExpectedList.h"
+#include "MobTable.h"
 #include "JobRunner.h"
 
 namespace {
 
 const char* kUsage =
-    "usage: assetgen --out FILE --expected LIST [--font TTF] [--license TXT] [--threads N]\n"
-    "       assetgen --check FILE LIST\n"
+    "usage: assetgen --out FILE --expected LIST --mob-table CSV [--font TTF] [--license TXT] [--threads N]\n"
+    "       assetgen --check FILE LIST --mob-table CSV\n"
     "       assetgen --contact-sheet FILE DIR\n";
 
 std::vector<std::uint8_t> readFile(const std::string& path) {
@@ -52,17 +53,25 @@ int printReport(const CheckReport& r, const std::string& archive) {
   return 0;
 }
 
-int generate(const std::string& out, const std::string& expectedPath, const std::string& font,
-             const std::string& license, unsigned threads) {
+// The names of the list and the mob pictures that the enemy table calls for.
+std::vector<std::string> expectedNames(const std::string& listPath, int bookMobs) {
+  std::vector<std::string> names = ExpectedList::load(listPath);
+  for (std::string& name : MobTable::pictureNames(bookMobs)) names.push_back(std::move(name));
+  return names;
+}
+
+int generate(const std::string& out, const std::string& expectedPath, const std::string& mobTable,
+             const std::string& font, const std::string& license, unsigned threads) {
   auto started = std::chrono::steady_clock::now();
-  // Read the inputs first: a bad list or a missing font fails before any drawing.
-  std::vector<std::string> expected = ExpectedList::load(expectedPath);
+  // Read the inputs first: a bad list or table or a missing font fails before any drawing.
+  const int bookMobs = MobTable::bookMobs(mobTable);
+  std::vector<std::string> expected = expectedNames(expectedPath, bookMobs);
   AssetSink sink;
   sink.addFile(ArchiveWriter::kFontEntry, readFile(font), true);
   sink.addFile(ArchiveWriter::kLicenseEntry, readFile(license), true);
 
   JobRunner jobs;
-  ArtJobs::mobs(jobs, sink);
+  ArtJobs::mobs(jobs, sink, bookMobs);
   ArtJobs::heroine(jobs, sink);
   ArtJobs::companions(jobs, sink);
   ArtJobs::interface(jobs, sink);
@@ -95,15 +104,15 @@ int generate(const std::string& out, const std::string& expectedPath, const std:
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   try {
-    if (args.size() == 3 && args[0] == "--check") {
-      return printReport(ArchiveChecker::check(args[1], ExpectedList::load(args[2])), args[1]);
+    if (args.size() == 5 && args[0] == "--check" && args[3] == "--mob-table") {
+      return printReport(ArchiveChecker::check(args[1], expectedNames(args[2], MobTable::bookMobs(args[4]))), args[1]);
     }
     if (args.size() == 3 && args[0] == "--contact-sheet") {
       ContactSheet::write(args[1], args[2]);
       std::cout << "assetgen: wrote " << args[2] << "/art_mobs.png and " << args[2] << "/art_ui.png\n";
       return 0;
     }
-    std::string out, expected;
+    std::string out, expected, mobTable;
     std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     std::string license = "/usr/share/doc/fonts-dejavu-core/copyright";
     unsigned threads = 0;
@@ -114,16 +123,17 @@ int main(int argc, char** argv) {
       };
       if (args[i] == "--out") out = value();
       else if (args[i] == "--expected") expected = value();
+      else if (args[i] == "--mob-table") mobTable = value();
       else if (args[i] == "--font") font = value();
       else if (args[i] == "--license") license = value();
       else if (args[i] == "--threads") threads = static_cast<unsigned>(std::stoul(value()));
       else throw std::invalid_argument("unknown argument " + args[i]);
     }
-    if (out.empty() || expected.empty()) {
+    if (out.empty() || expected.empty() || mobTable.empty()) {
       std::cerr << kUsage;
       return 2;
     }
-    return generate(out, expected, font, license, threads);
+    return generate(out, expected, mobTable, font, license, threads);
   } catch (const std::invalid_argument& e) {
     std::cerr << "assetgen: " << e.what() << "\n" << kUsage;
     return 2;
