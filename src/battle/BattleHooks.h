@@ -57,6 +57,13 @@ class UpgradePanelHook {
   virtual void Refresh() = 0;
 };
 
+// The costume screen: its guide arrow for the first purchase, asked for before the screen shows.
+class CostumePanelHook {
+ public:
+  virtual ~CostumePanelHook() = default;
+  virtual void ShowGuideArrow(bool bShow) = 0;
+};
+
 // One of the eight team places beside the heroine.
 class TeamSlotHook {
  public:

@@ -253,7 +253,13 @@ void Hero::ShowRuviParticleEffect() {
 // ---- costume ----
 
 void Hero::ChangeAvator(int code) {
-  costumeInfo = &CostumeInfoParser::Instance().GetCostumeInfo(code);
+  const CostumeInfo* worn = CostumeInfoParser::Instance().infos.find(code);
+  if (!worn) {
+    // An edited save: she keeps the look she has.
+    engine::log::warning("the costume " + std::to_string(code) + " is not in the costume table; Ruvi keeps her look");
+    return;
+  }
+  costumeInfo = worn;
   auto& assets = AssetBundleCenter::Instance();
   if (auto* front = frontAvatorSR.get()) front->setSprite(assets.LoadAsset<engine::Sprite>(costumeInfo->frontSpriteName));
   if (auto* back = backAvatorSR.get()) back->setSprite(assets.LoadAsset<engine::Sprite>(costumeInfo->backSpriteName));

@@ -28,8 +28,6 @@ class ScreenServiceHooks : public Singleton<ScreenServiceHooks> {
   std::function<void()> showClickTip;
   std::function<void()> showCostumeTip;
   std::function<bool()> isTipOverlayVisible;
-  // The costume screen's guide arrow.
-  std::function<void(bool show)> showCostumeGuideArrow;
   // The rating prompt.
   std::function<void()> showRatePanel;
   // The share sheet: a picture file and a text; done(result, chosen target) reports back.

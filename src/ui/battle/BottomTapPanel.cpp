@@ -4,7 +4,6 @@
 
 #include "battle/GameController.h"
 #include "battle/Hero.h"
-#include "battle/ScreenServiceHooks.h"
 #include "core/GameCenter.h"
 #include "core/NewMarkCenter.h"
 #include "engine/core/Engine.h"
@@ -160,7 +159,8 @@ void BottomTapPanel::ShowCostumePanel() {
 }
 
 void BottomTapPanel::ShowFirstCostumePanel() {
-  if (auto& arrow = ScreenServiceHooks::Instance().showCostumeGuideArrow) arrow(true);
+  if (engine::Object* screen = costumePanel.get())
+    if (auto* costumes = screen->getComponent<CostumePanelHook>()) costumes->ShowGuideArrow(true);
   ShowCostumePanel();
 }
 

@@ -1,6 +1,8 @@
 #include "ui/progression/ProgressionComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "ui/progression/CostumeCell.h"
+#include "ui/progression/CostumePanel.h"
 #include "ui/progression/UpgradeCell.h"
 #include "ui/progression/UpgradePanel.h"
 
@@ -9,6 +11,8 @@ namespace game {
 void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
   registry.add<UpgradePanel>("UpgradePanel");
   registry.add<UpgradeCell>("UpgradeCell");
+  registry.add<CostumePanel>("CostumePanel");
+  registry.add<CostumeCell>("CostumeCell");
 }
 
 }  // namespace game

@@ -37,4 +37,13 @@ void ScreenSlide::StopTweens(const engine::Ref<engine::Camera>& camera, engine::
   tweens.kill(screen);
 }
 
+void ScreenSlide::Close(const engine::Ref<engine::Camera>& camera, engine::Object& screen) {
+  StopTweens(camera, screen);
+  MoveCamera(camera, 0.0f, CAMERA_BACK_SECONDS);
+  engine::Handle<engine::Object> self(screen);
+  SlideOut(screen, [self] {
+    if (self) self->setActive(false);
+  });
+}
+
 }  // namespace game

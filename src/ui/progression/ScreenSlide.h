@@ -26,6 +26,9 @@ struct ScreenSlide {
   static void MoveCamera(const engine::Ref<engine::Camera>& camera, float y, float seconds);
   // Stops what is moving the camera and the screen, where they stand.
   static void StopTweens(const engine::Ref<engine::Camera>& camera, engine::Object& screen);
+  // The closing of a screen: its tweens and the camera's stopped, the camera back to 0 in 0.2 s,
+  // the screen slid out and hidden at the end.
+  static void Close(const engine::Ref<engine::Camera>& camera, engine::Object& screen);
 };
 
 }  // namespace game

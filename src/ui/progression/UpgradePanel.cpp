@@ -61,15 +61,10 @@ void UpgradePanel::BackAction() {
   if (GuideArrowVisible() || willDisable) return;
   willDisable = true;
   if (Hero* heroine = hero.get()) heroine->ApplyDirtyPowers();
-  ScreenSlide::StopTweens(mainCamera, object());
-  ScreenSlide::MoveCamera(mainCamera, 0.0f, ScreenSlide::CAMERA_BACK_SECONDS);
+  ScreenSlide::Close(mainCamera, object());
   Refresh();
   HideEnemy(false);
   PlaySound(&GameController::tabCloseClip);
-  engine::Handle<UpgradePanel> self(this);
-  ScreenSlide::SlideOut(object(), [self] {
-    if (self) self->object().setActive(false);
-  });
   ShowGuideArrow(false);
 }
 
