@@ -12,6 +12,15 @@ void GameProperty::Initialize() {
   P::keys = ProtectedStoreSettings::Load().keyStrings;
 }
 
+const std::vector<std::string>& GameProperty::Keys() {
+  static const std::vector<std::string> keys = {
+      MAX_LEVEL,     SILVER,           RUVI_OIL,        LV_NORMAL_SHOT,      LV_RUVI_SHOT,       LV_RUVI_PROBABILITY,
+      GAME_DATA_JSONSTRING, AVATOR_CODE, CHECKED_MOB_LEVEL, SESSION_COUNT,   RANKING_POINT,      BAN_GPG_LOGIN,
+      TIP_INDEX,     OPTION_SOUND,     VIEWED_RATE_COUNT, MIGRATION_NUMBER,  NUM_KILLMOB_ONFEVER, TOTAL_KILLMOB,
+      SHOW_PROLOGUE};
+  return keys;
+}
+
 int GameProperty::GetMaxLevel() { return P::GetInt(MAX_LEVEL, 1); }
 void GameProperty::SetMaxLevel(int lv) { P::SetInt(MAX_LEVEL, lv); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "foundation/Singleton.h"
 
@@ -80,6 +81,9 @@ class GameProperty : public Singleton<GameProperty> {
 
   bool GetShowPrologue();
   void SetShowPrologue(bool val);
+
+  // Every key the game keeps its properties under, in declared order.
+  static const std::vector<std::string>& Keys();
 
  private:
   friend class Singleton<GameProperty>;

@@ -1,5 +1,6 @@
 #include "core/PrefsCommand.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "core/EncryptedPrefs.h"
@@ -14,7 +15,7 @@ namespace game {
 namespace {
 
 const char* USAGE =
-    "usage: velorine prefs set KEY int|float|string VALUE\n"
+    "usage: velorine prefs set KEY int|float|string VALUE [--force]\n"
     "       velorine prefs dump\n";
 
 bool endsWith(const std::string& s, const std::string& tail) {
@@ -25,12 +26,19 @@ bool isCompanionKey(const std::string& key) {
   return endsWith(key, EncryptedPrefs::ENCRYPTION_CHECK_SUFFIX) || endsWith(key, EncryptedPrefs::USED_KEY_SUFFIX);
 }
 
-int set(const std::vector<std::string>& a, std::ostream& out, std::ostream& err) {
+int set(const std::vector<std::string>& a, bool force, std::ostream& out, std::ostream& err) {
   const std::string& key = a[1];
   const std::string& type = a[2];
   const std::string& text = a[3];
   if (key.empty() || isCompanionKey(key)) {
     err << "prefs: \"" << key << "\" is not a value key (digests and key indexes are written with their value)\n";
+    return 2;
+  }
+  // A misspelt key would be written and never read: say so, unless the caller means it.
+  const auto& known = GameProperty::Keys();
+  if (!force && std::find(known.begin(), known.end(), key) == known.end()) {
+    err << "prefs: the game keeps nothing under \"" << key << "\" (add --force to write it anyway); its keys are:\n";
+    for (const auto& k : known) err << "  " << k << "\n";
     return 2;
   }
   if (type == "int") {
@@ -107,7 +115,10 @@ int RunPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std
   try {
     GameProperty::Instance();  // the key strings must be in place before any digest
     if (a.size() == 1 && a[0] == "dump") return dump(out);
-    if (a.size() == 4 && a[0] == "set") return set(a, out, err);
+    const auto force = std::find(a.begin(), a.end(), "--force");
+    const bool forced = force != a.end() && !a.empty() && a[0] == "set";
+    if (forced) a.erase(force);
+    if (a.size() == 4 && a[0] == "set") return set(a, forced, out, err);
   } catch (const SettingsError& e) {
     err << "prefs: " << e.what() << "\n";
     return 1;

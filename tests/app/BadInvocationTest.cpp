@@ -40,6 +40,16 @@ TEST(BadInvocation, IsRefusedWithAMessageAndANonZeroExit) {
       {"a script that is a FIFO", "--data-dir d --script fifo" + assets, 2, "not a regular file"},
       {"a missing archive without a script", "--headless --data-dir d --assets noarchive", 1, "noarchive/newbundle"},
       {"a screenshot into a device", "--data-dir d --script shot.script" + assets, 2, "screenshot /dev/full"},
+      {"a seed with a sign after a space", "--headless --seed ' -5' --data-dir d --script ok.script" + assets, 2,
+       "--seed needs a whole number"},
+      {"a seed with a plus", "--headless --seed +5 --data-dir d --script ok.script" + assets, 2,
+       "--seed needs a whole number"},
+      {"a seed beyond 64 bits", "--headless --seed 18446744073709551616 --data-dir d --script ok.script" + assets, 2,
+       "--seed needs a whole number"},
+      {"an empty scene", "--headless --scene '' --data-dir d --script ok.script" + assets, 2, "--scene needs"},
+      {"an empty assets folder", "--headless --assets '' --data-dir d --script ok.script", 2, "--assets needs"},
+      {"an empty resources folder", "--headless --resources '' --data-dir d --script ok.script" + assets, 2,
+       "--resources needs"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

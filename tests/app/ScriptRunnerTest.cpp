@@ -112,7 +112,8 @@ TEST_F(Runner, ADumpThatCannotBeWrittenIsAScriptError) {
       {(dir / "folder").string(), "it is a folder"},
       {(dir / "fifo").string(), "not a regular file"},
       {"/dev/full", "not a regular file"},
-      {(dir / "file" / "below.json").string(), "cannot"},
+      {(dir / "file" / "below.json").string(), "is not a folder"},
+      {(dir / "missing" / "deeper" / "out.json").string(), "does not exist"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -121,6 +122,10 @@ TEST_F(Runner, ADumpThatCannotBeWrittenIsAScriptError) {
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
   }
   EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo")) << "left as it was";
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing")) << "no folder is made";
+  const std::string shot = errorOf("screenshot " + (dir / "missing" / "shot.png").string() + "\n");
+  EXPECT_NE(shot.find("does not exist"), std::string::npos) << shot;
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing")) << "no folder is made";
 
   // A full disk, as a file size limit makes it: the child reports whether the run failed.
   pid_t child = ::fork();

@@ -55,6 +55,13 @@ TEST(Script, ErrorsNameTheLineAndWhatIsWrong) {
       {"wait inf\n", "s.txt:1: bad number for wait"},
       {"tap 1e300 5\n", "s.txt:1: tap position 1e300 5 lies outside"},
       {"tap 5 -1e300\n", "s.txt:1: tap position 5 -1e300 lies outside"},
+      // Decimal numbers only: a hexadecimal 0x10 is no 16 seconds.
+      {"wait 0x10\n", "s.txt:1: bad number for wait: '0x10'"},
+      {"frames 0x10\n", "s.txt:1: bad number for frames"},
+      {"tap 0x10 5\n", "s.txt:1: bad number for tap x"},
+      {"wait 1p3\n", "s.txt:1: bad number for wait"},
+      // A byte-order mark only counts at the very start of the file.
+      {"wait 1\n\xEF\xBB\xBFwait 1\n", "s.txt:2: unknown command"},
   };
   for (const auto& c : cases) {
     try {
@@ -64,6 +71,14 @@ TEST(Script, ErrorsNameTheLineAndWhatIsWrong) {
       EXPECT_EQ(std::string(e.what()).rfind(c.expected, 0), 0u) << e.what();
     }
   }
+}
+
+TEST(Script, AByteOrderMarkAtTheStartIsNotPartOfTheText) {
+  auto commands = app::parseScript("\xEF\xBB\xBFwait 1.5\nframes 2\n", "s.txt");
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].kind, app::ScriptCommand::Kind::Wait);
+  EXPECT_EQ(commands[0].seconds, 1.5);
+  EXPECT_EQ(commands[1].frames, 2);
 }
 
 TEST(Script, TheLongestWaitAndFrameCountAreAccepted) {

@@ -32,7 +32,7 @@ TEST(PrefsCommand, SetWritesThroughTheProtectedStoreAndFlushes) {
   EXPECT_EQ(run({"prefs", "set", "silver", "int", "250000"}).code, 0);
   EXPECT_EQ(run({"set", "max_level", "int", "42"}).code, 0);
   EXPECT_EQ(run({"set", "game_data_jsonstring", "string", R"({"costume":[1001,1002]})"}).code, 0);
-  EXPECT_EQ(run({"set", "ratio", "float", "2.5"}).code, 0);
+  EXPECT_EQ(run({"set", "ratio", "float", "2.5", "--force"}).code, 0);  // a key of the caller's own
   env.stop();
   env.start();  // read back from disk
   auto& p = GameProperty::Instance();
@@ -69,6 +69,7 @@ TEST(PrefsCommand, BadInputIsRefusedAndChangesNothing) {
       {"set", "silver", "double", "1"},
       {"set", "silver_encryption_check", "string", "x"},
       {"set", "silver_used_key", "int", "1"},
+      {"set", "silvr", "int", "5"},  // a key the game never reads
       {"frobnicate"},
   };
   for (const auto& args : bad) {
@@ -79,6 +80,19 @@ TEST(PrefsCommand, BadInputIsRefusedAndChangesNothing) {
   EXPECT_EQ(GameProperty::Instance().GetSilver(), 100);
 }
 
+TEST(PrefsCommand, AnUnknownKeyIsRefusedWithTheKnownOnesUnlessForced) {
+  StateTestEnv env;
+  env.start();
+  CommandResult r = run({"set", "max_levle", "int", "5"});
+  EXPECT_EQ(r.code, 2);
+  for (const char* known : {"max_level", "silver", "show_prologue"})
+    EXPECT_NE(r.err.find(std::string("  ") + known + "\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--force"), std::string::npos) << r.err;
+  EXPECT_FALSE(env.engine().settings().hasKey("max_levle"));
+  EXPECT_EQ(run({"set", "max_levle", "int", "5", "--force"}).code, 0);
+  EXPECT_TRUE(env.engine().settings().hasKey("max_levle"));
+}
+
 }  // namespace
 
 namespace {
@@ -86,8 +100,8 @@ namespace {
 TEST(PrefsCommand, ATextThatIsNotUtf8IsRefusedAndTheSaveStaysWhole) {
   StateTestEnv env;
   env.start();
-  ASSERT_EQ(run({"set", "note", "string", "fine"}).code, 0);
-  CommandResult r = run({"set", "note", "string", "ab\377cd"});
+  ASSERT_EQ(run({"set", "note", "string", "fine", "--force"}).code, 0);
+  CommandResult r = run({"set", "note", "string", "ab\377cd", "--force"});
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("UTF-8"), std::string::npos) << r.err;
   env.stop();

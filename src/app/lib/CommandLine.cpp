@@ -1,7 +1,7 @@
 #include "app/lib/CommandLine.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <charconv>
+#include <cstdint>
 #include <stdexcept>
 
 namespace app {
@@ -54,10 +54,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       if (cl.dataDir.empty()) throw std::invalid_argument("--data-dir needs a folder, not an empty text");
     } else if (a == "--assets") {
       cl.assetsDir = value(i, a);
+      if (cl.assetsDir.empty()) throw std::invalid_argument("--assets needs a folder, not an empty text");
     } else if (a == "--resources") {
       cl.resourcesDir = value(i, a);
+      if (cl.resourcesDir.empty()) throw std::invalid_argument("--resources needs a folder, not an empty text");
     } else if (a == "--scene") {
       cl.scene = value(i, a);
+      if (cl.scene.empty()) throw std::invalid_argument("--scene needs a scene name, not an empty text");
     } else if (a == "--service") {
       const std::string& v = value(i, a);
       if (v.find('=') == std::string::npos || v.front() == '=')
@@ -69,11 +72,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       cl.timings = true;
     } else if (a == "--seed") {
       const std::string& v = value(i, a);
-      errno = 0;
-      char* end = nullptr;
-      unsigned long long n = std::strtoull(v.c_str(), &end, 10);
-      if (v.empty() || v[0] == '-' || errno != 0 || *end != '\0')
-        throw std::invalid_argument("--seed needs a whole number, got '" + v + "'");
+      // Decimal digits and nothing else: no sign, no spaces (" -5" would wrap to 2^64 - 5).
+      std::uint64_t n = 0;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n, 10);
+      if (v.empty() || ec != std::errc() || end != v.data() + v.size())
+        throw std::invalid_argument("--seed needs a whole number from 0 to 18446744073709551615, got '" + v + "'");
       cl.seed = n;
     } else if (a == "prefs" && cl.mode == CommandLine::Mode::Play && !headless) {
       cl.mode = CommandLine::Mode::Prefs;

@@ -1,6 +1,6 @@
 #include "app/lib/Script.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -16,19 +16,21 @@ std::vector<std::string> words(const std::string& line) {
   return out;
 }
 
+// Decimal numbers only ("1.5", "-2", "1e3"): no hexadecimal, no "inf" or "nan", no leading "+".
 bool parseNumber(const std::string& s, double& out) {
   if (s.empty()) return false;
-  errno = 0;
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return errno == 0 && end == s.c_str() + s.size() && std::isfinite(out);
+  const char* end = s.data() + s.size();
+  auto [ptr, ec] = std::from_chars(s.data(), end, out, std::chars_format::general);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 }  // namespace
 
 std::vector<ScriptCommand> parseScript(const std::string& text, const std::string& fileName) {
   std::vector<ScriptCommand> commands;
-  std::istringstream in(text);
+  // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of the text.
+  const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  std::istringstream in(bom ? text.substr(3) : text);
   std::string raw;
   int lineNo = 0;
   while (std::getline(in, raw)) {

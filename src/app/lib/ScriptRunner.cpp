@@ -1,6 +1,7 @@
 #include "app/lib/ScriptRunner.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -10,6 +11,18 @@
 #include "engine/core/StoredSettings.h"
 
 namespace app {
+
+namespace {
+// A script writes into folders that exist; a typo in a path must not leave new folders behind.
+std::string missingFolder(const std::string& file) {
+  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  if (folder.empty()) return {};
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder, ec)) return {};
+  return std::filesystem::exists(folder, ec) ? folder.string() + " is not a folder"
+                                             : "the folder " + folder.string() + " does not exist (a script makes no folders)";
+}
+}  // namespace
 
 ScriptRunner::ScriptRunner(engine::Engine& engine, Hooks hooks, std::string fileName)
     : engine_(engine), hooks_(std::move(hooks)), fileName_(std::move(fileName)) {}
@@ -51,7 +64,8 @@ void ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
         frames(1);
         break;
       case Kind::Screenshot: {
-        std::string error = hooks_.screenshot ? hooks_.screenshot(c.text) : "screenshots are not available";
+        std::string error = missingFolder(c.text);
+        if (error.empty()) error = hooks_.screenshot ? hooks_.screenshot(c.text) : "screenshots are not available";
         if (!error.empty()) throw ScriptError(fileName_, c.line, "screenshot " + c.text + ": " + error);
         break;
       }
@@ -84,8 +98,8 @@ void ScriptRunner::dump(const ScriptCommand& c) {
   const std::string text =
       engine_.service<engine::Automation>().dump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
   // Written whole or not at all, and only ever as a regular file; a full disk is an error.
-  std::string why;
-  if (!engine::writeFileAtomically(c.text, text, &why))
+  std::string why = missingFolder(c.text);
+  if (!why.empty() || !engine::writeFileAtomically(c.text, text, &why))
     throw ScriptError(fileName_, c.line, "dump: cannot write " + c.text + ": " + why);
 }
 
