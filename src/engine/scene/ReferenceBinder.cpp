@@ -62,7 +62,7 @@ std::string relativePath(const Object& from, const Object& to) {
 
 }  // namespace
 
-Object* ReferenceBinder::resolve(std::string_view key, std::string& path) {
+Object* ReferenceBinder::resolve(std::string_view key, const std::string& path, std::string* fromOwner) {
   if (path == "~" || path.starts_with("~/")) {
     const std::string rest = path.size() > 2 ? path.substr(2) : "";
     Object* o = nullptr;
@@ -74,7 +74,7 @@ Object* ReferenceBinder::resolve(std::string_view key, std::string& path) {
       o = rootParent_ ? resolveObjectPath(*rootParent_, rest) : resolveObjectPath(owner_, "/" + rest);
     }
     if (!o) fail(key, "the reference \"@" + path + "\" finds no object");
-    path = relativePath(owner_, *o);
+    *fromOwner = relativePath(owner_, *o);
     return o;
   }
   const bool absolute = !path.empty() && path.front() == '/';
@@ -86,12 +86,11 @@ Object* ReferenceBinder::resolve(std::string_view key, std::string& path) {
 
 void ReferenceBinder::bind(std::string_view key, RefBase& r) {
   if (r.path().empty()) return;
-  std::string path = r.path();
-  const std::string written = path;
-  Object* o = resolve(key, path);
+  std::string fromOwner;
+  Object* o = resolve(key, r.path(), &fromOwner);
   if (o && !r.bindObject(o))
-    fail(key, "the reference \"@" + written + "\" finds " + o->path() + ", which has no " + r.wants());
-  r.setPath(std::move(path));
+    fail(key, "the reference \"@" + r.path() + "\" finds " + o->path() + ", which has no " + r.wants());
+  if (!fromOwner.empty()) r.setPath(std::move(fromOwner));
 }
 
 void ReferenceBinder::ref(std::string_view key, RefBase& r) {
@@ -129,7 +128,9 @@ void ReferenceBinder::actions(std::string_view key, ActionList& list) {
   }
   for (ActionList::Call& call : list.calls()) {
     if (call.target.empty()) continue;
-    Object* o = resolve(key, call.target);
+    std::string fromOwner;
+    Object* o = resolve(key, call.target, &fromOwner);
+    if (!fromOwner.empty()) call.target = std::move(fromOwner);
     if (!o) continue;
     Component* owner = findActionOwner(*o, call.action);
     if (!owner) fail(key, "no component of " + o->path() + " declares the action \"" + call.action + "\"");

@@ -36,9 +36,9 @@ class ReferenceBinder : public Fields {
 
  private:
   // The object at path, or null when the path is left for later; throws when it finds nothing.
-  // A path from the file's root ("~/a") is written over with the same path from the owner, so a
-  // clone finds its own copy.
-  Object* resolve(std::string_view key, std::string& path);
+  // For a path from the file's root ("~/a"), fromOwner gets the same path from the owner, which
+  // the reference keeps, so that a clone finds its own copy.
+  Object* resolve(std::string_view key, const std::string& path, std::string* fromOwner);
   [[noreturn]] void fail(std::string_view key, const std::string& problem) const;
   void bind(std::string_view key, RefBase& r);
 

@@ -165,8 +165,8 @@ InstanceSet SceneLibrary::instanceSet(const Object& tpl, const nlohmann::json& s
   if (!set.is_object())
     throw SceneError(where, "", "set", "expected {\"path/Component.key\": value, \"path\": {\"position\": ...}}, got " +
                                            quote(set));
-  Scene scratch(engine_, "(set for " + where + ")", -1, false);
-  SceneBuilder builder(*this, scratch, nullptr);
+  // Only the reading of the set is asked of the builder; it builds nothing.
+  SceneBuilder builder(*this, engine_.templates(), nullptr);
   for (const SceneBuilder::Override& o : builder.readSet(set, {where, "", "set"})) {
     const auto& at = o.origin;
     std::vector<std::size_t> path;
