@@ -9,7 +9,7 @@ JOBS   ?= $(shell nproc)
 # The sanitizer build must not report the system libraries' own leaks (fontconfig, drivers).
 export LSAN_OPTIONS := suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all help deps configure build run test bench scene-docs clean
+.PHONY: all help deps configure game build run test bench scene-docs clean
 
 all: build ## the same as build
 
@@ -30,10 +30,13 @@ $(BUILD)/CMakeCache.txt: | deps
 
 configure: deps $(BUILD)/CMakeCache.txt ## configures build/PRESET
 
-build: configure ## builds the game, its tools, the tests and the benchmarks
+game: configure ## builds only the game and its asset archive, nothing of the tests or benchmarks
+	@cmake --build $(BUILD) -j $(JOBS) --target velorine
+
+build: configure ## builds everything: the game, its tools, the tests and the benchmarks
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build ## builds and plays the game (a headless demonstration without a display)
+run: game ## builds the game alone and plays it (a headless demonstration without a display)
 	@scripts/run.sh $(BUILD)
 
 test: build ## builds everything and runs the whole test suite

@@ -120,8 +120,9 @@ ActionList toActionList(const nlohmann::json& v) {
     if (!call.is_object() || !call.contains("call")) expected(what, call);
     for (const auto& [k, item] : call.items())
       if (k != "target" && k != "call") throw std::invalid_argument("a call has no key \"" + k + "\" (only target and call)");
-    std::string target = call.contains("target") ? toRefPath(call["target"]) : ".";
-    if (target.empty()) target = ".";
+    std::string target;
+    if (call.contains("target")) target = toRefPath(call["target"]);
+    if (target.empty()) target.push_back('.');
     std::string action = toString(call["call"]);
     if (action.empty()) expected("the name of an action", call["call"]);
     list.add(std::move(target), std::move(action));

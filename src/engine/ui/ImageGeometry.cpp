@@ -58,7 +58,9 @@ ImageGeometry::Triangles ImageGeometry::fillTriangles(const Fill& fill) {
         float s = wrap360(dir > 0 ? corner - start : start - corner);
         if (s > 0.0f && s < sweep) along[count++] = s;
       }
-      std::sort(along, along + count);
+      // At most four corners after the start (0, the smallest): an insertion sort of those.
+      for (std::size_t i = 2; i < count; ++i)
+        for (std::size_t j = i; j > 1 && along[j - 1] > along[j]; --j) std::swap(along[j - 1], along[j]);
       along[count++] = sweep;
       Point centre{0.5f, 0.5f};
       for (std::size_t i = 0; i + 1 < count; ++i) {
