@@ -1,6 +1,7 @@
 #include "sdk/LocalAnalytics.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,10 +27,25 @@ std::string utcNow() {
 }
 
 // Opens the log for appending, creating its folder; -1 with errno set when that is impossible.
+// Only ever a regular file: a link planted under its name is not followed, and a FIFO or device is
+// neither waited on nor written to.
 int openForAppend(const fs::path& file) {
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-  return ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
+}
+
+std::uint64_t sizeOf(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
 }
 
 template <class Json>
@@ -134,6 +150,11 @@ void LocalAnalytics::flush() {
   std::string batch;
   for (const auto& line : pending_) batch += line;
   int fd = openForAppend(config_.file);
+  if (fd >= 0 && config_.maxFileBytes > 0 && sizeOf(fd) > 0 && sizeOf(fd) + batch.size() > config_.maxFileBytes) {
+    ::close(fd);
+    rotate();
+    fd = openForAppend(config_.file);
+  }
   bool ok = fd >= 0;
   const char* p = batch.data();
   size_t left = batch.size();
@@ -167,6 +188,20 @@ void LocalAnalytics::flush() {
     engine::log::warning("analytics: cannot write " + config_.file.string() + "; " +
                          std::to_string(pending_.size()) + " lines kept for the next try");
   }
+}
+
+void LocalAnalytics::rotate() const {
+  // analytics.jsonl becomes analytics.jsonl.1, the older ones move up one, and the oldest beyond
+  // keptFiles goes.
+  auto numbered = [&](std::size_t n) { return fs::path(config_.file.string() + "." + std::to_string(n)); };
+  std::error_code ec;
+  if (config_.keptFiles == 0) {
+    fs::remove(config_.file, ec);
+    return;
+  }
+  fs::remove(numbered(config_.keptFiles), ec);
+  for (std::size_t n = config_.keptFiles; n > 1; --n) fs::rename(numbered(n - 1), numbered(n), ec);
+  fs::rename(config_.file, numbered(1), ec);
 }
 
 nlohmann::json LocalAnalytics::loggedEvents() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -33,6 +34,11 @@ class LocalAnalytics : public AnalyticsService {
     // Seconds stamped on each line; the engine's real time, so headless runs repeat exactly.
     std::function<double()> clock;
     std::size_t batchSize = 32;
+    // The log is started afresh before a write would take it past this size (0: never); the
+    // older logs are kept as analytics.jsonl.1 (the latest) up to .keptFiles. About 100 KB a
+    // game-hour: a file holds some ten hours of play.
+    std::uint64_t maxFileBytes = 1u << 20;
+    std::size_t keptFiles = 3;
   };
 
   static constexpr const char* kFileName = "analytics.jsonl";
@@ -71,6 +77,7 @@ class LocalAnalytics : public AnalyticsService {
 
  private:
   void record(const std::string& name, std::vector<AnalyticsParameter> parameters);
+  void rotate() const;
   void queueLine(nlohmann::ordered_json line);
   double now() const { return config_.clock ? config_.clock() : 0.0; }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <optional>
 
 #include "services/ServicesTestSupport.h"
@@ -16,6 +19,7 @@ using services_test::readJsonLines;
 using services_test::readText;
 using services_test::TempDir;
 using services_test::writeText;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -188,6 +192,65 @@ TEST(LocalAnalyticsTest, AppendsToTheLogOfEarlierRuns) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0]["name"], "SESSION_FIRST_START");
   EXPECT_EQ(lines[1]["name"], "SESSION_START");
+}
+
+}  // namespace
+
+namespace {
+
+LocalAnalytics::Config smallLog(const std::filesystem::path& file, std::uint64_t maxBytes, std::size_t kept) {
+  LocalAnalytics::Config config;
+  config.file = file;
+  config.batchSize = 1;
+  config.maxFileBytes = maxBytes;
+  config.keptFiles = kept;
+  return config;
+}
+
+TEST(LocalAnalyticsTest, TheLogStartsAfreshAtItsSizeLimitKeepingTheLastFewFiles) {
+  TempDir dir;
+  const auto file = dir / "analytics.jsonl";
+  {
+    LocalAnalytics analytics(smallLog(file, 2000, 2));
+    for (int i = 0; i < 300; ++i) analytics.logEvent("GAME_kill_mob", "n", i);
+  }
+  // The files from the oldest kept to the newest hold consecutive events, and the newest ends
+  // with the last one.
+  std::vector<int> seen;
+  for (const auto& f : {fs::path(file.string() + ".2"), fs::path(file.string() + ".1"), file}) {
+    ASSERT_TRUE(fs::exists(f)) << f;
+    EXPECT_LE(fs::file_size(f), 2000u) << f;
+    for (const auto& line : readJsonLines(f)) seen.push_back(line["parameters"]["n"].get<int>());
+  }
+  EXPECT_FALSE(fs::exists(file.string() + ".3"));
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), 299);
+  for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], seen[i - 1] + 1);
+}
+
+TEST(LocalAnalyticsTest, WhatIsNotARegularFileUnderTheLogsNameIsNeverWrittenThrough) {
+  TempDir dir;
+  const auto target = dir / "elsewhere.txt";
+  writeText(target, "keep me\n");
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> plant;
+  } cases[] = {
+      {"a planted link", [&](const fs::path& f) { fs::create_symlink(target, f); }},
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto file = dir / (std::string(c.what).substr(2) + ".jsonl");
+    c.plant(file);
+    LogCapture log;
+    LocalAnalytics analytics(smallLog(file, 0, 3));
+    analytics.logEvent("GAME_fever");  // returns: a FIFO is not waited on
+    EXPECT_EQ(analytics.pendingLines(), 1u);
+    EXPECT_EQ(log.warnings().size(), 1u);
+    analytics.flush();
+  }
+  EXPECT_EQ(readText(target), "keep me\n");
 }
 
 }  // namespace
