@@ -10,22 +10,14 @@
 using game::AlertView;
 
 namespace {
+// The shipped alert of the dialogs file.
 struct AlertFixture : ::testing::Test, shell_test::ShellScene {
-  engine::Object& root = ui(canvas, "AlertView");
-  AlertView& alert = root.addComponent<AlertView>();
-  engine::Object& confirmRow = ui(root, "confirmRootPanel");
-  engine::Object& okRow = ui(root, "okRootPanel");
+  AlertView& alert = (loadDialogs(), *object("AlertView").getComponent<AlertView>());
+  engine::Object& root = alert.object();
+  engine::Object& confirmRow = *alert.confirmRootPanel;
+  engine::Object& okRow = *alert.okRootPanel;
   std::vector<std::string> ran;
 
-  AlertFixture() {
-    alert.titleText = &label(root, "titleText", "old title");
-    alert.okText = &label(confirmRow, "okText", "old ok");
-    alert.cancelText = &label(confirmRow, "cancelText", "old cancel");
-    alert.confirmRootPanel = &confirmRow;
-    alert.okRootPanel = &okRow;
-    root.setActive(false);
-    frames(1);
-  }
   AlertView::Action note(std::string what) {
     return [this, what] { ran.push_back(what); };
   }
@@ -35,6 +27,7 @@ struct AlertFixture : ::testing::Test, shell_test::ShellScene {
 
 TEST_F(AlertFixture, TheSceneOneIsTheInstanceAndStartsHidden) {
   EXPECT_EQ(AlertView::Instance(), &alert);
+  EXPECT_FALSE(root.activeSelf());
   EXPECT_FALSE(alert.IsActive());
 }
 

@@ -12,9 +12,10 @@
 #include "core/MigrationCenter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/assets/AssetsTestArchive.h"
 #include "engine/ui/Label.h"
 #include "foundation/AssetBundleCenter.h"
+#include "core/StateTestEnv.h"
+#include "scenes/SceneList.h"
 #include "services/BrisvaleRemoteConfig.h"
 
 using game::AssetBundleCenter;
@@ -37,34 +38,27 @@ TEST(IntroPercent, TruncatesEachPhaseIntoItsBand) {
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
-// An intro scene and a stand-in battle scene, with a real (small) archive to load.
+// The shipped intro (data/scenes/intro.json) at the head of the game's scene list, with the battle
+// after it, loading the game's own archive.
 struct IntroFixture : ::testing::Test {
-  assets_test::TempDir dir;
+  StateTestEnv env;
   std::unique_ptr<engine::Engine> eng;
   engine::Handle<IntroScene> intro;
   engine::Handle<engine::Label> text;
   std::vector<std::string> shown;
 
   void SetUp() override {
-    assets_test::Archive::withSprites(200).write(dir.path / "newbundle");
-    engine::EngineConfig config;
-    config.streamingAssetsDir = dir.path;
-    eng = std::make_unique<engine::EngineWithModules>(config);
-    eng->scenes().addScene("intro", [this](engine::Scene& s) {
-      auto& o = s.createObject("IntroScene");
-      auto& label = s.createObject("loadingText").addComponent<engine::Label>("");
-      auto& c = o.addComponent<IntroScene>();
-      c.loadingText = &label;
-      c.tapToStart = &s.createObject("tapToStart");
-      c.tapToStart->setActive(false);
-      intro = &c;
-      text = &label;
-    });
-    eng->scenes().addScene("battle", [](engine::Scene& s) { s.createObject("GameController"); });
+    eng = std::make_unique<engine::EngineWithModules>(engine::EngineConfig{
+        .resourceDir = env.resourceDir(), .dataDir = env.dataDir(), .headless = true});
+    scenes::RegisterScenes(*eng);
     engine::log::setDebugEnabled(true);
     eng->scenes().loadScene(0);
     eng->step(kFrame);  // the scene goes live at the end of this frame
     eng->step(kFrame);  // and starts in this one
+    intro = eng->findObjectOfType<IntroScene>();
+    ASSERT_TRUE(intro);
+    text = intro->loadingText.get();
+    ASSERT_TRUE(text);
     shown.push_back(text->text());
   }
   void TearDown() override {
@@ -101,7 +95,7 @@ TEST_F(IntroFixture, CountsUpToAHundredAndWaitsForThePlayer) {
   ASSERT_TRUE(runUntilLoaded());
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.back(), "100%");
-  EXPECT_TRUE(eng->findObject("tapToStart")) << "the hint shows with 100%";
+  EXPECT_TRUE(eng->findObject("Canvas/tapToStart")) << "the hint shows with 100%";
   bool saw90 = false;
   int last = -1;
   for (const std::string& s : shown) {
@@ -125,7 +119,7 @@ TEST_F(IntroFixture, MovingOnBeforeTheEndDoesNothingAndMustBeAskedAgain) {
   intro->LoadMainScene();  // still loading the archive
   for (int i = 0; i < 20000 && intro && intro->status() == IntroScene::BUNDLE; ++i) frame();
   ASSERT_TRUE(intro);
-  EXPECT_FALSE(eng->findObject("tapToStart")) << "no hint before 100%";
+  EXPECT_FALSE(eng->findObject("Canvas/tapToStart")) << "no hint before 100%";
   intro->LoadMainScene();  // while the battle scene loads
   ASSERT_TRUE(runUntilLoaded());
   for (int i = 0; i < 30; ++i) frame();

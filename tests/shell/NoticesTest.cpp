@@ -8,13 +8,12 @@ using game::InformPanel;
 using game::InformText;
 
 namespace {
+// The shipped notice panel of the dialogs file.
 struct PanelFixture : ::testing::Test, shell_test::ShellScene {
-  engine::Object& root = ui(canvas, "InformPanel");
-  InformPanel& panel = root.addComponent<InformPanel>();
+  InformPanel& panel = (loadDialogs(), *object("InformPanel").getComponent<InformPanel>());
+  engine::Object& root = panel.object();
 
   PanelFixture() {
-    panel.informText = &label(root, "informText");
-    root.setActive(false);
     eng.time().setTimeScale(0.0f);  // notices come and go while the battle is paused
     frames(1);
   }
@@ -45,14 +44,14 @@ TEST_F(PanelFixture, TheEarlierTimerHidesItEvenWhenALaterCallAskedLonger) {
 }
 
 namespace {
+// The shipped rising notice of the dialogs file.
 struct TextFixture : ::testing::Test, shell_test::ShellScene {
-  engine::Object& root = ui(canvas, "InformText");
-  InformText& notice = root.addComponent<InformText>();
-  engine::Object& rising = ui(root, "rise");
+  InformText& notice = (loadDialogs(), *object("InformText").getComponent<InformText>());
+  engine::Object& root = notice.object();
+  engine::Object& rising = *notice.textObject->object().parent();
   engine::RectTransform& riseRect = *rising.getComponent<engine::RectTransform>();
 
   TextFixture() {
-    notice.textObject = &label(rising, "textObject");
     eng.time().setTimeScale(0.0f);
     frames(1);
   }

@@ -9,17 +9,14 @@
 using game::ProloguePanel;
 
 namespace {
+// The shipped prologue template (shell/prologue), kept out of play as the HUD's scene keeps it, and
+// a place on the canvas to open it.
 struct PrologueFixture : ::testing::Test, shell_test::ShellScene {
-  engine::Object& hud = ui(canvas, "HUD");
+  engine::Object& hud = canvas.createChild("HUD");
 
   PrologueFixture() {
-    // The template, as the scene keeps it out of play.
-    engine::Object& tmpl = eng.templates().createObject(ProloguePanel::TEMPLATE_NAME);
-    tmpl.addComponent<engine::RectTransform>();
-    auto& p = tmpl.addComponent<ProloguePanel>();
-    p.firstImage = &ui(tmpl, "firstImage").addComponent<engine::Image>();
-    p.secondImage = &ui(tmpl, "secondImage").addComponent<engine::Image>();
-    p.nextButtonText = &label(ui(tmpl, "nextButton"), "nextButtonText", "NEXT");
+    hud.addComponent<engine::RectTransform>();
+    library.loadTemplate("shell/prologue");
     game::Brisvale::GACenter::Instance().passDependency = true;
   }
   std::vector<std::string> eventNames() const {
