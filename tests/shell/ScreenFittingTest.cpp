@@ -11,12 +11,16 @@
 #include "shell/BrisvaleCanvasAspectRatio.h"
 #include "shell/DelayTweenWindow.h"
 #include "shell/TweenWindow.h"
+#include "engine/scene/SceneLibrary.h"
 #include "engine/ui/RectTransform.h"
+#include "scenes/SceneList.h"
 
 using namespace game;
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
+// How the intro's canvas matches the screen's width and height (data/scenes/intro.json).
+constexpr float kIntroMatch = 0.0f;
 
 struct ShellFixture : ::testing::Test {
   engine::EngineWithModules eng;
@@ -46,55 +50,71 @@ TEST_F(ShellFixture, WiderThanNineBySixteenScalesByHeightOtherwiseKeepsTheScene)
     if (level == engine::log::Level::Debug && text.find("aspect") != std::string_view::npos)
       debugLines.emplace_back(text);
   });
+  scenes::RegisterScenes(eng);
   for (const auto& s : screens) {
-    debugLines.clear();
     eng.app().setScreenSize(s.w, s.h);
-    auto& root = scene.createObject("Canvas");
-    auto& canvas = root.addComponent<engine::Canvas>();
-    canvas.setMatchWidthOrHeight(0.25f);  // the scene's setting
-    root.addComponent<BrisvaleCanvasAspectRatio>();
-    eng.step(kFrame);
-    EXPECT_FLOAT_EQ(canvas.matchWidthOrHeight(), s.matchesHeight ? 1.0f : 0.25f) << s.w << "x" << s.h;
+    debugLines.clear();
+    engine::log::setDebugEnabled(true);  // the intro's start turns it off again
+    eng.scenes().loadScene("intro");
+    eng.step(kFrame);  // built at the end of this frame
+    eng.step(kFrame);  // and started in this one
+    auto* canvas = eng.findObject("Canvas")->getComponent<engine::Canvas>();
+    ASSERT_NE(canvas->object().getComponent<BrisvaleCanvasAspectRatio>(), nullptr);
+    EXPECT_FLOAT_EQ(canvas->matchWidthOrHeight(), s.matchesHeight ? 1.0f : kIntroMatch) << s.w << "x" << s.h;
     EXPECT_EQ(debugLines, std::vector<std::string>{std::string("current aspect ratio ---->") + s.logged});
   }
   engine::log::setSink({});
 }
 
 namespace {
+// The alert's window of the shipped dialogs (a TweenWindow), shown by showing the alert.
 struct WindowFixture : ShellFixture {
+  engine::SceneLibrary& library = eng.service<engine::SceneLibrary>();
   engine::Object& canvasRoot = scene.createObject("Canvas");
-  engine::Object& window = canvasRoot.createChild("window");
-  engine::RectTransform& rect = window.addComponent<engine::RectTransform>();
+  engine::Object* alertRoot = nullptr;
+  engine::Object* windowObject = nullptr;
 
-  WindowFixture() { canvasRoot.addComponent<engine::Canvas>(); }
-  float y() const { return rect.anchoredPosition().y; }
+  WindowFixture() {
+    canvasRoot.addComponent<engine::RectTransform>();
+    canvasRoot.addComponent<engine::Canvas>();
+    scenes::RegisterComponents(library.components());
+    library.load(scene, "shell/dialogs", &canvasRoot);
+    alertRoot = canvasRoot.find("AlertView");
+    windowObject = alertRoot->find("window");
+  }
+  engine::Object& window() { return *windowObject; }
+  engine::RectTransform& rect() { return *windowObject->getComponent<engine::RectTransform>(); }
+  float y() { return rect().anchoredPosition().y; }
+  // Shows the alert, which brings its window in.
+  void show() { alertRoot->setActive(true); }
 };
 }  // namespace
 
 TEST_F(WindowFixture, SlidesDownFromAboveToItsRestingPlaceInRealTime) {
-  rect.setAnchoredPosition({12, -40});
-  auto& tw = window.addComponent<TweenWindow>();
-  tw.offsetY = -40;
+  auto& tw = *window().getComponent<TweenWindow>();
+  const float rest = tw.offsetY;
+  const float x = rect().anchoredPosition().x;
   eng.time().setTimeScale(0.0f);  // paused battle: the window still moves
+  show();
   eng.step(kFrame);
   EXPECT_GT(y(), 1800.0f) << "starts above the screen, one frame into its slide";
   EXPECT_LT(y(), 1920.0f);
   seconds(0.35);
   EXPECT_LT(y(), 1900.0f);
-  EXPECT_GT(y(), -40.0f);
+  EXPECT_GT(y(), rest);
   seconds(0.4);
-  EXPECT_FLOAT_EQ(y(), -40.0f);
-  EXPECT_FLOAT_EQ(rect.anchoredPosition().x, 12.0f) << "only y moves";
+  EXPECT_FLOAT_EQ(y(), rest);
+  EXPECT_FLOAT_EQ(rect().anchoredPosition().x, x) << "only y moves";
 }
 
 TEST_F(WindowFixture, TheSlideTakesSevenTenthsOfASecondEasingOutQuadratically) {
-  auto& tw = window.addComponent<TweenWindow>();
-  tw.offsetY = -40;
-  // Out-quad: fast at first, slowing into place; 1960 units of travel from y 1920 to -40.
-  auto expectedAt = [](int frame) {
+  const float rest = window().getComponent<TweenWindow>()->offsetY;
+  // Out-quad: fast at first, slowing into place, from y 1920 down to its resting place.
+  auto expectedAt = [rest](int frame) {
     double t = std::min(1.0, frame / 60.0 / 0.7);
-    return static_cast<float>(1920.0 - 1960.0 * (1.0 - (1.0 - t) * (1.0 - t)));
+    return static_cast<float>(1920.0 - (1920.0 - rest) * (1.0 - (1.0 - t) * (1.0 - t)));
   };
+  show();
   int frame = 0;
   for (int at : {1, 14, 21, 35, 41, 42, 50}) {
     while (frame < at) {
@@ -106,51 +126,55 @@ TEST_F(WindowFixture, TheSlideTakesSevenTenthsOfASecondEasingOutQuadratically) {
 }
 
 TEST_F(WindowFixture, EveryShowingRestartsTheSlideFromTheTop) {
-  auto& tw = window.addComponent<TweenWindow>();
-  tw.offsetY = 100;
+  const float rest = window().getComponent<TweenWindow>()->offsetY;
+  show();
   seconds(1.0);
-  ASSERT_FLOAT_EQ(y(), 100.0f);
-  window.setActive(false);
-  window.setActive(true);
+  ASSERT_FLOAT_EQ(y(), rest);
+  alertRoot->setActive(false);
+  show();
   EXPECT_FLOAT_EQ(y(), 1920.0f) << "back at the top the moment it shows";
   seconds(0.3);
-  window.setActive(false);
-  window.setActive(true);  // shown again in quick succession
+  alertRoot->setActive(false);
+  show();  // shown again in quick succession
   EXPECT_FLOAT_EQ(y(), 1920.0f);
   seconds(0.5);
-  EXPECT_GT(y(), 100.0f) << "the second slide counts from the second showing";
+  EXPECT_GT(y(), rest) << "the second slide counts from the second showing";
   seconds(0.25);
-  EXPECT_FLOAT_EQ(y(), 100.0f);
+  EXPECT_FLOAT_EQ(y(), rest);
 }
 
 TEST_F(WindowFixture, DelayedWindowWaitsBeforeEverySlide) {
-  auto& dw = window.addComponent<DelayTweenWindow>();
+  // The same window with the delayed slide in place of its own (the result panel's kind).
+  engine::Object& w = window();
+  const float rest = w.getComponent<TweenWindow>()->offsetY;
+  eng.destroy(w.getComponent<TweenWindow>());
+  eng.step(kFrame);
+  auto& dw = w.addComponent<DelayTweenWindow>();
   EXPECT_FLOAT_EQ(dw.delay, 0.3f);
-  dw.offsetY = 0;
+  dw.offsetY = rest;
   eng.time().setTimeScale(0.0f);
+  show();
   seconds(0.25);
   EXPECT_FLOAT_EQ(y(), 1920.0f) << "still waiting";
   seconds(0.3);
   EXPECT_LT(y(), 1920.0f);
   seconds(0.5);
-  EXPECT_FLOAT_EQ(y(), 0.0f);
+  EXPECT_FLOAT_EQ(y(), rest);
 
-  window.setActive(false);
-  window.setActive(true);
+  alertRoot->setActive(false);
+  show();
   seconds(0.25);
   EXPECT_FLOAT_EQ(y(), 1920.0f) << "the wait comes again at the next showing";
   seconds(0.8);
-  EXPECT_FLOAT_EQ(y(), 0.0f);
+  EXPECT_FLOAT_EQ(y(), rest);
 }
 
 TEST_F(WindowFixture, ClonedWindowSlidesItsOwnRectangle) {
-  auto& tw = window.addComponent<TweenWindow>();
-  tw.offsetY = 50;
-  window.setActive(false);
-  eng.step(kFrame);
-  engine::Object& copy = eng.instantiate(window, &canvasRoot);
+  const float rest = window().getComponent<TweenWindow>()->offsetY;
+  const float before = y();
+  engine::Object& copy = eng.instantiate(*alertRoot, &canvasRoot);
   copy.setActive(true);
   seconds(1.0);
-  EXPECT_FLOAT_EQ(copy.getComponent<engine::RectTransform>()->anchoredPosition().y, 50.0f);
-  EXPECT_FLOAT_EQ(y(), 0.0f) << "the hidden original never moved";
+  EXPECT_FLOAT_EQ(copy.find("window")->getComponent<engine::RectTransform>()->anchoredPosition().y, rest);
+  EXPECT_FLOAT_EQ(y(), before) << "the hidden original never moved";
 }
