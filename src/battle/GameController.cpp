@@ -324,7 +324,9 @@ engine::Routine GameController::ReviewRoutine() {
     // The answer may come in a later frame; it lands in this shared flag.
     auto answer = std::make_shared<int>(-1);
     hooks.requestReview([answer](bool ok) { *answer = ok ? 1 : 0; });
-    if (*answer < 0) co_await engine::WaitUntil{[answer] { return *answer >= 0; }};
+    // Frame by frame rather than a WaitUntil holding the answer: the routine may end within the
+    // frame that resumes it, before the scheduler lets its predicate go.
+    while (*answer < 0) co_await engine::NextFrame{};
     if (*answer == 1) co_return;
   }
   if (!storeUrl.empty()) engine().app().openUrl(storeUrl);

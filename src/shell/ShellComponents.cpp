@@ -8,6 +8,7 @@
 #include "shell/InformPanel.h"
 #include "shell/InformText.h"
 #include "shell/IntroScene.h"
+#include "shell/LocalServiceWindows.h"
 #include "shell/ProloguePanel.h"
 #include "shell/TweenWindow.h"
 
@@ -23,6 +24,7 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
   registry.add<BrisvaleCanvasAspectRatio>("BrisvaleCanvasAspectRatio");
   registry.add<TweenWindow>("TweenWindow");
   registry.add<DelayTweenWindow>("DelayTweenWindow");
+  InstallLocalServiceScreens();
 }
 
 }  // namespace game

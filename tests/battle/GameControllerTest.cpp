@@ -5,6 +5,8 @@
 #include "engine/ui/RectTransform.h"
 #include "services/BrisvaleRemoteConfig.h"
 
+#include "sdk/ServiceSettings.h"
+
 using namespace battletest;
 using game::GameCenter;
 
@@ -250,9 +252,18 @@ TEST_F(ControllerTest, TheStageLabelFollowsTheSession) {
 
 TEST_F(ControllerTest, AFailedReviewOpensTheStorePage) {
   BuildBattle();
+  eng->service<sdk::ServiceSettings>().override("review.fails=true");
   controller->storeUrl = "market://details?id=velorine";
-  controller->ShowAndroidReview();  // no review client at start
-  Frames(1);
+  controller->ShowAndroidReview();
+  Frames(2);
   ASSERT_EQ(eng->app().openedUrls().size(), 1u);
   EXPECT_EQ(eng->app().openedUrls()[0], controller->storeUrl);
+}
+
+TEST_F(ControllerTest, AnAcceptedReviewShowsTheReviewWindowAndNoStorePage) {
+  BuildBattle();
+  controller->ShowAndroidReview();
+  Frames(2);
+  EXPECT_TRUE(eng->findObject("LocalReviewScreen"));
+  EXPECT_TRUE(eng->app().openedUrls().empty());
 }

@@ -1,6 +1,7 @@
 #include "ui/battle/BattleScreenComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "ui/battle/BattleServices.h"
 #include "ui/battle/BottomTapPanel.h"
 #include "ui/battle/ContinuePanel.h"
 #include "ui/battle/InGamePanel.h"
@@ -15,6 +16,7 @@ void RegisterBattleScreenComponents(engine::ComponentRegistry& registry) {
   registry.add<LeftTapPanel>("LeftTapPanel");
   registry.add<ResultPanel>("ResultPanel");
   registry.add<ContinuePanel>("ContinuePanel");
+  registry.add<BattleServices>("BattleServices");
 }
 
 }  // namespace game

@@ -1,19 +1,16 @@
-#include "sdk/LocalScreen.h"
+#include "shell/LocalScreen.h"
 
 #include <stdexcept>
 
 #include "engine/core/Object.h"
 #include "engine/scene/SceneLibrary.h"
 
-namespace sdk {
-namespace {
-int& showingCount() {
-  static int count = 0;
-  return count;
+namespace game {
+bool LocalScreen::anyShowing() {
+  // Asked of the running engine, so that nothing outlives it (a test's engine that went with a
+  // screen up).
+  return engine::Engine::hasCurrent() && engine::Engine::current().findObjectOfType<LocalScreen>() != nullptr;
 }
-}  // namespace
-
-bool LocalScreen::anyShowing() { return showingCount() > 0; }
 
 engine::Object& LocalScreen::build(engine::Engine& eng, const std::string& file) {
   auto& library = eng.service<engine::SceneLibrary>();
@@ -22,9 +19,6 @@ engine::Object& LocalScreen::build(engine::Engine& eng, const std::string& file)
   made.front()->keepAcrossScenes();
   return *made.front();
 }
-
-void LocalScreen::onEnable() { ++showingCount(); }
-void LocalScreen::onDisable() { --showingCount(); }
 
 void LocalScreen::update() {
   if (engine().input().backPressed()) backPending_ = true;
@@ -44,4 +38,4 @@ void LocalScreen::closeScreen() {
   onClosed();
 }
 
-}  // namespace sdk
+}  // namespace game

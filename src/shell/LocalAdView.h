@@ -1,15 +1,16 @@
 #pragma once
 #include "engine/core/Engine.h"
-#include "sdk/LocalScreen.h"
+#include "sdk/LocalAdNetwork.h"
+#include "shell/LocalScreen.h"
 
 namespace engine {
 class Button;
 class Label;
 }
 
-namespace sdk {
+namespace game {
 
-class LocalRewardedAd;
+
 
 // What the player sees of a local ad: the creative's card, a countdown to the reward, a skip
 // button (no reward) and, once the reward is earned, a close button. The back key skips before
@@ -17,7 +18,7 @@ class LocalRewardedAd;
 class LocalAdView : public LocalScreen {
  public:
   // Puts the ad on the screen (data/scenes/sdk/ad_view.json).
-  static LocalAdView& present(engine::Engine& eng, LocalRewardedAd& ad);
+  static LocalAdView& present(engine::Engine& eng, sdk::LocalRewardedAd& ad);
 
   void update() override;
   std::unique_ptr<engine::Component> clone() const override { return nullptr; }
@@ -30,10 +31,10 @@ class LocalAdView : public LocalScreen {
   void finish();
   void refresh();
 
-  LocalRewardedAd* ad_ = nullptr;
+  sdk::LocalRewardedAd* ad_ = nullptr;
   engine::Label* countdown_ = nullptr;
   engine::Object* closeButton_ = nullptr;
   engine::Object* skipButton_ = nullptr;
 };
 
-}  // namespace sdk
+}  // namespace game

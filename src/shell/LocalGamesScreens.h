@@ -2,18 +2,19 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "sdk/LocalScreen.h"
+#include "sdk/LocalGamesService.h"
+#include "shell/LocalScreen.h"
 
-namespace sdk {
+namespace game {
 
-class LocalGamesService;
+
 
 // The games service's own two screens: the leaderboard (the player's best among the rivals of the
 // settings) and the achievement list (unlocked ones with their date, locked ones greyed, a
 // retired one locked for good). Each closes with its close button or the back key.
 class LocalLeaderboardScreen : public LocalScreen {
  public:
-  static LocalLeaderboardScreen& present(engine::Engine& eng, const LocalGamesService& service,
+  static LocalLeaderboardScreen& present(engine::Engine& eng, const sdk::LocalGamesService& service,
                                          const std::string& leaderboardId);
   std::unique_ptr<engine::Component> clone() const override { return nullptr; }
   std::string typeName() const override { return "LocalLeaderboardScreen"; }
@@ -21,9 +22,9 @@ class LocalLeaderboardScreen : public LocalScreen {
 
 class LocalAchievementsScreen : public LocalScreen {
  public:
-  static LocalAchievementsScreen& present(engine::Engine& eng, const LocalGamesService& service);
+  static LocalAchievementsScreen& present(engine::Engine& eng, const sdk::LocalGamesService& service);
   std::unique_ptr<engine::Component> clone() const override { return nullptr; }
   std::string typeName() const override { return "LocalAchievementsScreen"; }
 };
 
-}  // namespace sdk
+}  // namespace game

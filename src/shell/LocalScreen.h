@@ -8,7 +8,7 @@ namespace engine {
 class Object;
 }
 
-namespace sdk {
+namespace game {
 
 // A screen of a local service (an ad, the leaderboard, the achievement list) laid over the game,
 // as a real service's own window would be: it takes every tap and the back key while it is up.
@@ -28,8 +28,6 @@ class LocalScreen : public engine::Component {
   // Takes the screen away.
   void close() { closeScreen(); }
 
-  void onEnable() override;
-  void onDisable() override;
   void update() override;
   void lateUpdate() override;
 
@@ -46,4 +44,4 @@ class LocalScreen : public engine::Component {
   bool closed_ = false;
 };
 
-}  // namespace sdk
+}  // namespace game
