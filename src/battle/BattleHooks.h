@@ -1,5 +1,5 @@
 #pragma once
-#include "battle/RewardType.h"
+#include "services/RewardType.h"
 #include "tables/TeamInfo.h"
 
 namespace engine {

@@ -7,7 +7,8 @@
 #include "battle/Enemy.h"
 #include "battle/Hero.h"
 #include "battle/HookRef.h"
-#include "battle/RewardType.h"
+#include "services/RewardType.h"
+#include "services/ServiceReceivers.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -30,7 +31,7 @@ namespace game {
 // battle's sounds, places the goal face on the stage gauge, shows the tap hint to new players,
 // reports the score and saves the currencies every 60 s of game time, and saves the session when
 // the app loses focus or quits. Other components use its fields as the scene's directory.
-class GameController : public engine::Cloneable<GameController> {
+class GameController : public engine::Cloneable<GameController>, public BoostRewardReceiver {
  public:
   // Seconds of a boss challenge.
   static constexpr float BossGameLifeTime = 10.0f;
@@ -116,7 +117,7 @@ class GameController : public engine::Cloneable<GameController> {
   void PlayDeadParticle();
   void PlayTiger();
   void PlayBulletSound();
-  void ForwardBoostRewardedAction(REWARD_TYPE theType);
+  void ForwardBoostRewardedAction(REWARD_TYPE theType) override;
   void ReportRecordPer3Minute();
   void ShowAndroidReview();
 

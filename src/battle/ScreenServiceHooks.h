@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "battle/RewardType.h"
+#include "services/RewardType.h"
 #include "foundation/Singleton.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "sdk/LocalServiceScreens.h"
+#include "sdk/LocalAdView.h"
 #include "sdk/ServiceSettings.h"
 
 namespace sdk {
@@ -167,9 +167,7 @@ std::unique_ptr<LocalAdNetwork> LocalAdNetwork::fromEngine(engine::Engine& eng) 
       cr.text = item.value("text", std::string());
       c.creatives.push_back(std::move(cr));
     }
-  c.present = [](LocalRewardedAd& ad) {
-    if (auto& show = LocalServiceScreens::installed().ad) show(ad);
-  };
+  c.present = [&eng](LocalRewardedAd& ad) { LocalAdView::present(eng, ad); };
   return std::make_unique<EngineAdNetwork>(std::move(c), eng);
 }
 

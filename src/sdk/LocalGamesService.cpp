@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
 #include "engine/core/StoredSettings.h"
-#include "sdk/LocalServiceScreens.h"
+#include "sdk/LocalGamesScreens.h"
 #include "sdk/ServiceSettings.h"
 
 namespace sdk {
@@ -52,12 +52,10 @@ std::unique_ptr<LocalGamesService> LocalGamesService::fromEngine(engine::Engine&
         c.achievements.push_back({a["id"].get<std::string>(), a.value("name", std::string()),
                                   a.value("description", std::string()), a.value("retired", false)});
   c.post = postToMainThread();
-  c.showLeaderboard = [](LocalGamesService& service, const std::string& id) {
-    if (auto& show = LocalServiceScreens::installed().leaderboard) show(service, id);
+  c.showLeaderboard = [&eng](LocalGamesService& service, const std::string& id) {
+    LocalLeaderboardScreen::present(eng, service, id);
   };
-  c.showAchievements = [](LocalGamesService& service) {
-    if (auto& show = LocalServiceScreens::installed().achievements) show(service);
-  };
+  c.showAchievements = [&eng](LocalGamesService& service) { LocalAchievementsScreen::present(eng, service); };
   return std::make_unique<LocalGamesService>(std::move(c));
 }
 

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
 #include "engine/core/StoredSettings.h"
-#include "sdk/LocalServiceScreens.h"
+#include "sdk/LocalReviewScreen.h"
 #include "sdk/ServiceSettings.h"
 
 namespace sdk {
@@ -28,12 +28,7 @@ std::unique_ptr<LocalReviewService> LocalReviewService::fromEngine(engine::Engin
   c.fails = eng.service<ServiceSettings>().flag("review.fails", false);
   if (!eng.config().dataDir.empty()) c.file = eng.config().dataDir / kFileName;
   c.post = postToMainThread();
-  c.present = [](std::function<void(int)> done) {
-    if (auto& show = LocalServiceScreens::installed().review)
-      show(std::move(done));
-    else
-      done(0);
-  };
+  c.present = [&eng](std::function<void(int)> done) { LocalReviewScreen::present(eng, std::move(done)); };
   return std::make_unique<LocalReviewService>(std::move(c));
 }
 

@@ -1,13 +1,12 @@
 #include "services/AdsManager.h"
 
-#include "battle/GameController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "sdk/LocalAdNetwork.h"
 #include "sdk/ServiceSettings.h"
 #include "services/BrisvaleRemoteConfig.h"
 #include "services/GACenter.h"
-#include "shell/InformText.h"
+#include "services/ServiceReceivers.h"
 
 namespace game {
 using Brisvale::GACenter;
@@ -96,7 +95,7 @@ void AdsManager::Show(REWARD_TYPE type) {
     return;
   }
   GACenter::Instance().LogEvent(GACenter::ADS, "ReqRewardAds");
-  if (InformText* notice = InformText::Instance()) notice->ShowText("Ad not ready yet...");
+  if (auto* notice = FindReceiver<FloatingNotice>()) notice->ShowText("Ad not ready yet...");
   if (!rewardedAd || !rewardedAd->isLoaded()) CreateAndLoadRewardedAd(false, true);
   if (secondaryRewardAd && secondaryRewardAd->isLoaded()) return;
   CreateAndLoadRewardedAd(false, false);
@@ -129,8 +128,8 @@ void AdsManager::payOnMainThread(sdk::RewardedAd* sender, REWARD_TYPE pending) {
   }
   shownPaid_ = true;
   ++rewardsPaid_;
-  if (engine::Object* o = engine().findObject("GameController"))
-    if (auto* gc = o->getComponent<GameController>()) gc->ForwardBoostRewardedAction(pending);
+  if (engine::Object* o = engine().findObject("GameController", true))
+    if (auto* gc = o->getComponent<BoostRewardReceiver>()) gc->ForwardBoostRewardedAction(pending);
   const std::string text = GetRewardString(pending);
   GACenter::Instance().LogEventWithString(GACenter::ADS, "rewarded", "rewardType", text);
   GACenter::Instance().LogEvent(

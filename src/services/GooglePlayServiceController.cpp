@@ -8,7 +8,7 @@
 #include "sdk/ServiceSettings.h"
 #include "services/GACenter.h"
 #include "services/GPGSIds.h"
-#include "shell/InformPanel.h"
+#include "services/ServiceReceivers.h"
 
 namespace game {
 using Brisvale::GACenter;
@@ -91,7 +91,7 @@ void GooglePlayServiceController::RecordScore(std::int64_t score) {
 }
 
 void GooglePlayServiceController::showPreparing() {
-  if (InformPanel* notice = InformPanel::Instance()) notice->Show("Preparing...", 3.0f);
+  if (auto* notice = FindReceiver<TimedNotice>()) notice->Show("Preparing...", 3.0f);
 }
 
 void GooglePlayServiceController::ShowLeaderboard() {

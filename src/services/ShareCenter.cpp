@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "sdk/LocalShareSheet.h"
-#include "shell/InformText.h"
+#include "services/ServiceReceivers.h"
 
 namespace game {
 namespace {
@@ -32,7 +32,7 @@ void ShareCenter::Initialize() {
 
 void ShareCenter::report(const std::string& result, const std::string& target) {
   shared_.push_back({{"result", result}, {"target", target}});
-  if (InformText* notice = InformText::Instance())
+  if (auto* notice = FindReceiver<FloatingNotice>())
     notice->ShowText(result == "shared" ? "Shared to " + shortName(target) : "Could not share: " + target);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/core/Routine.h"
 #include "foundation/SceneSingleton.h"
+#include "services/ServiceReceivers.h"
 
 
 namespace game {
@@ -13,9 +14,9 @@ namespace game {
 // A plain notice that stays up for a given number of seconds of real time, so it also comes and
 // goes while the battle is paused. Every Show starts its own timer and the first timer to end
 // hides the panel (hiding ends the other timers with it).
-class InformPanel : public engine::Cloneable<InformPanel, SceneSingleton<InformPanel>> {
+class InformPanel : public engine::Cloneable<InformPanel, SceneSingleton<InformPanel>>, public TimedNotice {
  public:
-  void Show(const std::string& text, float theTime);
+  void Show(const std::string& text, float theTime) override;
 
   std::string typeName() const override { return "InformPanel"; }
   void declare(engine::Fields& f) override;

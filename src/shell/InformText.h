@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/tween/Sequence.h"
 #include "foundation/SceneSingleton.h"
+#include "services/ServiceReceivers.h"
 
 
 namespace game {
@@ -13,7 +14,7 @@ namespace game {
 // A one-line floating notice: it rises 100 units in a second, lingers a second and disappears,
 // on real time. A new notice during a running one starts the rise again with the new text.
 // Placed in the scene active: it hides itself as soon as it is created.
-class InformText : public engine::Cloneable<InformText, SceneSingleton<InformText>> {
+class InformText : public engine::Cloneable<InformText, SceneSingleton<InformText>>, public FloatingNotice {
  public:
   InformText() = default;
   // A clone builds its own sequence for its own text.
@@ -21,7 +22,7 @@ class InformText : public engine::Cloneable<InformText, SceneSingleton<InformTex
 
   void awake() override;
   void start() override;
-  void ShowText(const std::string& text);
+  void ShowText(const std::string& text) override;
 
   std::string typeName() const override { return "InformText"; }
   void declare(engine::Fields& f) override;

@@ -8,7 +8,6 @@
 #include "shell/InformPanel.h"
 #include "shell/InformText.h"
 #include "shell/IntroScene.h"
-#include "shell/LocalServiceWindows.h"
 #include "shell/ProloguePanel.h"
 #include "shell/TweenWindow.h"
 
@@ -24,7 +23,6 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
   registry.add<BrisvaleCanvasAspectRatio>("BrisvaleCanvasAspectRatio");
   registry.add<TweenWindow>("TweenWindow");
   registry.add<DelayTweenWindow>("DelayTweenWindow");
-  InstallLocalServiceScreens();
 }
 
 }  // namespace game

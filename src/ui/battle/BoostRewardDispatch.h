@@ -1,5 +1,5 @@
 #pragma once
-#include "battle/RewardType.h"
+#include "services/RewardType.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "battle/GameController.h"
 #include "battle/Hero.h"
 #include "battle/ScreenServiceHooks.h"
-#include "shell/LocalScreen.h"
+#include "services/ServiceWindows.h"
 #include "core/GameCenter.h"
 #include "core/GameProperty.h"
 #include "engine/audio/AudioSource.h"
@@ -120,7 +120,7 @@ void InGamePanel::update() {
 
 void InGamePanel::handleBackKey() {
   // A service's own window (an ad, the leaderboard) takes the key itself.
-  if (alertShowing() || ScreenServiceHooks::Instance().IsTipOverlayVisible() || LocalScreen::anyShowing()) return;
+  if (alertShowing() || ScreenServiceHooks::Instance().IsTipOverlayVisible() || ServiceWindowShowing()) return;
   // The story covers the whole screen; an exit panel opened now would sit hidden behind it.
   if (prologue && prologue->activeInHierarchy()) return;
   if (BackButtonController::Instance().TopBackAction()) return;

@@ -3,9 +3,9 @@
 
 #include "engine/core/Engine.h"
 #include "sdk/LocalGamesService.h"
-#include "shell/LocalScreen.h"
+#include "sdk/LocalScreen.h"
 
-namespace game {
+namespace sdk {
 
 
 
@@ -14,7 +14,7 @@ namespace game {
 // retired one locked for good). Each closes with its close button or the back key.
 class LocalLeaderboardScreen : public LocalScreen {
  public:
-  static LocalLeaderboardScreen& present(engine::Engine& eng, const sdk::LocalGamesService& service,
+  static LocalLeaderboardScreen& present(engine::Engine& eng, const LocalGamesService& service,
                                          const std::string& leaderboardId);
   std::unique_ptr<engine::Component> clone() const override { return nullptr; }
   std::string typeName() const override { return "LocalLeaderboardScreen"; }
@@ -22,9 +22,9 @@ class LocalLeaderboardScreen : public LocalScreen {
 
 class LocalAchievementsScreen : public LocalScreen {
  public:
-  static LocalAchievementsScreen& present(engine::Engine& eng, const sdk::LocalGamesService& service);
+  static LocalAchievementsScreen& present(engine::Engine& eng, const LocalGamesService& service);
   std::unique_ptr<engine::Component> clone() const override { return nullptr; }
   std::string typeName() const override { return "LocalAchievementsScreen"; }
 };
 
-}  // namespace game
+}  // namespace sdk

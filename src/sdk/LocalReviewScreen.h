@@ -2,9 +2,9 @@
 #include <functional>
 
 #include "engine/core/Engine.h"
-#include "shell/LocalScreen.h"
+#include "sdk/LocalScreen.h"
 
-namespace game {
+namespace sdk {
 
 // The local review's window: five stars and "Not now". A star answers with its number, "Not now"
 // and the back key with 0.
@@ -22,4 +22,4 @@ class LocalReviewScreen : public LocalScreen {
   std::function<void(int)> done_;
 };
 
-}  // namespace game
+}  // namespace sdk

@@ -1,4 +1,4 @@
-#include "shell/LocalAdView.h"
+#include "sdk/LocalAdView.h"
 
 #include <cmath>
 
@@ -9,9 +9,9 @@
 #include "engine/ui/Label.h"
 #include "sdk/LocalAdNetwork.h"
 
-namespace game {
+namespace sdk {
 
-LocalAdView& LocalAdView::present(engine::Engine& eng, sdk::LocalRewardedAd& ad) {
+LocalAdView& LocalAdView::present(engine::Engine& eng, LocalRewardedAd& ad) {
   LocalAdView& view = LocalScreen::open<LocalAdView>(eng, "sdk/ad_view");
   view.ad_ = &ad;
   engine::Object& root = view.object();
@@ -56,7 +56,7 @@ void LocalAdView::refresh() {
   if (closeButton_ && closeButton_->activeSelf() != earned) closeButton_->setActive(earned);
   if (skipButton_ && skipButton_->activeSelf() == earned) skipButton_->setActive(!earned);
   // The network closed or dropped the ad (its manager is gone): nothing left to show.
-  if (ad_ && ad_->state() != sdk::LocalRewardedAd::State::Showing) {
+  if (ad_ && ad_->state() != LocalRewardedAd::State::Showing) {
     ad_->onGone = nullptr;
     ad_ = nullptr;
     closeScreen();
@@ -66,11 +66,11 @@ void LocalAdView::refresh() {
 void LocalAdView::onBack() { finish(); }
 
 void LocalAdView::finish() {
-  sdk::LocalRewardedAd* ad = ad_;
+  LocalRewardedAd* ad = ad_;
   ad_ = nullptr;
   if (ad) ad->onGone = nullptr;
   closeScreen();
   if (ad) ad->close();
 }
 
-}  // namespace game
+}  // namespace sdk

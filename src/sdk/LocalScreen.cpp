@@ -1,11 +1,11 @@
-#include "shell/LocalScreen.h"
+#include "sdk/LocalScreen.h"
 
 #include <stdexcept>
 
 #include "engine/core/Object.h"
 #include "engine/scene/SceneLibrary.h"
 
-namespace game {
+namespace sdk {
 bool LocalScreen::anyShowing() {
   // Asked of the running engine, so that nothing outlives it (a test's engine that went with a
   // screen up).
@@ -38,4 +38,4 @@ void LocalScreen::closeScreen() {
   onClosed();
 }
 
-}  // namespace game
+}  // namespace sdk

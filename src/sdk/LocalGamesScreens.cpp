@@ -1,4 +1,4 @@
-#include "shell/LocalGamesScreens.h"
+#include "sdk/LocalGamesScreens.h"
 
 #include "engine/core/Object.h"
 #include "engine/scene/SceneLibrary.h"
@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "sdk/LocalGamesService.h"
 
-namespace game {
+namespace sdk {
 namespace {
 
 void setText(engine::Object& root, const std::string& path, const std::string& text,
@@ -55,7 +55,7 @@ std::string thousands(std::int64_t n) {
 
 }  // namespace
 
-LocalLeaderboardScreen& LocalLeaderboardScreen::present(engine::Engine& eng, const sdk::LocalGamesService& service,
+LocalLeaderboardScreen& LocalLeaderboardScreen::present(engine::Engine& eng, const LocalGamesService& service,
                                                         const std::string& leaderboardId) {
   auto& screen = LocalScreen::open<LocalLeaderboardScreen>(eng, "sdk/leaderboard");
   engine::Object& root = screen.object();
@@ -76,7 +76,7 @@ LocalLeaderboardScreen& LocalLeaderboardScreen::present(engine::Engine& eng, con
   return screen;
 }
 
-LocalAchievementsScreen& LocalAchievementsScreen::present(engine::Engine& eng, const sdk::LocalGamesService& service) {
+LocalAchievementsScreen& LocalAchievementsScreen::present(engine::Engine& eng, const LocalGamesService& service) {
   auto& screen = LocalScreen::open<LocalAchievementsScreen>(eng, "sdk/achievements");
   engine::Object& root = screen.object();
   bindClose(screen, "acWindow/acCloseButton");
@@ -115,4 +115,4 @@ LocalAchievementsScreen& LocalAchievementsScreen::present(engine::Engine& eng, c
   return screen;
 }
 
-}  // namespace game
+}  // namespace sdk

@@ -8,7 +8,7 @@ namespace engine {
 class Object;
 }
 
-namespace game {
+namespace sdk {
 
 // A screen of a local service (an ad, the leaderboard, the achievement list) laid over the game,
 // as a real service's own window would be: it takes every tap and the back key while it is up.
@@ -44,4 +44,4 @@ class LocalScreen : public engine::Component {
   bool closed_ = false;
 };
 
-}  // namespace game
+}  // namespace sdk

@@ -7,11 +7,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiClick.h"
 #include "sdk/LocalAdNetwork.h"
-#include "shell/LocalAdView.h"
 #include "sdk/LocalGamesService.h"
 #include "sdk/LocalReviewService.h"
+#include "sdk/LocalScreen.h"
 #include "sdk/ServiceSettings.h"
-#include "shell/LocalServiceWindows.h"
 
 namespace {
 
@@ -24,7 +23,6 @@ struct Fixture {
     return c;
   }()};
   engine::Scene& scene = eng.scenes().activateEmptyScene();
-  Fixture() { game::InstallLocalServiceScreens(); }
 
   void seconds(double s) {
     for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) eng.step(kFrame);
@@ -72,7 +70,7 @@ TEST(LocalScreensTest, AnAdCountsDownInRealTimeThenOffersItsCloseButton) {
   ad->show();
   f.seconds(0.1);
   ASSERT_TRUE(f.find("LocalAdView"));
-  EXPECT_TRUE(game::LocalScreen::anyShowing());
+  EXPECT_TRUE(sdk::LocalScreen::anyShowing());
   EXPECT_EQ(f.text("adCountdown"), "Reward in 5");
   EXPECT_FALSE(f.find("adCloseButton"));
   EXPECT_FALSE(f.text("adTitle").empty());
@@ -83,7 +81,7 @@ TEST(LocalScreensTest, AnAdCountsDownInRealTimeThenOffersItsCloseButton) {
   f.seconds(0.1);
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(f.find("LocalAdView", true));
-  EXPECT_FALSE(game::LocalScreen::anyShowing());
+  EXPECT_FALSE(sdk::LocalScreen::anyShowing());
 }
 
 TEST(LocalScreensTest, TheBackKeySkipsAnAdBeforeItsReward) {

@@ -1,9 +1,9 @@
-#include "shell/LocalReviewScreen.h"
+#include "sdk/LocalReviewScreen.h"
 
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 
-namespace game {
+namespace sdk {
 
 LocalReviewScreen& LocalReviewScreen::present(engine::Engine& eng, std::function<void(int stars)> done) {
   auto& screen = LocalScreen::open<LocalReviewScreen>(eng, "sdk/review");
@@ -27,4 +27,4 @@ void LocalReviewScreen::answer(int stars) {
   if (done) done(stars);
 }
 
-}  // namespace game
+}  // namespace sdk

@@ -1,14 +1,14 @@
 #pragma once
 #include "engine/core/Engine.h"
 #include "sdk/LocalAdNetwork.h"
-#include "shell/LocalScreen.h"
+#include "sdk/LocalScreen.h"
 
 namespace engine {
 class Button;
 class Label;
 }
 
-namespace game {
+namespace sdk {
 
 
 
@@ -18,7 +18,7 @@ namespace game {
 class LocalAdView : public LocalScreen {
  public:
   // Puts the ad on the screen (data/scenes/sdk/ad_view.json).
-  static LocalAdView& present(engine::Engine& eng, sdk::LocalRewardedAd& ad);
+  static LocalAdView& present(engine::Engine& eng, LocalRewardedAd& ad);
 
   void update() override;
   std::unique_ptr<engine::Component> clone() const override { return nullptr; }
@@ -31,10 +31,10 @@ class LocalAdView : public LocalScreen {
   void finish();
   void refresh();
 
-  sdk::LocalRewardedAd* ad_ = nullptr;
+  LocalRewardedAd* ad_ = nullptr;
   engine::Label* countdown_ = nullptr;
   engine::Object* closeButton_ = nullptr;
   engine::Object* skipButton_ = nullptr;
 };
 
-}  // namespace game
+}  // namespace sdk
