@@ -1,5 +1,7 @@
 #include "foundation/Extensions.h"
 
+#include "engine/core/Ref.h"
+
 #include "engine/core/Engine.h"
 
 namespace game {
@@ -19,6 +21,10 @@ void Extensions::DestroyChildren(engine::Object& root) {
     child->setParent(nullptr);
     if (root.child(kept) == child) ++kept;  // it cannot be moved at all: leave it in place
   }
+}
+
+void Extensions::SetActive(const engine::Ref<engine::Object>& object, bool active) {
+  if (engine::Object* o = object.get()) o->setActive(active);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "shell/DelayTweenWindow.h"
 #include "shell/InformPanel.h"
 #include "shell/InformText.h"
+#include "shell/GameTipController.h"
 #include "shell/IntroScene.h"
 #include "shell/ProloguePanel.h"
 #include "shell/TweenWindow.h"
@@ -16,6 +17,7 @@ namespace game {
 void RegisterShellComponents(engine::ComponentRegistry& registry) {
   registry.add<BackButtonSupportPanel>("BackButtonSupportPanel");
   registry.add<IntroScene>("IntroScene");
+  registry.add<GameTipController>("GameTipController");
   registry.add<ProloguePanel>("ProloguePanel");
   registry.add<AlertView>("AlertView");
   registry.add<InformPanel>("InformPanel");

@@ -14,6 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "services/GACenter.h"
 #include "shell/AlertView.h"
+#include "shell/GameTipController.h"
+#include "battle/ScreenServiceHooks.h"
 #include "shell/InformText.h"
 #include "tables/UpgradeInfoParser.h"
 
@@ -65,6 +67,44 @@ BottomTapPanel::BottomTapPanel(const BottomTapPanel& other) : Cloneable<BottomTa
   numBoostLabel = other.numBoostLabel;
   bossTitleImage = other.bossTitleImage;
   challengeLevelText = other.challengeLevelText;
+}
+
+void BottomTapPanel::awake() {
+  auto tips = [] { return GameTipController::Instance(); };
+  auto& screens = ScreenServiceHooks::Instance();
+  screens.showClickTip = [tips] {
+    if (GameTipController* t = tips()) t->ShowClickTip();
+  };
+  screens.showCostumeTip = [tips] {
+    if (GameTipController* t = tips()) t->ShowCostumeTip();
+  };
+  screens.isTipOverlayVisible = [tips] {
+    GameTipController* t = tips();
+    return t && t->IsShowing();
+  };
+  if (GameController* gc = gameController.get()) {
+    gc->hooks.showBoostTip = [tips] {
+      if (GameTipController* t = tips()) t->ShowBoostTip();
+    };
+    gc->hooks.showTryChallengeTip = [tips] {
+      if (GameTipController* t = tips()) t->ShowTryChallengeTip();
+    };
+    gc->hooks.showUpgradeTip = [tips] {
+      if (GameTipController* t = tips()) t->ShowUpgradeTip();
+    };
+    gc->hooks.showChallengeDescriptionTip = [tips] {
+      GameTipController* t = tips();
+      return t && t->ShowChallengeDescriptionTip();
+    };
+  }
+}
+
+void BottomTapPanel::onDestroy() {
+  if (!ScreenServiceHooks::HasInstance()) return;
+  auto& screens = ScreenServiceHooks::Instance();
+  screens.showClickTip = nullptr;
+  screens.showCostumeTip = nullptr;
+  screens.isTipOverlayVisible = nullptr;
 }
 
 void BottomTapPanel::onEnable() {
@@ -210,6 +250,16 @@ void BottomTapPanel::ShowBossPanel() {
   }
   GACenter::Instance().LogEvent(GACenter::UI, "tap_boss");
 }
+
+void BottomTapPanel::HideUpgradePanel() { setActive(upgradePanel, false); }
+
+void BottomTapPanel::StartBossCountdown() {
+  if (GameController* gc = gameController.get()) gc->CorutineCount();
+}
+
+engine::Object* BottomTapPanel::BoostButtonObject() { return boostButton ? &boostButton->object() : nullptr; }
+engine::Object* BottomTapPanel::UpgradeButtonObject() { return upgradeButton ? &upgradeButton->object() : nullptr; }
+engine::Object* BottomTapPanel::CostumeButtonObject() { return costumeButton ? &costumeButton->object() : nullptr; }
 
 void BottomTapPanel::ShowBotPanel() {
   if (InformText* notice = InformText::Instance()) notice->ShowText("Coming soon...");

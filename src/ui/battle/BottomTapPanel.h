@@ -10,18 +10,23 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "shell/TipTargets.h"
 
 namespace game {
 
 // The tab bar of normal play: opens the upgrade, costume, team and mob-book screens one at a
 // time, starts the boss challenge (asking first when the heroine is too weak), answers the boost
 // button, and shows a new-item mark on each tab whose screen has something new.
-class BottomTapPanel : public engine::Cloneable<BottomTapPanel>, public BottomTapPanelHook {
+class BottomTapPanel : public engine::Cloneable<BottomTapPanel>, public BottomTapPanelHook, public TipTargets {
  public:
   BottomTapPanel() = default;
   // A clone makes its own mark jumps when it starts.
   BottomTapPanel(const BottomTapPanel& other);
 
+  // Hands the tips to the battle: the kills, the boss entry, the HUD and the result panel show
+  // them through the battle's slots.
+  void awake() override;
+  void onDestroy() override;
   void onEnable() override;
   void start() override;
 
@@ -30,21 +35,28 @@ class BottomTapPanel : public engine::Cloneable<BottomTapPanel>, public BottomTa
   // The level of the next boss on the boss tab.
   void RefreshChallengeMobThumbnail();
   // The boss tab's title tint and level badge follow the boss button's interactable state.
-  void RefreshButtonsInteractable();
+  void RefreshButtonsInteractable() override;
   void RefreshBoostText();
 
   // Buttons.
   void ShowBoostPanel();
-  void ShowBoostPanelFromTip();
+  void ShowBoostPanelFromTip() override;
   void ShowCostumePanel();
-  void ShowFirstCostumePanel();
+  void ShowFirstCostumePanel() override;
   void ShowUPgradePanel();
-  void ShowFirstUpgradePanel();
+  void ShowFirstUpgradePanel() override;
   void ShowMobBookPanel();
   void ShowTeamPanel();
-  void ShowBossPanel();
+  void ShowBossPanel() override;
   void ShowBotPanel();
   void ShowTeamRoulettePanel();
+
+  // What the tips point at and open.
+  void HideUpgradePanel() override;
+  void StartBossCountdown() override;
+  engine::Object* BoostButtonObject() override;
+  engine::Object* UpgradeButtonObject() override;
+  engine::Object* CostumeButtonObject() override;
 
   void declare(engine::Fields& f) override;
   std::string typeName() const override { return "BottomTapPanel"; }

@@ -9,6 +9,7 @@
 #include "core/NewMarkCenter.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
+#include "foundation/Extensions.h"
 #include "foundation/AssetBundleCenter.h"
 #include "foundation/Util.h"
 #include "services/GACenter.h"
@@ -28,9 +29,6 @@ void SetSprite(engine::Image* image, const std::string& name) {
   if (image) image->setSprite(Sprite(name));
 }
 
-void SetActive(const engine::Ref<engine::Object>& object, bool active) {
-  if (engine::Object* o = object.get()) o->setActive(active);
-}
 
 // The yellow of the worn costume's "Equipped".
 constexpr engine::Color kEquippedYellow{1.0f, 0.9216f, 0.0157f, 1.0f};
@@ -65,7 +63,7 @@ void CostumeCell::SetCostume(int code, int selectedCode) {
   if (mark) mark->object().setActive(false);
   engine::Label* price = priceText.get();
   if (price) price->setColor(engine::Color::white());
-  SetActive(progressRoot, false);
+  Extensions::SetActive(progressRoot, false);
 
   if (code == selectedCode) {
     SetPriceOffsets(0.0f, 0.0f);
@@ -94,14 +92,14 @@ void CostumeCell::SetCostume(int code, int selectedCode) {
         if (price) price->setText(std::to_string(info->price));
         break;
       case CostumeInfo::BOSS:
-        SetActive(progressRoot, true);
+        Extensions::SetActive(progressRoot, true);
         if (mark) mark->setSprite(lockMark);
         if (price) price->setText("Clear\n" + std::to_string(info->price) + "Boss");
         Refresh();
         break;
       case CostumeInfo::MOB:
         if (mark) mark->setSprite(lockMark);
-        SetActive(progressRoot, true);
+        Extensions::SetActive(progressRoot, true);
         if (price) price->setText("Kill\n" + std::to_string(info->price) + "Mobs");
         Refresh();
         break;

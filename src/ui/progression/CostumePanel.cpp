@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
+#include "foundation/Extensions.h"
 #include "foundation/AssetBundleCenter.h"
 #include "foundation/Util.h"
 #include "services/GACenter.h"
@@ -21,9 +22,6 @@ namespace game {
 using Brisvale::GACenter;
 
 namespace {
-void SetActive(const engine::Ref<engine::Object>& object, bool active) {
-  if (engine::Object* o = object.get()) o->setActive(active);
-}
 }  // namespace
 
 CostumePanel::CostumePanel(const CostumePanel& other) : Cloneable<CostumePanel, BackButtonSupportPanel>(other) {
@@ -49,7 +47,7 @@ CostumePanel::CostumePanel(const CostumePanel& other) : Cloneable<CostumePanel, 
 
 void CostumePanel::onEnable() {
   BackButtonSupportPanel::onEnable();
-  SetActive(costumeEffect, false);
+  Extensions::SetActive(costumeEffect, false);
   ScreenSlide::MoveCamera(mainCamera, CAMERA_Y, ScreenSlide::SLIDE_SECONDS);
   ScreenSlide::SlideIn(object());
   PlaySound(&GameController::tabClip);
@@ -63,7 +61,7 @@ void CostumePanel::onEnable() {
 
 void CostumePanel::onDisable() {
   BackButtonSupportPanel::onDisable();
-  SetActive(costumeEffect, false);
+  Extensions::SetActive(costumeEffect, false);
 }
 
 void CostumePanel::RemakeCells() {
@@ -71,7 +69,7 @@ void CostumePanel::RemakeCells() {
   engine::Object* cellTemplate = costumeCellTemplate.get();
   if (!content || !cellTemplate) return;
   engine::Object& list = content->object();
-  while (engine::Object* old = list.child(0)) engine().destroyDetached(old);
+  Extensions::DestroyChildren(list);
   const int cols = columns > 0 ? columns : 1;
   int index = 0;
   for (const auto& [code, info] : CostumeInfoParser::Instance().infos) {
@@ -117,13 +115,13 @@ void CostumePanel::SelectCostume(int code) {
 }
 
 void CostumePanel::ShowCostumeEffect() {
-  SetActive(costumeEffect, true);
+  Extensions::SetActive(costumeEffect, true);
   startRoutine(EffectRoutine());
 }
 
 engine::Routine CostumePanel::EffectRoutine() {
   co_await engine::WaitSeconds{EFFECT_SECONDS};
-  SetActive(costumeEffect, false);
+  Extensions::SetActive(costumeEffect, false);
 }
 
 void CostumePanel::ShowGuideArrow(bool bShow) {
@@ -139,8 +137,8 @@ void CostumePanel::ShowGuideArrow(bool bShow) {
     if (scroll) scroll->setVertical(true);
     engine().time().setTimeScale(1.0f);
   }
-  SetActive(guideArrowRoot, bShow);
-  if (BottomTapPanel* tabs = bottomTapPanel.get()) SetActive(tabs->dimmedLayer, bShow);
+  Extensions::SetActive(guideArrowRoot, bShow);
+  if (BottomTapPanel* tabs = bottomTapPanel.get()) Extensions::SetActive(tabs->dimmedLayer, bShow);
 }
 
 bool CostumePanel::GuideArrowVisible() const {

@@ -9,6 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
+#include "foundation/Extensions.h"
+#include "shell/GameTipController.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/progression/ScreenSlide.h"
 #include "ui/progression/UpgradeCell.h"
@@ -16,18 +18,14 @@
 namespace game {
 
 namespace {
-// The tip bits the first-upgrade guide sets (the upgrade tip and the guide itself).
-constexpr int UPGRADE_TIP_BIT = 32;
-constexpr int UPGRADE_TRIAL_BIT = 128;
-
-void setActive(const engine::Ref<engine::Object>& object, bool active) {
-  if (engine::Object* o = object.get()) o->setActive(active);
-}
+// The tip bits the first-upgrade guide sets: the guide itself and the upgrade tip.
+constexpr int UPGRADE_TRIAL_BIT = GameTipController::UPGRADE_TRIAL;
+constexpr int UPGRADE_TIP_BIT = GameTipController::UPGRADE;
 }  // namespace
 
 void UpgradePanel::onEnable() {
   BackButtonSupportPanel::onEnable();
-  setActive(upgradeEffect, false);
+  Extensions::SetActive(upgradeEffect, false);
   if (GameController* gc = gameController.get())
     if (engine::RectTransform* face = gc->ruviFaceTransform.get())
       if (engine::Object* gauge = face->object().parent()) gauge->setActive(false);
@@ -41,7 +39,7 @@ void UpgradePanel::onEnable() {
 void UpgradePanel::onDisable() {
   BackButtonSupportPanel::onDisable();
   HideEnemy(false);
-  setActive(upgradeEffect, false);
+  Extensions::SetActive(upgradeEffect, false);
 }
 
 void UpgradePanel::ShowFirstUpgradeGuide() {
@@ -80,8 +78,8 @@ void UpgradePanel::CheckNewMark() {
 
 void UpgradePanel::ShowGuideArrow(bool bShow) {
   engine().time().setTimeScale(bShow ? 0.0f : 1.0f);
-  setActive(guideArrowRoot, bShow);
-  if (BottomTapPanel* tabs = bottomTapPanel.get()) setActive(tabs->dimmedLayer, bShow);
+  Extensions::SetActive(guideArrowRoot, bShow);
+  if (BottomTapPanel* tabs = bottomTapPanel.get()) Extensions::SetActive(tabs->dimmedLayer, bShow);
 }
 
 bool UpgradePanel::GuideArrowVisible() const {
@@ -104,7 +102,7 @@ void UpgradePanel::ShowEffect(UpgradeInfoParser::UPGRADE_TYPE upType) {
 
 engine::Routine UpgradePanel::EffectRoutine() {
   co_await engine::WaitSeconds{EFFECT_SECONDS};
-  setActive(upgradeEffect, false);
+  Extensions::SetActive(upgradeEffect, false);
 }
 
 void UpgradePanel::PlaySound(const engine::AudioClipPtr GameController::*clip) {

@@ -26,6 +26,7 @@ struct ProgressionScene : ::testing::Test {
     eng = &env.start(11);
     game::GameProperty::Instance().SetShowPrologue(true);
     prepare();
+    eng->settings().flush();  // on disk too, as a save the game wrote earlier would be
     game::GameCenter::Instance().Refresh();
     scenes::RegisterScenes(*eng);
     eng->scenes().loadScene("battle");

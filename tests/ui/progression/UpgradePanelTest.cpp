@@ -22,6 +22,8 @@ using Rules = UpgradeInfoParser;
 namespace {
 
 const std::string kPanel = "Canvas/Panels/UpgradePanel";
+// Every tip seen but the upgrade guide, which sets the upgrade tip's bit too (it starts unset).
+constexpr int kGuideUnseen = 127 & ~32;
 const std::string kNormal = kPanel + "/normalAttackCell";
 const std::string kChance = kPanel + "/ruviProbabilityCell";
 const std::string kRuvi = kPanel + "/ruviAttackCell";
@@ -185,15 +187,15 @@ TEST_F(UpgradeScreen, BackTwiceDuringTheClosingSlideClosesOnce) {
 }
 
 TEST_F(UpgradeScreen, TheFirstAffordableUpgradeBringsTheGuideArrowAndPausesTheGame) {
-  StartWith(0, 1, 0, 0, 0);
+  StartWith(0, 1, 0, 0, kGuideUnseen);
   const int price = Rules::Instance().GetUpgradePrice(Rules::NORMAL_ATTACK, 1);
   GameCenter::Instance().SetCoin(price + 10000);
   Open();
   EXPECT_TRUE(Active(kPanel + "/guideArrowRoot"));
   EXPECT_TRUE(Active("Canvas/BottomTapPanel/dimmedLayer"));
   EXPECT_EQ(eng->time().timeScale(), 0.0f);
-  EXPECT_EQ(GameCenter::Instance().tipIndex, 128 | 32);
-  EXPECT_EQ(GameProperty::Instance().GetTipIndex(), 0);  // saved with the tips' next save
+  EXPECT_EQ(GameCenter::Instance().tipIndex, kGuideUnseen | 128 | 32);
+  EXPECT_EQ(GameProperty::Instance().GetTipIndex(), kGuideUnseen);  // saved with the tips' next save
   Seconds(0.6);
   EXPECT_FLOAT_EQ(AnchoredY(kPanel), 0.0f);  // the slide runs on real time
   // The back key and the close button do nothing under the arrow.
@@ -217,12 +219,12 @@ TEST_F(UpgradeScreen, TheFirstAffordableUpgradeBringsTheGuideArrowAndPausesTheGa
 }
 
 TEST_F(UpgradeScreen, TheGuideWaitsForSilverAndIsSkippedPastLevelOne) {
-  StartWith(0, 1, 0, 0, 0);
+  StartWith(0, 1, 0, 0, kGuideUnseen);
   const int price = Rules::Instance().GetUpgradePrice(Rules::NORMAL_ATTACK, 1);
   GameCenter::Instance().SetCoin(price - 1);
   Open();
   EXPECT_FALSE(Active(kPanel + "/guideArrowRoot"));
-  EXPECT_EQ(GameCenter::Instance().tipIndex, 0);  // nothing set: it can come later
+  EXPECT_EQ(GameCenter::Instance().tipIndex, kGuideUnseen);  // nothing set: it can come later
   EXPECT_EQ(eng->time().timeScale(), 1.0f);
   Click(kPanel + "/backButton");
   Seconds(0.6);
@@ -231,10 +233,10 @@ TEST_F(UpgradeScreen, TheGuideWaitsForSilverAndIsSkippedPastLevelOne) {
   EXPECT_TRUE(Active(kPanel + "/guideArrowRoot"));
 
   // A player past level 1 gets the bits without the arrow.
-  StartWith(10'000'000, 2, 0, 0, 0);
+  StartWith(10'000'000, 2, 0, 0, kGuideUnseen);
   Open();
   EXPECT_FALSE(Active(kPanel + "/guideArrowRoot"));
-  EXPECT_EQ(GameCenter::Instance().tipIndex, 128 | 32);
+  EXPECT_EQ(GameCenter::Instance().tipIndex, kGuideUnseen | 128 | 32);
   EXPECT_EQ(eng->time().timeScale(), 1.0f);
 }
 
