@@ -140,6 +140,21 @@ AudioBuffer popup() {
   return b;
 }
 
+AudioBuffer refuse() {
+  // "Uh-uh": two short low buzzes, the second lower, each sagging in pitch, with a dull thump
+  // under the first. A tap that the game turns down.
+  AudioBuffer b(0.3, 1);
+  Rng rng(8);
+  Synth::sweep(b, 0.0, 0.09, 233, 208, 0.45, 0.07, Wave::Square, 0.002);
+  Synth::sweep(b, 0.0, 0.09, 117, 104, 0.5, 0.07, Wave::Triangle, 0.002);
+  Synth::sweep(b, 0.12, 0.13, 175, 147, 0.45, 0.09, Wave::Square, 0.002);
+  Synth::sweep(b, 0.12, 0.13, 87, 73, 0.5, 0.09, Wave::Triangle, 0.002);
+  Synth::noise(b, 0.0, 0.04, 900, 200, 0.25, 0.015, rng);
+  b.normalize(0.7f);
+  b.fadeEdges(0.001, 0.03);
+  return b;
+}
+
 }  // namespace
 
 // The clips: the fifty notes of the shot tune, the battle and UI sounds, and two music loops.
@@ -167,5 +182,6 @@ void ArtJobs::sounds(JobRunner& jobs, AssetSink& sink) {
     sink.addClip("ui_costume_equip", costumeEquip());
     sink.addClip("ui_costume_paid", costumePaid());
     sink.addClip("ui_popup", popup());
+    sink.addClip("ui_refuse", refuse());
   });
 }

@@ -28,7 +28,11 @@ void Button::setTransition(Transition t) {
 }
 
 void Button::pointerDown() {
-  if (!interactable_ || !isActiveAndEnabled()) return;
+  if (!isActiveAndEnabled()) return;
+  if (!interactable_) {
+    refusedPress_ = true;
+    return;
+  }
   pressed_ = true;
   over_ = true;
   refreshLook();
@@ -41,6 +45,7 @@ void Button::pointerHover(bool over) {
 }
 
 void Button::pointerCancel() {
+  refusedPress_ = false;
   pressed_ = false;
   over_ = false;
   refreshLook();
@@ -48,9 +53,15 @@ void Button::pointerCancel() {
 
 void Button::pointerUp(bool over) {
   bool click = pressed_ && over && interactable_ && isActiveAndEnabled();
+  const bool refused = refusedPress_ && over && !interactable_ && isActiveAndEnabled();
+  refusedPress_ = false;
   pressed_ = false;
   over_ = false;
   refreshLook();
+  if (refused) {
+    RunningWork work("refused-tap handler", this);
+    onRefused_.invoke();
+  }
   if (!click) return;
   RunningWork work("click handler", this);
   onClick_.invoke();
@@ -70,6 +81,7 @@ void Button::refreshLook() {
 void Button::onEnable() { refreshLook(); }
 
 void Button::onDisable() {
+  refusedPress_ = false;
   pressed_ = false;
   over_ = false;
   refreshLook();
@@ -78,6 +90,7 @@ void Button::onDisable() {
 void Button::remapReferences(const CloneMap& map) {
   map.remap(targetGraphic_);
   onClick_.remap(map);
+  onRefused_.remap(map);
 }
 
 void Button::describe(nlohmann::json& out) const { out["interactable"] = interactable_; }

@@ -13,7 +13,8 @@ namespace engine {
 // scrolling, is no click. The button takes taps through the raycast targets of its object and its
 // children, and only when one of them is the topmost target under the finger. While pressed it
 // looks pressed (a darker tint of its target graphic, or a slight shrink); when not interactable
-// it looks disabled and ignores taps.
+// it looks disabled and does not click: a tap on it is reported to onRefused instead, so that the
+// game can say no.
 class Button : public Cloneable<Button> {
  public:
   enum class Transition { None, ColorTint, Scale };
@@ -21,6 +22,8 @@ class Button : public Cloneable<Button> {
   bool interactable() const { return interactable_; }
   void setInteractable(bool on);
   ClickEvent& onClick() { return onClick_; }
+  // A whole tap (press and release over it) while not interactable.
+  ClickEvent& onRefused() { return onRefused_; }
 
   Transition transition() const { return transition_; }
   void setTransition(Transition t);
@@ -53,9 +56,11 @@ class Button : public Cloneable<Button> {
   bool interactable_ = true;
   Transition transition_ = Transition::ColorTint;
   ClickEvent onClick_;
+  ClickEvent onRefused_;
   Handle<Graphic> targetGraphic_;
   bool pressed_ = false;
   bool over_ = false;
+  bool refusedPress_ = false;  // went down while not interactable
 };
 
 }  // namespace engine

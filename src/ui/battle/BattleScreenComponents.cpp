@@ -4,6 +4,7 @@
 #include "ui/battle/BattleServices.h"
 #include "ui/battle/BottomTapPanel.h"
 #include "ui/battle/ContinuePanel.h"
+#include "ui/battle/RefusedTap.h"
 #include "ui/battle/InGamePanel.h"
 #include "ui/battle/LeftTapPanel.h"
 #include "ui/battle/ResultPanel.h"
@@ -17,6 +18,7 @@ void RegisterBattleScreenComponents(engine::ComponentRegistry& registry) {
   registry.add<ResultPanel>("ResultPanel");
   registry.add<ContinuePanel>("ContinuePanel");
   registry.add<BattleServices>("BattleServices");
+  registry.add<RefusedTap>("RefusedTap");
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenSystem.h"
+#include "ui/battle/RefusedTap.h"
 #include "foundation/Util.h"
 #include "services/BrisvaleRemoteConfig.h"
 #include "services/GACenter.h"
@@ -90,6 +91,7 @@ void ContinuePanel::ContinueByTigerOil() {
   }
   if (!Util::EnoughTigherOil(CONTINUE_PRICE)) {
     GACenter::Instance().LogEvent(GACenter::UI, "continue_no_oil");
+    if (engine::Object* button = tigerOilButton.get()) RefusedTap::Refuse(*button);
     return;
   }
   GameCenter& session = GameCenter::Instance();
@@ -103,6 +105,7 @@ void ContinuePanel::declare(engine::Fields& f) {
   BackButtonSupportPanel::declare(f);  // "BackAction", reaching this panel's own
   f.ref("resultPanel", resultPanel);
   f.ref("gaugeObject", gaugeObject);
+  f.ref("tigerOilButton", tigerOilButton);
   f.ref("gameController", gameController);
   f.action("ShowAd", [this] { ShowAd(); });
   f.action("ContinueByTigerOil", [this] { ContinueByTigerOil(); });

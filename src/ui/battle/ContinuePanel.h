@@ -34,6 +34,8 @@ class ContinuePanel : public engine::Cloneable<ContinuePanel, BackButtonSupportP
   engine::Ref<ResultPanel> resultPanel;
   engine::Ref<engine::Object> gaugeObject;  // shrunk horizontally
   engine::Ref<GameController> gameController;
+  // The tiger-oil button, which shakes when there is too little oil to pay.
+  engine::Ref<engine::Object> tigerOilButton;
 
  private:
   void killGauge();

@@ -171,7 +171,9 @@ TEST_F(UiLabels, NoWordIsSplitAndNoLineRunsPastTheBoxWhileShrinkingCanHelp) {
     TextLayoutResult r = rs.text().layout(key);
     EXPECT_FALSE(r.brokeWords);
     EXPECT_LE(r.contentWidth, key.boxWidth);
-    if (c.bestFit) EXPECT_LE(r.height, c.boxHeight);
+    if (c.bestFit) {
+      EXPECT_LE(r.height, c.boxHeight);
+    }
     if (c.shrinks) {
       EXPECT_LT(r.pixelSize, 56);
     } else {
