@@ -78,7 +78,8 @@ AssetManifest AssetManifest::parse(const std::vector<std::uint8_t>& text) {
     s.width = pixels(where, item, "w");
     s.height = pixels(where, item, "h");
     s.pixelsPerUnit = number(where, item, "ppu", 100.0f);
-    if (!(s.pixelsPerUnit > 0)) fail(where + ": \"ppu\" must be above 0");
+    // The game's pictures have 100; far outside, a sprite would be drawn at millions of pixels.
+    if (!(s.pixelsPerUnit >= 1 && s.pixelsPerUnit <= 10000)) fail(where + ": \"ppu\" must lie between 1 and 10000");
     if (auto p = numbers(where, item, "pivot", 2); !p.empty()) s.pivot = {p[0], p[1]};
     if (auto b = numbers(where, item, "border", 4); !b.empty()) s.border = {b[0], b[1], b[2], b[3]};
     m.sprites.push_back(std::move(s));

@@ -1,9 +1,18 @@
 #include "engine/render/Camera.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/render/DrawRegistry.h"
 
 namespace engine {
+
+void Camera::setOrthographicSize(float size) {
+  if (!(size >= kSmallestSize && size <= kLargestSize))
+    throw std::invalid_argument("camera: the orthographic size must lie between 0.1 and 1000, got " + std::to_string(size));
+  orthographicSize_ = size;
+}
 
 Camera::View Camera::view(int viewportWidth, int viewportHeight) const {
   View v;

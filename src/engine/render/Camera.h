@@ -13,7 +13,10 @@ class Camera : public Cloneable<Camera> {
  public:
   // Half the visible height, in world units.
   float orthographicSize() const { return orthographicSize_; }
-  void setOrthographicSize(float size) { orthographicSize_ = size > 0.001f ? size : 0.001f; }
+  // Half the height of the view in world units. The battle's is 9.6; beyond 0.1 to 1000 a sprite
+  // would be drawn at a million pixels per unit or vanish, so such a size is refused.
+  static constexpr float kSmallestSize = 0.1f, kLargestSize = 1000.0f;
+  void setOrthographicSize(float size);
   // What fills the screen behind every sprite.
   Color backgroundColor() const { return backgroundColor_; }
   void setBackgroundColor(Color c) { backgroundColor_ = c; }

@@ -1,12 +1,38 @@
 #include "engine/render/Painter.h"
 
 #include <cmath>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/render/BakedCopyCache.h"
 #include "engine/render/PixelBlend.h"
 #include "engine/render/RendererRegistry.h"
 
 namespace engine {
+
+namespace {
+// A destination this many times the viewport's size away or across shows nothing a player could
+// make out, and its pixel count would overflow or ask the renderer for a scaled copy of terabytes.
+// Such a draw is skipped, with one warning.
+constexpr float kFarBeyondScreen = 16.0f;
+
+bool farBeyond(const SDL_FRect& dst, const SDL_Rect& viewport) {
+  const float w = static_cast<float>(viewport.w), h = static_cast<float>(viewport.h);
+  const float limitW = kFarBeyondScreen * (w > 1 ? w : 1), limitH = kFarBeyondScreen * (h > 1 ? h : 1);
+  return !(std::fabs(dst.w) <= limitW && std::fabs(dst.h) <= limitH && std::fabs(dst.x) <= limitW &&
+           std::fabs(dst.y) <= limitH);
+}
+
+void warnFarBeyond(const SDL_FRect& dst) {
+  static bool warned = false;
+  if (warned) return;
+  warned = true;
+  log::warning("a picture drawn at " + std::to_string(dst.w) + " x " + std::to_string(dst.h) + " pixels, at " +
+               std::to_string(dst.x) + ", " + std::to_string(dst.y) +
+               ", lies far beyond the screen and is not drawn (a scale, camera size or pixels-per-unit out of range?)");
+}
+
+}  // namespace
 
 SDL_Color toSdlColor(Color c) {
   auto channel = [](float v) { return static_cast<Uint8>(clamp01(v) * 255.0f + 0.5f); };
@@ -73,6 +99,7 @@ void Painter::fillRect(const SDL_FRect& rect, Color color) {
 void Painter::texture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color color, double angle,
                       const SDL_FPoint* center, SDL_RendererFlip flip, bool opaque) {
   if (!texture) return;
+  if (farBeyond(dst, viewport_)) return warnFarBeyond(dst);
   SDL_Color c = toSdlColor(color);
   if (c.a == 0) return;
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
@@ -107,6 +134,7 @@ void Painter::drawCopy(const SurfaceTexture& copy, const SDL_Rect& at, bool opaq
 void Painter::texture(const SurfaceTexture& source, const SDL_Rect* src, const SDL_FRect& dst, Color color,
                       double angle, const SDL_FPoint* center, SDL_RendererFlip flip) {
   if (!source.hasPixels()) return;
+  if (farBeyond(dst, viewport_)) return warnFarBeyond(dst);
   const SDL_Color c = toSdlColor(color);
   const SDL_Rect at = snapped(dst);
   const SDL_Rect part = src ? *src : SDL_Rect{0, 0, source.width(), source.height()};

@@ -174,6 +174,14 @@ std::vector<DamageCase> damageCases() {
        "manifest is missing"},
       {"manifest not JSON", [](Archive& a) { return a.entries["manifest.json"] = textBytes("{\"sprites\": {"), true; }, none,
        "manifest.json", "not valid JSON"},
+      {"pixels per unit of 1e-9",
+       [](Archive& a) {
+         auto m = a.manifest();
+         m["sprites"]["hero"]["ppu"] = 1e-9;
+         a.setManifest(m);
+         return true;
+       },
+       none, "manifest.json", "\"ppu\" must lie between 1 and 10000"},
       {"sprite without a file",
        [](Archive& a) {
          auto m = a.manifest();

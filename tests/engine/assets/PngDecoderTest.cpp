@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -161,3 +165,20 @@ TEST(PngDecoder, DamagedFilesFailWithAReasonInsteadOfCrashing) {
 }
 
 }  // namespace
+
+// The fuzzer starts from these: each must be a valid picture, or it would start from nothing.
+TEST(PngDecoder, TheFuzzersSeedPicturesAllDecode) {
+  const std::filesystem::path dir = std::filesystem::path(VELORINE_TEST_SOURCE_DIR) / "tests" / "fuzz" / "png";
+  std::set<int> colourTypes;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 33u) << entry.path();
+    colourTypes.insert(bytes[25]);
+    std::string problem;
+    SDL_Surface* picture = decodePng(bytes.data(), bytes.size(), problem);
+    EXPECT_TRUE(picture) << entry.path() << ": " << problem;
+    if (picture) SDL_FreeSurface(picture);
+  }
+  EXPECT_EQ(colourTypes, (std::set<int>{0, 2, 3, 4, 6})) << "one of each colour type";
+}
