@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "BattleFixture.h"
+
 #include "battle/BoostPanel.h"
 #include "battle/ScreenServiceHooks.h"
 #include "core/GameCenter.h"
@@ -13,25 +15,20 @@ using namespace game;
 
 namespace {
 
-struct GaugeFixture : ::testing::Test {
-  engine::EngineWithModules eng;
-  engine::Scene& scene = eng.scenes().activateEmptyScene();
-  engine::Object& panelObject = scene.createObject("ManageBoostGaugePanel");
+// The shipped boost gauges of the HUD, in the shipped battle (loaded by each case once it has
+// set up what it listens to).
+struct GaugeFixture : battletest::BattleFixture {
   ManageBoostGaugePanel* panel = nullptr;
   std::array<engine::Object*, 3> bars{};
 
-  GaugeFixture() {
-    panelObject.setActive(false);
-    panel = &panelObject.addComponent<ManageBoostGaugePanel>();
-    for (int i = 0; i < 3; ++i) {
-      bars[i] = &panelObject.createChild("gauge" + std::to_string(i));
-      bars[i]->transform().localScale.x = 0.25f;
-      panel->gauges.add(bars[i]);
-    }
+  void Load() {
+    BuildBattle();
+    panel = eng->findObjectOfType<ManageBoostGaugePanel>(true);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->gauges.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) bars[i] = panel->gauges[i];
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) eng.step(1.0 / 60);
-  }
+  void frames(int n) { Frames(n); }
   std::array<float, 3> fills() const {
     return {bars[0]->transform().localScale.x, bars[1]->transform().localScale.x, bars[2]->transform().localScale.x};
   }
@@ -42,7 +39,8 @@ constexpr std::array<float, 3> kFull{1.0f, 1.0f, 1.0f};
 }  // namespace
 
 TEST_F(GaugeFixture, UnlimitedModeFillsTheBarsAndStopsWhatWasDrainingThem) {
-  auto& tweens = eng.service<engine::TweenSystem>();
+  Load();
+  auto& tweens = eng->service<engine::TweenSystem>();
   for (auto* bar : bars) tweens.scaleX(*bar, 0.0f, 5.0f);
   frames(30);
   panel->OnUnlimitedBoostMode();
@@ -52,21 +50,16 @@ TEST_F(GaugeFixture, UnlimitedModeFillsTheBarsAndStopsWhatWasDrainingThem) {
 }
 
 TEST_F(GaugeFixture, StartingTheBattleTurnsAutoShotOnWithTheShortInterval) {
-  float term = -1.0f;
-  GameCenter::Instance().hooks.setAutoShotTerm = [&](float seconds) { term = seconds; };
-  panelObject.setActive(true);
-  frames(1);
+  Load();
   EXPECT_EQ(fills(), kFull);
   EXPECT_TRUE(GameCenter::Instance().bAutoShot);
-  EXPECT_FLOAT_EQ(term, 0.25f);
-  GameCenter::Instance().hooks.setAutoShotTerm = nullptr;
+  EXPECT_FLOAT_EQ(hero->autoShotTerm, 0.25f) << "the heroine fires every quarter second";
 }
 
 TEST_F(GaugeFixture, EachGaugeButtonAsksForItsOwnRewardAdAndTheBarsStayFull) {
   std::vector<REWARD_TYPE> asked;
   ScreenServiceHooks::Instance().showRewardedAd = [&](REWARD_TYPE t) { asked.push_back(t); };
-  panelObject.setActive(true);
-  frames(1);
+  Load();
   panel->ShowAutoShot();
   panel->ShowDoublePower();
   panel->ShowDoubleCoin();
@@ -76,9 +69,8 @@ TEST_F(GaugeFixture, EachGaugeButtonAsksForItsOwnRewardAdAndTheBarsStayFull) {
 }
 
 TEST_F(GaugeFixture, ARewardReachesTheDispatchWithItsPanelAndKind) {
-  engine::Object& boostObject = scene.createObject("BoostPanel");
-  BoostPanel& boost = boostObject.addComponent<BoostPanel>();
-  boost.manageBoostGaugePanel = panel;
+  Load();
+  BoostPanel& boost = *eng->findObjectOfType<BoostPanel>(true);
   std::vector<std::pair<BoostPanel*, REWARD_TYPE>> paid;
   ScreenServiceHooks::Instance().boostRewardedAction = [&](BoostPanel& p, REWARD_TYPE t) { paid.push_back({&p, t}); };
   boost.BoostRewardedAction(CONTINUE);

@@ -2,25 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include "BattleFixture.h"
+
 #include <memory>
 #include <vector>
 
 #include "battle/HeroFriend.h"
 #include "battle/SimpleBullet.h"
 #include "core/GameDataCenter.h"
-#include "engine/assets/AssetsTestArchive.h"
 #include "engine/core/Engine.h"
 #include "engine/modules/EngineModules.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/AssetBundleCenter.h"
 #include "tables/TeamInfo.h"
+#include "tables/TeamInfoParser.h"
 
 using game::HeroFriend;
 using game::TeamInfo;
 using game::TeamSlot;
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
+using battletest::kFrame;
 
 // Every bullet a shooter fires, as the bullet's clone sees it when it is switched on.
 struct ShotLog : engine::Cloneable<ShotLog> {
@@ -35,59 +37,45 @@ struct ShotLog : engine::Cloneable<ShotLog> {
   }
 };
 
-struct TeamFixture : ::testing::Test {
-  assets_test::TempDir dir;
-  std::unique_ptr<engine::Engine> eng;
+// The shipped battle's eight slots, all empty (a fresh save), with the team bullet of the shipped
+// template; every clone of that bullet logs its shots.
+struct TeamFixture : battletest::BattleFixture {
   engine::Object* bullet = nullptr;
-  TeamInfo member{1, "team_01", 5, 46, 650};
-  TeamInfo other{2, "team_02", 10, 71, 1760};
+  // Rows 1 and 2 of the shipped team table (member 1 has a base power of 46).
+  TeamInfo member, other;
 
   void SetUp() override {
-    auto archive = assets_test::Archive::standard();
-    auto m = archive.manifest();
-    m["sprites"]["team_01_f"] = {{"file", "sprites/team_01_f.png"}, {"w", 6}, {"h", 6}};
-    archive.entries["sprites/team_01_f.png"] = assets_test::pngBytes(6, 6, {250, 200, 0, 255});
-    archive.setManifest(m);
-    archive.write(dir.path / "newbundle");
-    eng = std::make_unique<engine::EngineWithModules>(engine::EngineConfig{.streamingAssetsDir = dir.path, .seed = 5});
-    eng->scenes().activateEmptyScene("battle");
-    engine::Object& tmpl = eng->templates().createObject("TeamBullet");
-    tmpl.addComponent<game::SimpleBullet>();
-    tmpl.addComponent<ShotLog>();
-    bullet = &tmpl;
+    BattleFixture::SetUp();
+    BuildBattle();
+    member = game::TeamInfoParser::Instance().GetTeamInfo(1);
+    other = game::TeamInfoParser::Instance().GetTeamInfo(2);
+    hero->StopShot();
+    bullet = slots[0]->bulletTemplate.get();
+    ASSERT_NE(bullet, nullptr);
+    // The template and the clones its pool already made.
+    bullet->addComponent<ShotLog>();
+    for (const auto& root : scene->roots())
+      if (root->name().rfind(bullet->name() + " (", 0) == 0) root->addComponent<ShotLog>();
     ShotLog::shots.clear();
     ShotLog::counting = false;
   }
   void TearDown() override { ShotLog::counting = false; }
 
-  TeamSlot& slot(const std::string& name, engine::Vec3 at) {
-    engine::Object& o = eng->activeScene()->createObject(name);
-    o.transform().localPosition = at;
-    auto& sr = o.addComponent<engine::SpriteRenderer>();
-    engine::Object& aim = o.createChild("aimPoint");
-    aim.transform().localPosition = {0, 1.25f, 0};
-    auto& s = o.addComponent<TeamSlot>();
-    s.spriteRenderer = &sr;
-    s.aimPoint = &aim;
-    s.bulletTemplate = engine::Template(bullet);
-    return s;
-  }
-  // Lets the slots start (their start preloads the pool), then counts from here on.
+  // Lets a frame pass (filled slots start their routines), then counts from here on.
   void startCounting() {
     eng->step(kFrame);
     ShotLog::shots.clear();
     ShotLog::counting = true;
   }
-  void seconds(double s) {
-    for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) eng->step(kFrame);
-  }
+  void seconds(double s) { Seconds(s); }
 };
 }  // namespace
 
 TEST_F(TeamFixture, AFilledSlotShowsItsMemberAndFiresOnceASecondWithItsPower) {
-  TeamSlot& s = slot("TeamSlot0", {-2, -8, 0});
+  TeamSlot& s = *slots[0];
   s.SetTeamInfo(&member);
   startCounting();
+  const engine::Vec3 aim = s.aimPoint->position();
   EXPECT_TRUE(s.enabled());
   ASSERT_NE(s.spriteRenderer->sprite(), nullptr);
   EXPECT_EQ(s.spriteRenderer->sprite()->name(), "team_01_f");
@@ -97,17 +85,17 @@ TEST_F(TeamFixture, AFilledSlotShowsItsMemberAndFiresOnceASecondWithItsPower) {
   ASSERT_EQ(ShotLog::shots.size(), 5u) << "a first shot within the first second, then one a second";
   for (std::size_t i = 1; i < ShotLog::shots.size(); ++i)
     EXPECT_EQ(ShotLog::shots[i].frame - ShotLog::shots[i - 1].frame, 60);
-  EXPECT_FLOAT_EQ(ShotLog::shots[0].at.x, -2.0f);
-  EXPECT_FLOAT_EQ(ShotLog::shots[0].at.y, -6.75f) << "from the aim point";
+  EXPECT_FLOAT_EQ(ShotLog::shots[0].at.x, aim.x);
+  EXPECT_FLOAT_EQ(ShotLog::shots[0].at.y, aim.y) << "from the aim point";
   int powered = 0;
   for (auto* b : eng->findObjectsOfType<game::SimpleBullet>(true))
-    if (b->object().name() != "TeamBullet") powered += b->_Power == 46;
+    if (b->object().name().rfind(bullet->name() + " (", 0) == 0) powered += b->_Power == 46;
   EXPECT_GT(powered, 0);
 }
 
 TEST_F(TeamFixture, AnEmptySlotIsDisabledInvisibleAndSilentAtOnce) {
-  TeamSlot& s = slot("TeamSlot0", {0, 0, 0});
-  TeamSlot& empty = slot("TeamSlot3", {1, 0, 0});
+  TeamSlot& s = *slots[0];
+  TeamSlot& empty = *slots[3];
   s.SetTeamInfo(&member);
   empty.SetTeamInfo(nullptr);
   startCounting();
@@ -124,8 +112,8 @@ TEST_F(TeamFixture, AnEmptySlotIsDisabledInvisibleAndSilentAtOnce) {
 }
 
 TEST_F(TeamFixture, RefilledSlotsDoNotFireInStepAndStandStillWhilePaused) {
-  TeamSlot& a = slot("TeamSlot0", {-2, 0, 0});
-  TeamSlot& b = slot("TeamSlot1", {2, 0, 0});
+  TeamSlot& a = *slots[0];
+  TeamSlot& b = *slots[1];
   a.SetTeamInfo(&member);
   b.SetTeamInfo(&other);
   startCounting();
@@ -144,7 +132,7 @@ TEST_F(TeamFixture, RefilledSlotsDoNotFireInStepAndStandStillWhilePaused) {
 }
 
 TEST_F(TeamFixture, ABoughtLevelCountsOnlyWhenThePowerIsCalculatedAgain) {
-  TeamSlot& s = slot("TeamSlot0", {0, 0, 0});
+  TeamSlot& s = *slots[0];
   s.SetTeamInfo(&member);
   startCounting();
   auto& data = game::GameDataCenter::Instance();
@@ -156,7 +144,8 @@ TEST_F(TeamFixture, ABoughtLevelCountsOnlyWhenThePowerIsCalculatedAgain) {
 }
 
 TEST_F(TeamFixture, AFriendFiresPowerOneBulletsTwiceASecond) {
-  engine::Object& o = eng->activeScene()->createObject("HeroFriend");
+  // A friend added beside the heroine, firing the team's bullet.
+  engine::Object& o = scene->createObject("HeroFriend");
   auto& f = o.addComponent<HeroFriend>();
   f.bulletTemplate = engine::Template(bullet);
   f.aimPoint = &o;
