@@ -58,8 +58,9 @@ TEST_F(GaugeFixture, StartingTheBattleTurnsAutoShotOnWithTheShortInterval) {
 
 TEST_F(GaugeFixture, EachGaugeButtonAsksForItsOwnRewardAdAndTheBarsStayFull) {
   std::vector<REWARD_TYPE> asked;
-  ScreenServiceHooks::Instance().showRewardedAd = [&](REWARD_TYPE t) { asked.push_back(t); };
   Load();
+  // In place of the ads manager, which filled it as the battle loaded.
+  ScreenServiceHooks::Instance().showRewardedAd = [&](REWARD_TYPE t) { asked.push_back(t); };
   panel->ShowAutoShot();
   panel->ShowDoublePower();
   panel->ShowDoubleCoin();
