@@ -481,8 +481,11 @@ Template SceneBuilder::loadTemplateValue(const nlohmann::json& value, const std:
       std::vector<Object*> made = object.is_object() && object.contains("include")
                                       ? buildEntry(object, nullptr, file, where)
                                       : std::vector<Object*>{&buildObject(object, nullptr, file, where, true)};
-      if (made.size() != 1) throw std::invalid_argument("an inline template is one object, and this include makes " +
-                                                        std::to_string(made.size()));
+      if (made.size() != 1) {
+        for (Object* o : made) library_.engine().destroy(o);
+        throw std::invalid_argument("an inline template is one object, and this include makes " +
+                                    std::to_string(made.size()));
+      }
       out = Template(made.front(), where);
     }
   } catch (...) {

@@ -250,3 +250,23 @@ TEST(SceneInstance, AFaultySetFromCodeIsASceneErrorAndLeavesNoHalfMadeCopy) {
     EXPECT_EQ(fx.list->childCount(), 0u) << c.what << ": the half-made copy is gone";
   }
 }
+
+TEST(SceneInstance, AnInlineTemplateMayBeAnInstanceOfATemplateFile) {
+  SceneFixture fx;
+  fx.files.write("slot.json", kSlot);
+  fx.files.write("main.json", R"({"objects": [{"name": "spawner", "components": [
+    {"type": "Probe", "spawn": {"object": {"include": "slot", "name": "bigSlot", "set": {"Probe.speed": 9,
+      "caption/Label.text": "big"}}}}]}]})");
+  fx.load("main");
+  Probe* spawner = fx.find("spawner")->getComponent<Probe>();
+  ASSERT_TRUE(spawner->spawn);
+  const Object& tpl = *spawner->spawn.get();
+  EXPECT_FALSE(tpl.scene().live());
+  EXPECT_EQ(tpl.name(), "bigSlot");
+  Object& copy = fx.eng->instantiate(tpl, fx.find("spawner"));
+  EXPECT_FLOAT_EQ(copy.getComponent<Probe>()->speed, 9.0f);
+  EXPECT_EQ(copy.find("caption")->getComponent<Label>()->text(), "big");
+  EXPECT_EQ(copy.getComponent<Probe>()->target.get(), copy.find("muzzle"));
+  // The plain template file is untouched by the instance.
+  EXPECT_FLOAT_EQ(fx.library->loadTemplate("slot").getComponent<Probe>()->speed, 2.0f);
+}
