@@ -1,6 +1,7 @@
 #include "battle/Hero.h"
 
 #include <algorithm>
+#include <climits>
 #include <nlohmann/json.hpp>
 
 #include "battle/GameController.h"
@@ -64,14 +65,24 @@ Hero::Hero(const Hero& other)
 
 // ---- attack values ----
 
+namespace {
+// A power as an int, stopping at the int limits: the tables and the remote multiplier are bounded,
+// but bonus percents add up over costumes and companions.
+int saturated(double v) {
+  if (!(v > static_cast<double>(INT_MIN))) return v != v ? 0 : INT_MIN;
+  if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+  return static_cast<int>(v);
+}
+}  // namespace
+
 int Hero::AttackPower() {
   if (dirtyAttackPower) {
     dirtyAttackPower = false;
-    int b = static_cast<int>(UpgradeInfoParser::Instance().GetUpgradeValue(
+    int b = saturated(UpgradeInfoParser::Instance().GetUpgradeValue(
         UpgradeInfoParser::NORMAL_ATTACK, GameProperty::Instance().GetLvNormalShot()));
     // Double power doubles the upgrade value; the collection bonus is taken on the single value.
-    int bonusBase = b * GameDataCenter::Instance().normalPlusPercent;
-    attackPower = 2 * b + static_cast<int>(static_cast<float>(bonusBase) * 0.01);
+    int bonusBase = saturated(double(b) * GameDataCenter::Instance().normalPlusPercent);
+    attackPower = saturated(2.0 * b + saturated(static_cast<float>(bonusBase) * 0.01));
   }
   return attackPower;
 }
@@ -79,12 +90,12 @@ int Hero::AttackPower() {
 int Hero::RuviPower() {
   if (dirtyRuviPower) {
     dirtyRuviPower = false;
-    int b = static_cast<int>(UpgradeInfoParser::Instance().GetUpgradeValue(
+    int b = saturated(UpgradeInfoParser::Instance().GetUpgradeValue(
         UpgradeInfoParser::RUVI_ATTACK, GameProperty::Instance().GetLvRuviShot()));
-    int p = static_cast<int>(BrisvaleRemoteConfig::Instance().boostRuvyMultiplyer * static_cast<float>(b));
+    int p = saturated(BrisvaleRemoteConfig::Instance().boostRuvyMultiplyer * static_cast<float>(b));
     // Here the bonus is taken on the multiplied value.
-    int bonusBase = p * GameDataCenter::Instance().ruviPlusPercent;
-    ruviPower = p + static_cast<int>(static_cast<float>(bonusBase) * 0.01);
+    int bonusBase = saturated(double(p) * GameDataCenter::Instance().ruviPlusPercent);
+    ruviPower = saturated(double(p) + saturated(static_cast<float>(bonusBase) * 0.01));
   }
   return ruviPower;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+
 #include "BattleFixture.h"
 #include "battle/SimplePool.h"
 #include "core/GameDataCenter.h"
@@ -59,6 +60,15 @@ TEST_F(HeroTest, AttackValuesFollowTheUpgradesBonusesAndDoublePower) {
   hero->ApplyDirtyPowers();
   EXPECT_EQ(hero->AttackPower(), 2 * 109 + 27);  // trunc(109 x 25 x 0.01) = 27
   EXPECT_EQ(hero->RuviPower(), 540);
+
+  // Bonus percents summed far beyond any shipped costume, and the largest remote multiplier: the
+  // bonus base stops at the int limit instead of overflowing: a hundredth of it is 21474836.
+  collection.normalPlusPercent = 2000000000;
+  collection.ruviPlusPercent = 2000000000;
+  game::BrisvaleRemoteConfig::Instance().boostRuvyMultiplyer = 10.0f;
+  hero->ApplyDirtyPowers();
+  EXPECT_EQ(hero->AttackPower(), 2 * 109 + 21474836);
+  EXPECT_EQ(hero->RuviPower(), 10 * 400 + 21474836);
 }
 
 TEST_F(HeroTest, TheShotRoutineFiresAtOnceThenEveryAutoShotTerm) {

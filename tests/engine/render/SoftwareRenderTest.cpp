@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/core/Log.h"
 #include "engine/modules/EngineModules.h"
 #include "engine/ui/UiTestScene.h"
 #include "engine/render/Camera.h"
@@ -514,3 +515,25 @@ TEST_F(RenderSoftware, ALargeTranslucentPictureShownSmallAlsoLetsItsFullSizeGoAS
     rs.bakes().clear();
   }
 }
+
+namespace {
+
+// A sprite scaled to 1e30 world units once asked the renderer for a copy of terabytes; one at an
+// ordinary size beside it still draws.
+TEST_F(RenderSoftware, APictureDrawnFarBeyondTheScreenIsSkippedWithOneWarning) {
+  SpriteRenderer& huge = sprite("huge", Color{255, 0, 0, 255}, {0, 0, 0}, 1);
+  huge.object().transform().localScale = {1e30f, 1e30f, 1};
+  sprite("small", Color{0, 0, 255, 255}, {0, 0, 0}, 0);
+  std::vector<std::string> warnings;
+  log::setSink([&](log::Level l, std::string_view m) {
+    if (l == log::Level::Warning) warnings.emplace_back(m);
+  });
+  frame();
+  frame();
+  log::setSink({});
+  expectPixel(270, 480, {0, 0, 255}, "the ordinary sprite");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("far beyond the screen"), std::string::npos) << warnings[0];
+}
+
+}  // namespace
