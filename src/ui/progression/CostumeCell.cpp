@@ -15,6 +15,7 @@
 #include "services/GACenter.h"
 #include "shell/AlertView.h"
 #include "tables/CostumeInfoParser.h"
+#include "ui/battle/RefusedTap.h"
 #include "ui/progression/CostumePanel.h"
 
 namespace game {
@@ -163,7 +164,10 @@ void CostumeCell::BuyOrSelectAction() {
   }
   switch (info.priceType) {
     case CostumeInfo::OIL: {
-      if (!Util::EnoughTigherOil(info.price)) return;
+      if (!Util::EnoughTigherOil(info.price)) {
+        Refuse();
+        return;
+      }
       AlertView* alert = AlertView::Instance();
       if (!alert) return;
       engine::Handle<CostumePanel> owner(panel);
@@ -177,7 +181,10 @@ void CostumeCell::BuyOrSelectAction() {
     }
     case CostumeInfo::BOSS:
     case CostumeInfo::MOB: {
-      if (Progress() < info.price) return;
+      if (Progress() < info.price) {
+        Refuse();
+        return;
+      }
       GameDataCenter::Instance().AddCostume(code);
       panel->SelectCostume(code);
       if (BottomTapPanel* tabs = panel->bottomTapPanel.get()) tabs->CheckNewmMarks();
@@ -187,6 +194,11 @@ void CostumeCell::BuyOrSelectAction() {
       return;
     }
   }
+}
+
+void CostumeCell::Refuse() {
+  if (engine::Label* l = priceText.get())
+    if (engine::Object* button = l->object().parent()) RefusedTap::Refuse(*button);
 }
 
 void CostumeCell::declare(engine::Fields& f) {

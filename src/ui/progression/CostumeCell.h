@@ -53,6 +53,8 @@ class CostumeCell : public engine::Cloneable<CostumeCell> {
   int Progress() const;
   void RefreshProgress(int value);
   void SetPriceOffsets(float left, float right);
+  // The row's button shakes no: too little tiger oil, or the unlock goal not reached.
+  void Refuse();
   // The image on the object that holds a label (the title and button plates).
   static engine::Image* PlateOf(const engine::Ref<engine::Label>& label);
 

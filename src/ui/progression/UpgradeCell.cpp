@@ -6,8 +6,10 @@
 #include "battle/GameController.h"
 #include "core/GameCenter.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Object.h"
 #include "foundation/Util.h"
 #include "services/GACenter.h"
+#include "ui/battle/RefusedTap.h"
 #include "ui/progression/UpgradePanel.h"
 
 namespace game {
@@ -61,7 +63,12 @@ void UpgradeCell::LevelupAction() {
   }
   // The last level of the table is sold out; its price reads as the int limit, which a full purse
   // would otherwise meet.
-  if (bMaxLevel || !Util::EnoughSilver(upgradePrice)) return;
+  if (bMaxLevel || !Util::EnoughSilver(upgradePrice)) {
+    // The price's button shakes no.
+    if (engine::Label* l = priceText.get())
+      if (engine::Object* button = l->object().parent()) RefusedTap::Refuse(*button);
+    return;
+  }
   if (panel)
     if (GameController* gc = panel->gameController.get()) gc->PlaySound(gc->upgradeClip);
   GameCenter::Instance().SetCoin(GameCenter::Instance().Coin() - upgradePrice);

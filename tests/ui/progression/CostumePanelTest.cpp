@@ -12,6 +12,7 @@
 #include "shell/AlertView.h"
 #include "tables/CostumeInfoParser.h"
 #include "ui/battle/BottomTapPanel.h"
+#include "ui/battle/RefusedTap.h"
 #include "ui/progression/CostumeCell.h"
 #include "ui/progression/CostumePanel.h"
 
@@ -115,6 +116,9 @@ TEST_F(CostumeScreen, TooLittleTigerOilAsksNothingAndCancelSpendsNothing) {
   Open();
   Click(Button(1003));
   EXPECT_FALSE(Active("Canvas/AlertView"));
+  auto* refused = Object(Button(1003))->getComponent<RefusedTap>();
+  ASSERT_NE(refused, nullptr);
+  EXPECT_TRUE(refused->IsShaking());
   GameCenter::Instance().SetTigerOil(20);
   Click(Button(1003));
   ASSERT_TRUE(Active("Canvas/AlertView"));

@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/BackButtonController.h"
 #include "tables/UpgradeInfoParser.h"
+#include "ui/battle/RefusedTap.h"
 #include "ui/progression/UpgradeCell.h"
 #include "ui/progression/UpgradePanel.h"
 
@@ -124,6 +125,10 @@ TEST_F(UpgradeScreen, TooLittleSilverShowsARedPriceAndATapChangesNothing) {
   Click(kRuvi + "/levelupButton");
   EXPECT_EQ(GameCenter::Instance().Coin(), price - 1);
   EXPECT_EQ(GameProperty::Instance().GetLvRuviShot(), 0);
+  // The button shakes no.
+  auto* refused = Object(kRuvi + "/levelupButton")->getComponent<RefusedTap>();
+  ASSERT_NE(refused, nullptr);
+  EXPECT_TRUE(refused->IsShaking());
   ASSERT_NE(Object(kPanel + "/upgradeEffect"), nullptr);
   EXPECT_FALSE(Object(kPanel + "/upgradeEffect")->activeSelf());
 }
