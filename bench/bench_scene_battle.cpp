@@ -23,6 +23,7 @@ void BM_LoadBattleScene(benchmark::State& state) {
   EngineWithModules eng;
   auto& library = eng.service<SceneLibrary>();
   scenes::RegisterComponents(library.components());
+  scenes::RegisterSlots(library);
   // No archive here: every picture and sound is absent, reported once by the first round.
   library.load(*std::make_unique<Scene>(eng, "warm", -1, false), "battle");
   int objects = 0;

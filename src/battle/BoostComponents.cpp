@@ -1,6 +1,7 @@
 #include "battle/BoostComponents.h"
 
 #include "battle/BoostPanel.h"
+#include "battle/GameController.h"
 #include "battle/ManageBoostGaugePanel.h"
 #include "engine/scene/ComponentRegistry.h"
 

@@ -2,14 +2,17 @@
 
 #include "battle/GameController.h"
 #include "battle/ManageBoostGaugePanel.h"
-#include "battle/ScreenServiceHooks.h"
+#include "core/Hooks.h"
 #include "engine/core/Object.h"
 
 namespace game {
 
+BoostPanel::BoostPanel() = default;
+BoostPanel::BoostPanel(const BoostPanel& other) = default;
+BoostPanel::~BoostPanel() = default;
+
 void BoostPanel::BoostRewardedAction(REWARD_TYPE theType) {
-  auto& hooks = ScreenServiceHooks::Instance();
-  if (hooks.boostRewardedAction) hooks.boostRewardedAction(*this, theType);
+  Hooks::Instance().ads->BoostRewardedAction(theType);
 }
 
 void BoostPanel::declare(engine::Fields& f) {

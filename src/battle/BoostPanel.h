@@ -1,21 +1,27 @@
 #pragma once
 #include <string>
 
-#include "battle/BattleHooks.h"
-#include "battle/GameController.h"
-#include "battle/ManageBoostGaugePanel.h"
+#include "core/RewardType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 
 namespace game {
 
+class GameController;
+class ManageBoostGaugePanel;
+
 // Holds the reward dispatch of the boost reward ads; its object stays hidden. What each reward
-// does is filled in by the rewarded ads (ScreenServiceHooks::boostRewardedAction); until then a
-// paid reward changes nothing, which is right while every boost is permanently on.
-class BoostPanel : public engine::Cloneable<BoostPanel>, public BoostPanelHook {
+// does belongs to the rewarded ads (Hooks::ads, AdsManagerHook::BoostRewardedAction); until they
+// fill their slot a paid reward changes nothing, which is right while every boost is permanently on.
+class BoostPanel : public engine::Cloneable<BoostPanel> {
  public:
-  void BoostRewardedAction(REWARD_TYPE theType) override;
+  // Made where GameController is complete (its reference needs the type).
+  BoostPanel();
+  BoostPanel(const BoostPanel& other);
+  ~BoostPanel() override;
+
+  void BoostRewardedAction(REWARD_TYPE theType);
 
   void declare(engine::Fields& f) override;
   std::string typeName() const override { return "BoostPanel"; }

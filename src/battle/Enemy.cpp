@@ -12,6 +12,7 @@
 #include "battle/TweenDamage.h"
 #include "core/GameCenter.h"
 #include "core/GameProperty.h"
+#include "core/Hooks.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -100,7 +101,7 @@ void Enemy::OnDead() {
     GameProperty::Instance().SetMaxLevel(session.Stage() + 1);
     if (controller) {
       controller->StopTimer();
-      if (auto* result = controller->resultPanel.get()) result->ShowSuccess();
+      Hooks::Instance().resultPanel->ShowSuccess();
     }
   } else {
     Hero* heroine = hero.get();
@@ -112,16 +113,16 @@ void Enemy::OnDead() {
     if (engine::log::debugEnabled()) engine::log::debug("ranking point -->" + std::to_string(session.RankingPoint()));
 
     // Tips look at the points before this kill is counted.
-    const BattleServiceHooks* hooks = controller ? &controller->hooks : nullptr;
+    GameTipControllerHook& tips = *Hooks::Instance().tips;
     const auto& config = BrisvaleRemoteConfig::Instance();
     int points = session.RankingPoint();
     if (points == 1) {
       engine::log::debug("show boost tip");
-      if (hooks && hooks->showBoostTip) hooks->showBoostTip();
+      tips.ShowBoostTip();
     } else if (points == config.bossTipTerm) {
-      if (hooks && hooks->showTryChallengeTip) hooks->showTryChallengeTip();
+      tips.ShowTryChallengeTip();
     } else if (points == config.upgradeTipTerm) {
-      if (hooks && hooks->showUpgradeTip) hooks->showUpgradeTip();
+      tips.ShowUpgradeTip();
     }
 
     session.SetRankingPoint(points + 1);
@@ -132,10 +133,8 @@ void Enemy::OnDead() {
     Brisvale::GACenter::Instance().LogEventWithString(Brisvale::GACenter::GAME, "kill_mob", "code_s",
                                                       std::to_string(enemyLevel));
   }
-  if (controller) {
-    if (auto* upgrade = controller->upgradePanel.get()) upgrade->Refresh();
-    if (auto* tabs = controller->bottomTapPanel.get()) tabs->CheckNewmMarks();
-  }
+  Hooks::Instance().upgradePanel->Refresh();
+  Hooks::Instance().bottomTapPanel->CheckNewmMarks();
 }
 
 void Enemy::RefillHp() {
@@ -216,7 +215,7 @@ void Enemy::declare(engine::Fields& f) {
   f.ref("damageTween", damageTween);
   f.ref("ruviDamageTween", ruviDamageTween);
   f.ref("bossMaskSprite", bossMaskSprite);
-  f.ref("gameController", gameController.object);
+  f.ref("gameController", gameController);
   f.value("notShowDamgeTween", notShowDamgeTween);
   f.action("RefillHp", [this] { RefillHp(); });
   f.action("ChangeRandomAvator", [this] { ChangeRandomAvator(); });

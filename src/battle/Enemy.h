@@ -5,7 +5,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
-#include "battle/HookRef.h"
 #include "battle/TweenDamage.h"
 #include "engine/core/Handle.h"
 #include "engine/render/SpriteRenderer.h"
@@ -53,7 +52,7 @@ class Enemy : public engine::Cloneable<Enemy> {
   // Boss only: a mask that grows as the boss loses hit points (scene).
   engine::Ref<engine::Object> bossMaskSprite;
   // The battle controller (scene).
-  HookRef<GameController> gameController;
+  engine::Ref<GameController> gameController;
   // While set, hits show no floating number (a panel covers the enemy).
   bool notShowDamgeTween = false;
 

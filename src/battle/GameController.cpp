@@ -39,22 +39,17 @@ constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 void GameController::awake() {
   if (engine::ParticleBurst* particle = deadParticle.get()) particle->object().setActive(false);
   if (auto* gauges = boostGaugePanel.get()) gauges->OnUnlimitedBoostMode();
-  engine::Handle<GameController> self(this);
-  GameCenter::Instance().hooks.showStage = [self](int stage) {
-    if (GameController* controller = self.get())
-      if (engine::Label* label = controller->levelText.get()) label->setText(std::to_string(stage));
-  };
 }
 
-void GameController::onDestroy() {
-  if (GameCenter::HasInstance()) GameCenter::Instance().hooks.showStage = nullptr;
+void GameController::ShowStage(int stage) {
+  if (engine::Label* label = levelText.get()) label->setText(std::to_string(stage));
 }
 
 void GameController::onEnable() { RefreshGoalFaceGauge(); }
 
 void GameController::start() {
   Brisvale::GACenter::Instance().CheckDependency();
-  if (hooks.ensureAdsManager) hooks.ensureAdsManager();
+  Hooks::Instance().ads->EnsureAdsManager();
   audioClips.clear();
   audioClips.reserve(TUNE_FRAGMENTS);
   auto& assets = AssetBundleCenter::Instance();
@@ -63,9 +58,9 @@ void GameController::start() {
   ApplyNormalGame();
   if (engine::Animator* animator = normalAnimator.get()) animator->setBool("bAppear", true);
   startRoutine(RecordRoutine());
-  if (hooks.authenticate) hooks.authenticate(false);
+  Hooks::Instance().gamesService->Authenticate(false);
   if (engine::Label* label = levelText.get()) label->setText(std::to_string(GameCenter::Instance().Stage()));
-  reviewManager = static_cast<bool>(hooks.requestReview);
+  reviewManager = static_cast<bool>(Hooks::Instance().review);
 }
 
 void GameController::onApplicationFocus(bool focused) {
@@ -85,7 +80,7 @@ void GameController::ApplyNormalGame() {
   StopTimer();
   RefreshTapInfoObject();
   if (Hero* heroine = hero.get()) heroine->transform().localPosition = {0.0f, -6.88f, 0.0f};
-  if (auto* hud = ingamePanel.get()) hud->ShowNormalGame();
+  Hooks::Instance().ingamePanel->ShowNormalGame();
   bBossMode = false;
   SetActive(propertyRoot, true);
   SetActive(mainPanel, true);
@@ -111,15 +106,15 @@ void GameController::ApplyBossGame() {
   if (engine::RectTransform* face = ruviFaceTransform.get())
     if (engine::Object* gauge = face->object().parent()) gauge->setActive(false);
   if (Hero* heroine = hero.get()) heroine->transform().localPosition = {0.0f, -9.0f, 0.0f};
-  if (auto* hud = ingamePanel.get()) hud->ShowBossGame();
+  Hooks::Instance().ingamePanel->ShowBossGame();
   session.retryBossCount += 1;
-  if (session.retryBossCount > 9 && hooks.achivementReportProgress)
-    hooks.achivementReportProgress("achievement_indomitable_will_power");
+  if (session.retryBossCount > 9)
+    Hooks::Instance().gamesService->AchivementReportProgress("achievement_indomitable_will_power");
   if (engine::Camera* camera = mainCamera.get())
     engine().service<engine::TweenSystem>().moveY(camera->object(), 0.0f, 0.01f);
   if (Enemy* boss = bossEnemy.get())
     if (engine::Object* gauge = boss->hpGauge.get()) gauge->transform().localScale.x = 1.0f;
-  bool tipShowing = hooks.showChallengeDescriptionTip && hooks.showChallengeDescriptionTip();
+  bool tipShowing = Hooks::Instance().tips->ShowChallengeDescriptionTip();
   if (!tipShowing) CorutineCount();
   SetActive(propertyRoot, false);
   bBossMode = true;
@@ -134,8 +129,7 @@ void GameController::ApplyBossGame() {
 }
 
 engine::Label* GameController::TimeText() const {
-  auto* hud = ingamePanel.get();
-  return hud ? hud->TimeText() : nullptr;
+  return Hooks::Instance().ingamePanel->TimeText();
 }
 
 void GameController::StopTimer() {
@@ -217,7 +211,7 @@ void GameController::StartTimer(float theGameTime) {
 void GameController::OnTimeOut() {
   if (engine::Label* label = TimeText()) label->setText("0.0 sec");
   if (bUseContinue) {
-    if (auto* result = resultPanel.get()) result->ShowFail();
+    Hooks::Instance().resultPanel->ShowFail();
   } else {
     bUseContinue = true;
     SetActive(continuePanel, true);
@@ -309,7 +303,7 @@ engine::Routine GameController::RecordRoutine() {
   for (;;) {
     co_await engine::WaitSeconds{RECORD_TERM};
     GameCenter& session = GameCenter::Instance();
-    if (hooks.recordScore) hooks.recordScore(session.RankingPoint());
+    Hooks::Instance().gamesService->RecordScore(session.RankingPoint());
     GameProperty& saved = GameProperty::Instance();
     saved.SetSilver(session.Coin());
     saved.SetRuviOil(session.TigerOil());
@@ -320,10 +314,11 @@ engine::Routine GameController::RecordRoutine() {
 void GameController::ShowAndroidReview() { startRoutine(ReviewRoutine()); }
 
 engine::Routine GameController::ReviewRoutine() {
-  if (reviewManager && hooks.requestReview) {
+  ReviewHook* review = Hooks::Instance().review.get();
+  if (reviewManager && review) {
     // The answer may come in a later frame; it lands in this shared flag.
     auto answer = std::make_shared<int>(-1);
-    hooks.requestReview([answer](bool ok) { *answer = ok ? 1 : 0; });
+    review->RequestReview([answer](bool ok) { *answer = ok ? 1 : 0; });
     // Frame by frame rather than a WaitUntil holding the answer: the routine may end within the
     // frame that resumes it, before the scheduler lets its predicate go.
     while (*answer < 0) co_await engine::NextFrame{};
@@ -344,9 +339,7 @@ void GameController::declare(engine::Fields& f) {
   f.ref("normalEnemy", normalEnemy);
   f.ref("boossAnimator", boossAnimator);
   f.ref("normalAnimator", normalAnimator);
-  f.ref("ingamePanel", ingamePanel.object);
   f.ref("mainPanel", mainPanel);
-  f.ref("resultPanel", resultPanel.object);
   f.ref("deadParticle", deadParticle);
   f.value("mob_comes", mob_comes);
   f.value("mob_boom", mob_boom);
@@ -361,9 +354,8 @@ void GameController::declare(engine::Fields& f) {
   f.value("count3", count3);
   f.ref("countImage", countImage);
   f.ref("propertyRoot", propertyRoot);
-  f.ref("bottomTapPanel", bottomTapPanel.object);
   f.ref("mainCamera", mainCamera);
-  f.ref("boostPanel", boostPanel.object);
+  f.ref("boostPanel", boostPanel);
   f.ref("ingameBgmAudioSource", ingameBgmAudioSource);
   f.value("channelgeBeamClip", channelgeBeamClip);
   f.value("ingameClip", ingameClip);
@@ -377,8 +369,7 @@ void GameController::declare(engine::Fields& f) {
   f.value("popupClip", popupClip);
   f.ref("hero", hero);
   f.ref("ruviFaceTransform", ruviFaceTransform);
-  f.ref("boostGaugePanel", boostGaugePanel.object);
-  f.ref("upgradePanel", upgradePanel.object);
+  f.ref("boostGaugePanel", boostGaugePanel);
   f.ref("taptapObject", taptapObject);
   f.ref("continuePanel", continuePanel);
   f.ref("levelText", levelText);

@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleHooks.h"
-#include "battle/BattleServiceHooks.h"
+#include "battle/BoostPanel.h"
 #include "battle/Enemy.h"
 #include "battle/Hero.h"
-#include "battle/HookRef.h"
-#include "services/RewardType.h"
+#include "battle/ManageBoostGaugePanel.h"
+#include "core/Hooks.h"
+#include "core/RewardType.h"
 #include "services/ServiceReceivers.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
@@ -30,8 +30,9 @@ namespace game {
 // (count-in while the game stands still, then a ten-second timer, one continue), plays the
 // battle's sounds, places the goal face on the stage gauge, shows the tap hint to new players,
 // reports the score and saves the currencies every 60 s of game time, and saves the session when
-// the app loses focus or quits. Other components use its fields as the scene's directory.
-class GameController : public engine::Cloneable<GameController>, public BoostRewardReceiver {
+// the app loses focus or quits. Other components use its fields as the scene's directory; the
+// screens above the battle are reached through core/Hooks.h.
+class GameController : public engine::Cloneable<GameController>, public GameControllerHook, public BoostRewardReceiver {
  public:
   // Seconds of a boss challenge.
   static constexpr float BossGameLifeTime = 10.0f;
@@ -47,10 +48,8 @@ class GameController : public engine::Cloneable<GameController>, public BoostRew
   engine::Ref<Enemy> normalEnemy;
   engine::Ref<engine::Animator> boossAnimator;
   engine::Ref<engine::Animator> normalAnimator;
-  HookRef<InGamePanelHook> ingamePanel;
   // The main battle interface, hidden in a challenge and during fever.
   engine::Ref<engine::Object> mainPanel;
-  HookRef<ResultPanelHook> resultPanel;
   bool bBossMode = false;
   engine::Ref<engine::ParticleBurst> deadParticle;
   // The 50 fragments of the shot tune, loaded at start (a missing one stays null).
@@ -72,9 +71,8 @@ class GameController : public engine::Cloneable<GameController>, public BoostRew
   engine::Ref<engine::Image> countImage;
   // The currency display; hidden in a challenge.
   engine::Ref<engine::Object> propertyRoot;
-  HookRef<BottomTapPanelHook> bottomTapPanel;
   engine::Ref<engine::Camera> mainCamera;
-  HookRef<BoostPanelHook> boostPanel;
+  engine::Ref<BoostPanel> boostPanel;
   engine::Ref<engine::AudioSource> ingameBgmAudioSource;
   engine::AudioClipPtr channelgeBeamClip;
   engine::AudioClipPtr ingameClip;
@@ -89,8 +87,7 @@ class GameController : public engine::Cloneable<GameController>, public BoostRew
   engine::Ref<Hero> hero;
   // The goal face marker; its parent is the goal face gauge.
   engine::Ref<engine::RectTransform> ruviFaceTransform;
-  HookRef<ManageBoostGaugePanelHook> boostGaugePanel;
-  HookRef<UpgradePanelHook> upgradePanel;
+  engine::Ref<ManageBoostGaugePanel> boostGaugePanel;
   // The tap hint for new players (a sprite renderer in the world).
   engine::Ref<engine::Object> taptapObject;
   engine::Ref<engine::Object> continuePanel;
@@ -99,9 +96,6 @@ class GameController : public engine::Cloneable<GameController>, public BoostRew
   bool bUseContinue = false;
   // The app's own store page, opened when the in-app review cannot be shown.
   std::string storeUrl;
-
-  // Later services and the tips attach here.
-  BattleServiceHooks hooks;
 
   // ---- operations ----
   void ApplyNormalGame();
@@ -120,6 +114,8 @@ class GameController : public engine::Cloneable<GameController>, public BoostRew
   void ForwardBoostRewardedAction(REWARD_TYPE theType) override;
   void ReportRecordPer3Minute();
   void ShowAndroidReview();
+  // The session's stage setter: the stage badge shows the stage.
+  void ShowStage(int stage) override;
 
   // Seconds left as the challenge timer shows them.
   float GameTimeForTween() const { return gameTimeForTween; }
@@ -129,7 +125,6 @@ class GameController : public engine::Cloneable<GameController>, public BoostRew
   void awake() override;
   void onEnable() override;
   void start() override;
-  void onDestroy() override;
   void onApplicationFocus(bool focused) override;
   void onApplicationQuit() override;
   void declare(engine::Fields& f) override;

@@ -7,6 +7,7 @@
 #include "battle/GameController.h"
 #include "battle/SimpleBullet.h"
 #include "battle/SimplePool.h"
+#include "battle/TeamSlot.h"
 #include "battle/EmptyNormalBullet.h"
 #include "battle/Enemy.h"
 #include "core/GameCenter.h"
@@ -119,29 +120,13 @@ void Hero::ApplyDirtyPowers() {
 
 // ---- lifecycle ----
 
-void Hero::awake() {
-  // The session writes the fever progress and the auto-shot interval through these.
-  auto& hooks = GameCenter::Instance().hooks;
-  engine::Handle<Hero> self(this);
-  hooks.setFeverProgressText = [self](const std::string& text) {
-    if (Hero* hero = self.get())
-      if (engine::Label* label = hero->feverProgressText.get()) label->setText(text);
-  };
-  hooks.setAutoShotTerm = [self](float seconds) {
-    if (Hero* hero = self.get()) hero->autoShotTerm = seconds;
-  };
+void Hero::SetFeverProgressText(const std::string& text) {
+  if (engine::Label* label = feverProgressText.get()) label->setText(text);
 }
 
-void Hero::onDestroy() {
-  if (!GameCenter::HasInstance()) return;
-  auto& hooks = GameCenter::Instance().hooks;
-  hooks.setFeverProgressText = nullptr;
-  hooks.setAutoShotTerm = nullptr;
-}
+void Hero::SetAutoShotTerm(float seconds) { autoShotTerm = seconds; }
 
 void Hero::start() {
-  if (InGamePanelHook* hud = engine().findObjectOfType<InGamePanelHook>(true))
-    if (auto* component = dynamic_cast<engine::Component*>(hud)) ingamePanel.object = &component->object();
   ChangeAvator(GameProperty::Instance().GetAvatorCode());
   SetFeverMode(false);
   if (engine::Label* text = feverProgressText.get())
@@ -329,7 +314,7 @@ void Hero::ResetFrontRuviAnimation() {
 
 void Hero::RefreshTeamSlots() {
   for (std::size_t i = 0; i < teamSlots.size(); ++i)
-    if (TeamSlotHook* s = TeamSlotAt(i)) s->SetTeamInfo(nullptr);
+    if (TeamSlot* s = TeamSlotAt(i)) s->SetTeamInfo(nullptr);
   const nlohmann::json& root = GameDataCenter::Instance().root;
   auto it = root.find("team");
   if (it == root.end() || !it->is_array()) return;
@@ -337,7 +322,7 @@ void Hero::RefreshTeamSlots() {
   std::size_t n = std::min<std::size_t>(it->size(), GameDataCenter::MAX_TEAM_SLOT);
   for (std::size_t i = 0; i < n; ++i) {
     const nlohmann::json& code = (*it)[i];
-    TeamSlotHook* slot = TeamSlotAt(i);
+    TeamSlot* slot = TeamSlotAt(i);
     if (!slot || !code.is_number_integer()) continue;
     const TeamInfo* found = parser.infos.find(code.get<int>());
     if (!found) {
@@ -354,7 +339,7 @@ void Hero::RefreshTeamBulletPower() {
   if (it == root.end() || !it->is_array()) return;
   std::size_t n = std::min<std::size_t>(it->size(), teamSlots.size());
   for (std::size_t i = 0; i < n; ++i)
-    if (TeamSlotHook* slot = TeamSlotAt(i)) slot->CalculatePower();
+    if (TeamSlot* slot = TeamSlotAt(i)) slot->CalculatePower();
 }
 
 // ---- fever ----
@@ -382,7 +367,7 @@ engine::Routine Hero::FeverRoutine() {
   GameController* controller = gameController.get();
   if (controller) {
     SetActive(controller->mainPanel, false);
-    controller->bottomTapPanel.setActive(false);
+    Hooks::Instance().bottomTapPanel->SetActive(false);
   }
   engine::Object* taptap = controller ? controller->taptapObject.get() : nullptr;
   bool taptapShown = taptap && taptap->activeSelf();
@@ -427,13 +412,13 @@ engine::Routine Hero::FeverRoutine() {
   if (controller) {
     if (engine::Object* hint = controller->taptapObject.get()) hint->setActive(taptapShown);
     SetActive(controller->mainPanel, true);
-    controller->bottomTapPanel.setActive(true);
+    Hooks::Instance().bottomTapPanel->SetActive(true);
   }
 }
 
-TeamSlotHook* Hero::TeamSlotAt(std::size_t i) const {
+TeamSlot* Hero::TeamSlotAt(std::size_t i) const {
   engine::Object* o = i < teamSlots.size() ? teamSlots[i] : nullptr;
-  return o ? o->getComponent<TeamSlotHook>() : nullptr;
+  return o ? o->getComponent<TeamSlot>() : nullptr;
 }
 
 void Hero::describe(nlohmann::json& out) const {
@@ -461,7 +446,7 @@ void Hero::declare(engine::Fields& f) {
   f.ref("ruviParticleSystem", ruviParticleSystem);
   f.value("normalEffectLifeTime", normalEffectLifeTime);
   f.value("fireEffectLifeTime", fireEffectLifeTime);
-  f.ref("gameController", gameController.object);
+  f.ref("gameController", gameController);
   f.ref("frontAnimator", frontAnimator);
   f.value("autoShotTerm", autoShotTerm);
   f.ref("feverButton", feverButton);

@@ -2,9 +2,8 @@
 #include <array>
 #include <string>
 
-#include "battle/BattleHooks.h"
 #include "battle/DelayedSteps.h"
-#include "battle/HookRef.h"
+#include "core/Hooks.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
@@ -20,12 +19,13 @@
 namespace game {
 
 class GameController;
+class TeamSlot;
 
 // Ruvi, the heroine at the bottom of the battle field. Fires on her own through an endless shot
 // routine and on taps, each shot normal or, by chance, a Ruvi shot; owns the three attack values
 // (cached until marked stale), the costume look, the muzzle and damage effects, the team slots and
 // fever mode, the 16-second barrage started with the fever button.
-class Hero : public engine::Cloneable<Hero> {
+class Hero : public engine::Cloneable<Hero>, public HeroHook {
  public:
   static constexpr float NormalShotTerm = 0.166f;
   static constexpr float AutoShotTerm = 0.33f;
@@ -37,7 +37,7 @@ class Hero : public engine::Cloneable<Hero> {
   // A copy takes the settings and references, not the running routine.
   Hero(const Hero& other);
   // The team place i (0..7) as a team slot, or null.
-  TeamSlotHook* TeamSlotAt(std::size_t i) const;
+  TeamSlot* TeamSlotAt(std::size_t i) const;
 
   // ---- scene ----
   // Every bullet of the heroine starts here.
@@ -59,7 +59,7 @@ class Hero : public engine::Cloneable<Hero> {
   engine::Ref<engine::ParticleBurst> ruviParticleSystem;
   float normalEffectLifeTime = 0.0f;
   float fireEffectLifeTime = 0.0f;
-  HookRef<GameController> gameController;
+  engine::Ref<GameController> gameController;
   // Front-face expressions ("bAngry", "bSuprise").
   engine::Ref<engine::Animator> frontAnimator;
   // Seconds between shots of the shot routine (0.25 while auto shot is on).
@@ -74,7 +74,7 @@ class Hero : public engine::Cloneable<Hero> {
   engine::Ref<engine::Object> feverGaugeHighlight;
   engine::Ref<engine::SpriteRenderer> frontAvatorSR;
   engine::Ref<engine::SpriteRenderer> backAvatorSR;
-  // The eight team places; each object carries a TeamSlotHook (the team slot).
+  // The eight team places; each object carries a TeamSlot.
   engine::RefList<engine::Object> teamSlots;
   // While set (fever), no shot is fired at all.
   bool ignoreShot = false;
@@ -111,10 +111,12 @@ class Hero : public engine::Cloneable<Hero> {
   bool ShotRoutineRunning() const;
   const CostumeInfo* WornCostume() const { return costumeInfo; }
 
-  void awake() override;
+  // The session's fever count and auto-shot setters reach the heroine here.
+  void SetFeverProgressText(const std::string& text) override;
+  void SetAutoShotTerm(float seconds) override;
+
   void start() override;
   void update() override;
-  void onDestroy() override;
   void declare(engine::Fields& f) override;
   void describe(nlohmann::json& out) const override;
   std::string typeName() const override { return "Hero"; }
@@ -134,7 +136,6 @@ class Hero : public engine::Cloneable<Hero> {
   DelayedSteps pendingRuviParticle;  // ShowRuviParticleEffect after 0.25 s
   DelayedSteps pendingFeverParticle; // ShowRuviParticleEffect after 0.125 s, in fever
 
-  HookRef<InGamePanelHook> ingamePanel;
   engine::RoutineHandle startCorutine;
   float shotTerm = AutoShotTerm;
   float shotLifeTime = 0.0f;

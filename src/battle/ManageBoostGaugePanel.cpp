@@ -1,7 +1,7 @@
 #include "battle/ManageBoostGaugePanel.h"
 
 #include "battle/Hero.h"
-#include "battle/ScreenServiceHooks.h"
+#include "core/Hooks.h"
 #include "core/GameCenter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -47,17 +47,17 @@ void ManageBoostGaugePanel::StartPowerGauge() {
 void ManageBoostGaugePanel::StartCoin2XGauge() { fill(2); }
 
 void ManageBoostGaugePanel::ShowAutoShot() {
-  ScreenServiceHooks::Instance().ShowRewardedAd(BOOST_AUTO_ATTACK);
+  Hooks::Instance().ads->Show(BOOST_AUTO_ATTACK);
   GACenter::Instance().LogEvent(GACenter::UI, "main_autoshot");
 }
 
 void ManageBoostGaugePanel::ShowDoublePower() {
-  ScreenServiceHooks::Instance().ShowRewardedAd(BOOST_DOUBLE_POWER);
+  Hooks::Instance().ads->Show(BOOST_DOUBLE_POWER);
   GACenter::Instance().LogEvent(GACenter::UI, "main_powerBoost");
 }
 
 void ManageBoostGaugePanel::ShowDoubleCoin() {
-  ScreenServiceHooks::Instance().ShowRewardedAd(BOOST_DOUBLE_COIN);
+  Hooks::Instance().ads->Show(BOOST_DOUBLE_COIN);
   GACenter::Instance().LogEvent(GACenter::UI, "main_coinBoost");
 }
 

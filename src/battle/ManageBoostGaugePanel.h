@@ -1,7 +1,6 @@
 #pragma once
 #include <string>
 
-#include "battle/BattleHooks.h"
 #include "battle/Hero.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Button.h"
@@ -13,10 +12,10 @@ namespace game {
 // The three boost gauges of the battle screen: auto shot, double power and double coin. All
 // three boosts are always in effect, so the bars are kept full; the gauge buttons still offer
 // the boost reward ads.
-class ManageBoostGaugePanel : public engine::Cloneable<ManageBoostGaugePanel>, public ManageBoostGaugePanelHook {
+class ManageBoostGaugePanel : public engine::Cloneable<ManageBoostGaugePanel> {
  public:
   // Called by the battle controller when the battle scene loads: bars full, heroine shooting.
-  void OnUnlimitedBoostMode() override;
+  void OnUnlimitedBoostMode();
   // Run once each, in this order, when the panel starts; the reward dispatch calls them again.
   void StartAutoShotGauge();
   void StartPowerGauge();

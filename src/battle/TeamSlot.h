@@ -1,7 +1,6 @@
 #pragma once
 #include <string>
 
-#include "battle/BattleHooks.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/SpriteRenderer.h"
@@ -15,7 +14,7 @@ struct TeamInfo;
 
 // One of the eight places around the heroine where a team member stands and fires on its own,
 // once a second, with the member's power. An empty slot is disabled: no picture, no fire.
-class TeamSlot : public engine::Cloneable<TeamSlot>, public TeamSlotHook {
+class TeamSlot : public engine::Cloneable<TeamSlot> {
  public:
   // Bullets made ready in the pool when the slot first starts.
   static constexpr int PRELOAD_BULLETS = 20;
@@ -31,9 +30,10 @@ class TeamSlot : public engine::Cloneable<TeamSlot>, public TeamSlotHook {
   // One bullet from the pool at the aim point, carrying the member's power (the flag is unused).
   void SingleShot(bool bCheckTerm);
   // A member (its table row) fills the slot; null empties it.
-  void SetTeamInfo(const TeamInfo* info) override;
+  // The row outlives the slot (tables are loaded once per process).
+  void SetTeamInfo(const TeamInfo* info);
   // The member's power from its base power and team level.
-  void CalculatePower() override;
+  void CalculatePower();
 
   // The member's picture (scene).
   engine::Ref<engine::SpriteRenderer> spriteRenderer;

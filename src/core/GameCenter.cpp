@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/GameProperty.h"
+#include "core/Hooks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -47,12 +48,12 @@ void GameCenter::Save() {
 
 void GameCenter::SetStage(int value) {
   stage = value;
-  if (hooks.showStage) hooks.showStage(stage);
+  Hooks::Instance().gameController->ShowStage(stage);
 }
 
 void GameCenter::SetCoin(int value) {
   coin = value;
-  if (hooks.refreshCoinText) hooks.refreshCoinText();
+  Hooks::Instance().ingamePanel->RefreshCoinText();
 }
 
 void GameCenter::AddCoin(int delta) {
@@ -62,17 +63,17 @@ void GameCenter::AddCoin(int delta) {
 
 void GameCenter::SetTigerOil(int value) {
   tigerOil = value;
-  if (hooks.refreshTigerOilText) hooks.refreshTigerOilText();
+  Hooks::Instance().ingamePanel->RefreshTigerOilText();
 }
 
 void GameCenter::SetRankingPoint(int value) {
   rankingPoint = value;
-  if (hooks.refreshRankgPoint) hooks.refreshRankgPoint();
+  Hooks::Instance().ingamePanel->RefreshRankgPoint();
 }
 
 void GameCenter::SetNumKillMobOnFever(int value) {
   numKillmobOnFever = value;
-  if (hooks.setFeverProgressText) hooks.setFeverProgressText(FeverProgressText(value));
+  if (HeroHook* hero = Hooks::Instance().hero.get()) hero->SetFeverProgressText(FeverProgressText(value));
 }
 
 float GameCenter::FeverProgress() const {
@@ -89,7 +90,7 @@ std::string GameCenter::FeverProgressText(int kills) {
 }
 
 void GameCenter::SetIsAutoShot(bool value) {
-  if (hooks.setAutoShotTerm) hooks.setAutoShotTerm(value ? 0.25f : 1.0f);
+  Hooks::Instance().hero->SetAutoShotTerm(value ? 0.25f : 1.0f);
   bAutoShot = value;
 }
 

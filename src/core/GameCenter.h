@@ -1,14 +1,15 @@
 #pragma once
 #include <string>
 
-#include "core/GameCenterHooks.h"
 #include "foundation/Singleton.h"
 
 namespace game {
 
 // The live copy of the player's progress for the running session. Loaded from the saved
 // properties on creation, changed in memory by the battle many times a second, and written back by
-// Save() when the app loses focus or quits.
+// Save() when the app loses focus or quits. The setters refresh what shows their value (the HUD's
+// counters, the stage badge, the fever label) through core/Hooks.h; until the battle scene fills
+// those slots they only store.
 class GameCenter : public Singleton<GameCenter> {
  public:
   static constexpr int MAX_STAGE = 100;
@@ -62,9 +63,6 @@ class GameCenter : public Singleton<GameCenter> {
   int tipIndex = 0;
   // The next normal mob takes the current stage as its level (set after a boss win).
   bool bHuntBossMob = false;
-
-  // The battle screens attach here; see GameCenterHooks.
-  GameCenterHooks hooks;
 
  private:
   friend class Singleton<GameCenter>;

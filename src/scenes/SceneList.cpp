@@ -5,13 +5,19 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/scene/SceneLibrary.h"
+#include "core/Hooks.h"
 #include "foundation/AssetBundleCenter.h"
 
 namespace scenes {
 
+void RegisterSlots(engine::SceneLibrary& library) {
+  library.slots = [](engine::SlotList& list) { game::Hooks::Instance().declare(list); };
+}
+
 void RegisterScenes(engine::Engine& engine) {
   auto& library = engine.service<engine::SceneLibrary>();
   RegisterComponents(library.components());
+  RegisterSlots(library);
   // The game's art comes through the asset bundle, which waits for the archive when asked early.
   library.spriteLookup = [](const std::string& name) {
     return game::AssetBundleCenter::Instance().LoadAsset<engine::Sprite>(name);

@@ -3,6 +3,7 @@
 namespace engine {
 class ComponentRegistry;
 class Engine;
+class SceneLibrary;
 }  // namespace engine
 
 namespace scenes {
@@ -10,7 +11,10 @@ namespace scenes {
 // Adds the game's component types, so that scene files can name them.
 void RegisterComponents(engine::ComponentRegistry& registry);
 
-// Registers the game's components, points the scene files at the game's art, and puts the game's
+// Points the scene files' "connections" at the game's slots (game::Hooks).
+void RegisterSlots(engine::SceneLibrary& library);
+
+// Registers the game's components and slots, points the scene files at the game's art, and puts the game's
 // scenes in the build list (build index 0 is where the game starts). Every scene file is checked
 // here, so a faulty one stops the game at start (engine::SceneError).
 void RegisterScenes(engine::Engine& engine);

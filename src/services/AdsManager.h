@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "services/RewardType.h"
+#include "core/RewardType.h"
 #include "engine/core/Component.h"
 #include "foundation/SceneSingleton.h"
 #include "sdk/RewardedAdNetwork.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "services/RewardType.h"
+#include "core/RewardType.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/Hooks.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -16,7 +17,8 @@ class TipTargets;
 // up. Each tip is shown only while the saved tip bits lack its bit; a fresh install has every bit
 // set, so it sees none. The overlay stays off the back-button stack: the back key is ignored
 // while it is up.
-class GameTipController : public engine::Cloneable<GameTipController, BackButtonSupportSingleton<GameTipController>> {
+class GameTipController : public engine::Cloneable<GameTipController, BackButtonSupportSingleton<GameTipController>>,
+                          public GameTipControllerHook {
  public:
   enum TIP_TYPE : int {
     TAP_SCREEN = 1,
@@ -29,15 +31,16 @@ class GameTipController : public engine::Cloneable<GameTipController, BackButton
     UPGRADE_TRIAL = 128,
   };
 
-  void ShowClickTip();
-  void ShowBoostTip();
-  void ShowTryChallengeTip();
-  void ShowUpgradeTip();
+  void ShowClickTip() override;
+  void ShowBoostTip() override;
+  void ShowTryChallengeTip() override;
+  void ShowUpgradeTip() override;
   // False when the tip was seen already (the caller starts the count-in itself).
-  bool ShowChallengeDescriptionTip();
-  void ShowCostumeTip();
+  bool ShowChallengeDescriptionTip() override;
+  void ShowCostumeTip() override;
   void ClickAction();
   bool IsShowing() const;
+  bool IsTipOverlayVisible() override { return IsShowing(); }
   TIP_TYPE TipType() const { return tipType; }
 
   void onEnable() override;

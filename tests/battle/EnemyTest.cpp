@@ -3,6 +3,8 @@
 #include <climits>
 #include <set>
 
+#include "core/Hooks.h"
+#include "support/FillSlot.h"
 #include "BattleFixture.h"
 #include "engine/tween/TweenSystem.h"
 #include "battle/BattleText.h"
@@ -121,10 +123,14 @@ TEST_F(EnemyTest, TipsFollowTheRankingPointsBeforeTheKill) {
   auto& config = game::BrisvaleRemoteConfig::Instance();
   config.bossTipTerm = 5;
   config.upgradeTipTerm = 8;
-  std::vector<std::string> tips;
-  controller->hooks.showBoostTip = [&] { tips.push_back("boost"); };
-  controller->hooks.showTryChallengeTip = [&] { tips.push_back("challenge"); };
-  controller->hooks.showUpgradeTip = [&] { tips.push_back("upgrade"); };
+  struct Tips : game::GameTipControllerHook {
+    std::vector<std::string> shown;
+    void ShowBoostTip() override { shown.push_back("boost"); }
+    void ShowTryChallengeTip() override { shown.push_back("challenge"); }
+    void ShowUpgradeTip() override { shown.push_back("upgrade"); }
+  } spy;
+  testsupport::FillSlot fill(game::Hooks::Instance().tips, spy);
+  std::vector<std::string>& tips = spy.shown;
   struct Case {
     int pointsBefore;
     const char* tip;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/Hooks.h"
+#include "support/FillSlot.h"
 #include "BattleFixture.h"
 #include "core/GameProperty.h"
 #include "engine/ui/RectTransform.h"
@@ -127,8 +129,12 @@ TEST_F(ControllerTest, KillingTheBossStopsTheTimerAndOpensOnlyTheSuccessView) {
 
 TEST_F(ControllerTest, TheTenthChallengeWithoutAWinReportsTheAchievement) {
   BuildBattle();
-  std::vector<std::string> reports;
-  controller->hooks.achivementReportProgress = [&](const std::string& id) { reports.push_back(id); };
+  struct Games : game::GooglePlayServiceControllerHook {
+    std::vector<std::string> reports;
+    void AchivementReportProgress(const std::string& id) override { reports.push_back(id); }
+  } games;
+  testsupport::FillSlot fill(game::Hooks::Instance().gamesService, games);
+  std::vector<std::string>& reports = games.reports;
   for (int i = 1; i <= 11; ++i) {
     controller->ApplyBossGame();
     ThroughCountIn();
@@ -140,7 +146,10 @@ TEST_F(ControllerTest, TheTenthChallengeWithoutAWinReportsTheAchievement) {
 
 TEST_F(ControllerTest, AnOpenChallengeTipHoldsTheCountInUntilItIsClosed) {
   BuildBattle();
-  controller->hooks.showChallengeDescriptionTip = [] { return true; };
+  struct Tips : game::GameTipControllerHook {
+    bool ShowChallengeDescriptionTip() override { return true; }
+  } tip;
+  testsupport::FillSlot fill(game::Hooks::Instance().tips, tip);
   controller->ApplyBossGame();
   EXPECT_EQ(eng->time().timeScale(), 1.0f);
   EXPECT_FALSE(countOverlay->activeSelf());
@@ -205,8 +214,12 @@ TEST_F(ControllerTest, ScoresAndCurrenciesAreSavedEverySixtySecondsOfGameTime) {
   BuildBattle();
   hero->StopShot();
   Seconds(1.5);  // the start's shot lands
-  std::vector<long long> scores;
-  controller->hooks.recordScore = [&](long long s) { scores.push_back(s); };
+  struct Games : game::GooglePlayServiceControllerHook {
+    std::vector<long long> scores;
+    void RecordScore(long long score) override { scores.push_back(score); }
+  } games;
+  testsupport::FillSlot fill(game::Hooks::Instance().gamesService, games);
+  std::vector<long long>& scores = games.scores;
   GameCenter& session = GameCenter::Instance();
   session.SetCoin(1234);
   session.SetTigerOil(56);

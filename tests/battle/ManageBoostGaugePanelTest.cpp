@@ -5,7 +5,8 @@
 #include "BattleFixture.h"
 
 #include "battle/BoostPanel.h"
-#include "battle/ScreenServiceHooks.h"
+#include "core/Hooks.h"
+#include "support/FillSlot.h"
 #include "core/GameCenter.h"
 #include "engine/core/Engine.h"
 #include "engine/modules/EngineModules.h"
@@ -57,10 +58,14 @@ TEST_F(GaugeFixture, StartingTheBattleTurnsAutoShotOnWithTheShortInterval) {
 }
 
 TEST_F(GaugeFixture, EachGaugeButtonAsksForItsOwnRewardAdAndTheBarsStayFull) {
-  std::vector<REWARD_TYPE> asked;
   Load();
-  // In place of the ads manager, which filled it as the battle loaded.
-  ScreenServiceHooks::Instance().showRewardedAd = [&](REWARD_TYPE t) { asked.push_back(t); };
+  // In place of the ads manager, which filled the slot as the battle woke.
+  struct Ads : AdsManagerHook {
+    std::vector<REWARD_TYPE> asked;
+    void Show(REWARD_TYPE type) override { asked.push_back(type); }
+  } ads;
+  testsupport::FillSlot fill(Hooks::Instance().ads, ads);
+  std::vector<REWARD_TYPE>& asked = ads.asked;
   panel->ShowAutoShot();
   panel->ShowDoublePower();
   panel->ShowDoubleCoin();
@@ -69,16 +74,16 @@ TEST_F(GaugeFixture, EachGaugeButtonAsksForItsOwnRewardAdAndTheBarsStayFull) {
   EXPECT_EQ(fills(), kFull);
 }
 
-TEST_F(GaugeFixture, ARewardReachesTheDispatchWithItsPanelAndKind) {
+TEST_F(GaugeFixture, ARewardReachesTheDispatchWithItsKind) {
   Load();
   BoostPanel& boost = *eng->findObjectOfType<BoostPanel>(true);
-  std::vector<std::pair<BoostPanel*, REWARD_TYPE>> paid;
-  ScreenServiceHooks::Instance().boostRewardedAction = [&](BoostPanel& p, REWARD_TYPE t) { paid.push_back({&p, t}); };
+  struct Ads : AdsManagerHook {
+    std::vector<REWARD_TYPE> paid;
+    void BoostRewardedAction(REWARD_TYPE theType) override { paid.push_back(theType); }
+  } ads;
+  testsupport::FillSlot fill(Hooks::Instance().ads, ads);
   boost.BoostRewardedAction(CONTINUE);
   boost.BoostRewardedAction(SUPER_BOOST);
-  ASSERT_EQ(paid.size(), 2u);
-  EXPECT_EQ(paid[0].first, &boost);
-  EXPECT_EQ(paid[0].second, CONTINUE);
-  EXPECT_EQ(paid[1].second, SUPER_BOOST);
+  EXPECT_EQ(ads.paid, (std::vector<REWARD_TYPE>{CONTINUE, SUPER_BOOST}));
   EXPECT_EQ(boost.manageBoostGaugePanel.get(), panel) << "the dispatch reaches the gauges through the panel";
 }

@@ -3,12 +3,38 @@
 #include <gtest/gtest.h>
 
 #include "core/GameProperty.h"
+#include "core/Hooks.h"
 #include "core/StateTestEnv.h"
 #include "engine/core/Log.h"
 
 using namespace game;
 
 namespace {
+
+// Stands in for the battle's screens on the slots the session calls, and empties them again.
+struct ScreensSpy : GameControllerHook, HeroHook, InGamePanelHook {
+  int stageShown = 0, coinRefreshes = 0, oilRefreshes = 0, rankRefreshes = 0;
+  float term = 0;
+  std::string fever = "untouched";
+  ScreensSpy() {
+    Hooks& h = Hooks::Instance();
+    h.gameController.fill(this);
+    h.hero.fill(this);
+    h.ingamePanel.fill(this);
+  }
+  ~ScreensSpy() override {
+    Hooks& h = Hooks::Instance();
+    h.gameController.clear();
+    h.hero.clear();
+    h.ingamePanel.clear();
+  }
+  void ShowStage(int stage) override { stageShown = stage; }
+  void SetFeverProgressText(const std::string& text) override { fever = text; }
+  void SetAutoShotTerm(float seconds) override { term = seconds; }
+  void RefreshCoinText() override { ++coinRefreshes; }
+  void RefreshTigerOilText() override { ++oilRefreshes; }
+  void RefreshRankgPoint() override { ++rankRefreshes; }
+};
 
 TEST(GameCenter, FreshInstallLoadsTheDefaults) {
   StateTestEnv env;
@@ -32,11 +58,10 @@ TEST(GameCenter, FeverProgressTextAndFraction) {
   StateTestEnv env;
   env.start();
   auto& gc = GameCenter::Instance();
-  std::string shown = "untouched";
-  gc.hooks.setFeverProgressText = [&](const std::string& t) { shown = t; };
+  ScreensSpy screens;
   for (const auto& c : cases) {
     gc.SetNumKillMobOnFever(c.kills);
-    EXPECT_EQ(shown, c.text) << c.kills;
+    EXPECT_EQ(screens.fever, c.text) << c.kills;
     EXPECT_EQ(gc.NumKillMobOnFever(), c.kills);
   }
   // Every count from 0 to 19 shows five per kill, through float arithmetic.
@@ -50,10 +75,9 @@ TEST(GameCenter, FeverProgressTextAndFraction) {
   EXPECT_FLOAT_EQ(gc.FeverProgress(), 1.0f);
   gc.SetNumKillMobOnFever(21);
   EXPECT_FLOAT_EQ(gc.FeverProgress(), 1.05f);
-  gc.hooks = {};
 }
 
-TEST(GameCenter, SettersReachTheirHooksAndOnlyStoreWithoutThem) {
+TEST(GameCenter, SettersReachTheirSlotsAndOnlyStoreWhileTheyAreEmpty) {
   StateTestEnv env;
   env.start();
   auto& gc = GameCenter::Instance();
@@ -63,35 +87,27 @@ TEST(GameCenter, SettersReachTheirHooksAndOnlyStoreWithoutThem) {
   EXPECT_EQ(gc.Coin(), 5);
   EXPECT_EQ(gc.Stage(), 3);
 
-  int stageShown = 0, coinRefreshes = 0, oilRefreshes = 0, rankRefreshes = 0;
-  float term = 0;
-  gc.hooks.showStage = [&](int s) { stageShown = s; };
-  gc.hooks.refreshCoinText = [&] { ++coinRefreshes; };
-  gc.hooks.refreshTigerOilText = [&] { ++oilRefreshes; };
-  gc.hooks.refreshRankgPoint = [&] { ++rankRefreshes; };
-  gc.hooks.setAutoShotTerm = [&](float t) { term = t; };
+  ScreensSpy screens;
   gc.SetStage(9);
   gc.SetCoin(10);
   gc.SetTigerOil(2);
   gc.SetRankingPoint(3);
-  EXPECT_EQ(stageShown, 9);
-  EXPECT_EQ(coinRefreshes, 1);
-  EXPECT_EQ(oilRefreshes, 1);
-  EXPECT_EQ(rankRefreshes, 1);
+  EXPECT_EQ(screens.stageShown, 9);
+  EXPECT_EQ(screens.coinRefreshes, 1);
+  EXPECT_EQ(screens.oilRefreshes, 1);
+  EXPECT_EQ(screens.rankRefreshes, 1);
   gc.SetIsAutoShot(true);
-  EXPECT_FLOAT_EQ(term, 0.25f);
+  EXPECT_FLOAT_EQ(screens.term, 0.25f);
   gc.SetIsAutoShot(false);
-  EXPECT_FLOAT_EQ(term, 1.0f);
+  EXPECT_FLOAT_EQ(screens.term, 1.0f);
   EXPECT_FALSE(gc.bAutoShot);
-  gc.hooks = {};
 }
 
 TEST(GameCenter, AddCoinStopsAtTheIntLimits) {
   StateTestEnv env;
   env.start();
   auto& gc = GameCenter::Instance();
-  int refreshes = 0;
-  gc.hooks.refreshCoinText = [&] { ++refreshes; };
+  ScreensSpy screens;
   gc.SetCoin(2147483000);
   gc.AddCoin(647);
   EXPECT_EQ(gc.Coin(), 2147483647);
@@ -99,8 +115,7 @@ TEST(GameCenter, AddCoinStopsAtTheIntLimits) {
   EXPECT_EQ(gc.Coin(), 2147483647);
   gc.AddCoin(-2147483647);
   EXPECT_EQ(gc.Coin(), 0);
-  EXPECT_EQ(refreshes, 4);
-  gc.hooks = {};
+  EXPECT_EQ(screens.coinRefreshes, 4);
 }
 
 TEST(GameCenter, BoostsReadTrueWhateverWasSet) {
@@ -150,15 +165,13 @@ TEST(GameCenter, RefreshReadsTheSavedPropertiesAndShowsNothing) {
   p.SetMaxLevel(5);
   p.SetTipIndex(12);
   auto& gc = GameCenter::Instance();
-  bool shown = false;
-  gc.hooks.showStage = [&](int) { shown = true; };
-  gc.hooks.refreshCoinText = [&] { shown = true; };
+  ScreensSpy screens;
   p.SetMaxLevel(6);
   gc.Refresh();
   EXPECT_EQ(gc.Stage(), 6);
   EXPECT_EQ(gc.tipIndex, 12);
-  EXPECT_FALSE(shown);
-  gc.hooks = {};
+  EXPECT_EQ(screens.stageShown, 0);
+  EXPECT_EQ(screens.coinRefreshes, 0);
 }
 
 TEST(GameCenter, ASavedStageOutsideTheGameStartsOnTheNearestWithOneWarning) {

@@ -26,7 +26,10 @@ struct GameFiles : ::testing::Test {
   engine::SceneLibrary& library = eng.service<engine::SceneLibrary>();
   engine::Scene& scene = eng.scenes().activateEmptyScene("battle");
 
-  GameFiles() { scenes::RegisterComponents(library.components()); }
+  GameFiles() {
+    scenes::RegisterComponents(library.components());
+    scenes::RegisterSlots(library);
+  }
 
   void frames(int n) {
     for (int i = 0; i < n; ++i) eng.step(kFrame);

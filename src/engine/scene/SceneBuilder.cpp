@@ -55,7 +55,7 @@ const nlohmann::json& SceneBuilder::entriesOf(const nlohmann::json& doc, const s
   const std::string& name = nameOf(file);
   static const char* shape = "a scene file is {\"objects\": [...]} or {\"object\": {...}}";
   if (!doc.is_object()) throw SceneError(name, "", "", shape);
-  onlyKeys(doc, {"objects", "object"}, name, "", "a scene file");
+  onlyKeys(doc, {"objects", "object", "connections"}, name, "", "a scene file");
   const bool many = doc.contains("objects"), one = doc.contains("object");
   if (many == one) throw SceneError(name, "", "", shape);
   single = one;
@@ -115,6 +115,8 @@ std::vector<Object*> SceneBuilder::buildEntry(const nlohmann::json& entry, Objec
     throw SceneError(name, where, "include", std::string("cannot include \"") + included + "\": " + e.what());
   }
   keep_.push_back(doc);
+  if (doc->contains("connections"))
+    throw SceneError(name, where, "include", "\"" + included + "\" has connections: they are written in the file that is loaded, not in one it includes");
   bool single = false;
   const nlohmann::json& entries = entriesOf(*doc, included, single);
   const bool overrides =

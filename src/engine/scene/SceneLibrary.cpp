@@ -14,6 +14,7 @@
 #include "engine/scene/JsonValues.h"
 #include "engine/scene/ReferenceBinder.h"
 #include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneConnections.h"
 #include "engine/scene/SceneError.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/RectTransform.h"
@@ -61,6 +62,9 @@ std::vector<Object*> SceneLibrary::load(Scene& scene, const std::string& file, O
   SceneBuilder builder(*this, scene, &scene);
   std::vector<Object*> made = builder.buildFile(file, parent);
   builder.bind();
+  std::shared_ptr<const nlohmann::json> doc = document(file);
+  if (auto it = doc->find("connections"); it != doc->end())
+    connectSlots(*it, pathOf(file).string(), scene, slots, !checking_);
   return made;
 }
 
@@ -77,6 +81,8 @@ void SceneLibrary::keepTemplate(const std::string& file, Object& object) { templ
 
 Object& SceneLibrary::loadTemplate(const std::string& file) {
   if (Object* cached = cachedTemplate(file)) return *cached;
+  if (document(file)->contains("connections"))
+    throw SceneError(pathOf(file).string(), "", "connections", "a template has no connections: its copies are made in code");
   // Paths out of a template ("@/GameController") are left for its clones, which know their scene.
   SceneBuilder builder(*this, engine_.templates(), nullptr);
   Object& made = builder.buildTemplate(file);
@@ -95,6 +101,11 @@ std::shared_ptr<const AnimatorController> SceneLibrary::controller(const std::st
 
 void SceneLibrary::check(const std::string& file) {
   Scene scratch(engine_, "(check of " + key(file) + ")", -1, false);
+  checking_ = true;
+  struct Done {
+    bool& checking;
+    ~Done() { checking = false; }
+  } done{checking_};
   load(scratch, file);
 }
 

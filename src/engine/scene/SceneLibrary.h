@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Slot.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/InstanceSet.h"
@@ -39,6 +40,10 @@ class SceneLibrary : public EngineService {
   // that finds nothing leaves the field empty and is reported once, as a warning.
   std::function<SpritePtr(const std::string&)> spriteLookup;
   std::function<AudioClipPtr(const std::string&)> clipLookup;
+
+  // The slots a scene file's "connections" fill ({"ingamePanel": "@/Canvas/InGamePanel"}): lists
+  // them by name. Loading a file fills them once its references are bound; check() only tests them.
+  std::function<void(SlotList&)> slots;
 
   // Builds the objects of a file ("battle/hud", ".json" may be left off) into scene, at its roots
   // or under parent, and resolves their references. Returns the objects made at the top.
@@ -92,6 +97,8 @@ class SceneLibrary : public EngineService {
   std::map<std::string, Handle<Object>> templates_;
   std::map<std::string, std::shared_ptr<const AnimatorController>> controllers_;
   std::set<std::string> missingAssets_;
+  // A check() is building: connections are tested, not filled.
+  bool checking_ = false;
   // Each component type's keys and their kinds, listed the first time a set names the type.
   std::map<std::string, std::map<std::string, std::string>, std::less<>> keyKinds_;
   const std::map<std::string, std::string>& keyKindsOf(const std::string& type);

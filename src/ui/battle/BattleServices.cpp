@@ -1,6 +1,6 @@
 #include "ui/battle/BattleServices.h"
 
-#include "battle/ScreenServiceHooks.h"
+#include "battle/BoostPanel.h"
 #include "services/AdsManager.h"
 #include "services/GPGSIds.h"
 #include "services/GooglePlayServiceController.h"
@@ -11,47 +11,45 @@
 namespace game {
 
 void BattleServices::awake() {
-  if (GameController* gc = gameController.get()) {
-    BattleServiceHooks& hooks = gc->hooks;
-    hooks.ensureAdsManager = [] { AdsManager::Instance(); };
-    hooks.authenticate = [](bool showUi) { GooglePlayServiceController::Instance().Authenticate(showUi); };
-    hooks.recordScore = [](long long score) { GooglePlayServiceController::Instance().RecordScore(score); };
-    // The battle names its achievement by the entry's name; the service knows it by its identifier.
-    hooks.achivementReportProgress = [](const std::string& name) {
-      GooglePlayServiceController::Instance().AchivementReportProgress(GPGSIds::ById(name));
-    };
-    hooks.requestReview = [](std::function<void(bool)> done) { InAppReview::Instance().Request(std::move(done)); };
-  }
-  ScreenServiceHooks& screens = ScreenServiceHooks::Instance();
-  screens.showRewardedAd = [](REWARD_TYPE type) {
-    if (AdsManager* ads = AdsManager::Instance()) ads->Show(type);
-  };
-  screens.boostRewardedAction = BoostRewardDispatch;
-  screens.showLeaderboard = [] { GooglePlayServiceController::Instance().ShowLeaderboard(); };
-  screens.showAchivement = [] { GooglePlayServiceController::Instance().ShowAchivement(); };
-  screens.checkAchivementForKill = [](int stage) { GooglePlayServiceController::Instance().CheckAchivementForKill(stage); };
-  screens.share = [](const std::string& image, const std::string& text,
-                     std::function<void(const std::string&, const std::string&)> done) {
-    ShareCenter::Instance().ShareImage(image, text, std::move(done));
-  };
+  Hooks& hooks = Hooks::Instance();
+  hooks.ads.fill(this);
+  hooks.gamesService.fill(this);
+  hooks.review.fill(this);
+  hooks.share.fill(this);
 }
 
-void BattleServices::onDestroy() {
-  if (GameController* gc = gameController.get()) {
-    BattleServiceHooks& hooks = gc->hooks;
-    hooks.ensureAdsManager = nullptr;
-    hooks.authenticate = nullptr;
-    hooks.recordScore = nullptr;
-    hooks.achivementReportProgress = nullptr;
-    hooks.requestReview = nullptr;
-  }
-  ScreenServiceHooks& screens = ScreenServiceHooks::Instance();
-  screens.showRewardedAd = nullptr;
-  screens.boostRewardedAction = nullptr;
-  screens.showLeaderboard = nullptr;
-  screens.showAchivement = nullptr;
-  screens.checkAchivementForKill = nullptr;
-  screens.share = nullptr;
+void BattleServices::EnsureAdsManager() { AdsManager::Instance(); }
+
+void BattleServices::Show(REWARD_TYPE type) {
+  if (AdsManager* ads = AdsManager::Instance()) ads->Show(type);
+}
+
+void BattleServices::BoostRewardedAction(REWARD_TYPE theType) {
+  if (GameController* gc = gameController.get())
+    if (BoostPanel* panel = gc->boostPanel.get()) BoostRewardDispatch(*panel, theType);
+}
+
+void BattleServices::Authenticate(bool showUi) { GooglePlayServiceController::Instance().Authenticate(showUi); }
+
+void BattleServices::RecordScore(long long score) { GooglePlayServiceController::Instance().RecordScore(score); }
+
+void BattleServices::AchivementReportProgress(const std::string& name) {
+  GooglePlayServiceController::Instance().AchivementReportProgress(GPGSIds::ById(name));
+}
+
+void BattleServices::ShowLeaderboard() { GooglePlayServiceController::Instance().ShowLeaderboard(); }
+
+void BattleServices::ShowAchivement() { GooglePlayServiceController::Instance().ShowAchivement(); }
+
+void BattleServices::CheckAchivementForKill(int stage) {
+  GooglePlayServiceController::Instance().CheckAchivementForKill(stage);
+}
+
+void BattleServices::RequestReview(std::function<void(bool ok)> done) { InAppReview::Instance().Request(std::move(done)); }
+
+void BattleServices::Share(const std::string& imagePath, const std::string& text,
+                           std::function<void(const std::string& result, const std::string& target)> done) {
+  ShareCenter::Instance().ShareImage(imagePath, text, std::move(done));
 }
 
 void BattleServices::declare(engine::Fields& f) { f.ref("gameController", gameController); }

@@ -6,6 +6,7 @@
 #include "battle/GameController.h"
 #include "battle/ManageBoostGaugePanel.h"
 #include "core/GameCenter.h"
+#include "core/Hooks.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "services/BrisvaleRemoteConfig.h"
@@ -47,9 +48,8 @@ void BoostRewardDispatch(BoostPanel& panel, REWARD_TYPE theType) {
       if (gauges) gauges->StartAutoShotGauge();
       session.SetIsDoublePower(true);
       if (gauges) gauges->StartPowerGauge();
-      ResultPanel* result = nullptr;
-      if (gc)
-        if (engine::Object* o = gc->resultPanel.object.get()) result = o->getComponent<ResultPanel>();
+      // The result panel of the battle scene, which fills that slot (a reward is rare: one cast).
+      auto* result = dynamic_cast<ResultPanel*>(Hooks::Instance().resultPanel.get());
       if (engine::Image* boost = result ? result->boostupImage.get() : nullptr)
         if (auto* button = boost->object().getComponent<engine::Button>()) button->setInteractable(false);
       if (AlertView* alert = AlertView::Instance())

@@ -1,5 +1,5 @@
 #pragma once
-#include "services/RewardType.h"
+#include "core/RewardType.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 
 #include "battle/GameController.h"
 #include "battle/Hero.h"
+#include "core/Hooks.h"
 #include "core/GameCenter.h"
 #include "core/NewMarkCenter.h"
 #include "engine/core/Engine.h"
@@ -14,8 +15,6 @@
 #include "engine/ui/RectTransform.h"
 #include "services/GACenter.h"
 #include "shell/AlertView.h"
-#include "shell/GameTipController.h"
-#include "battle/ScreenServiceHooks.h"
 #include "shell/InformText.h"
 #include "tables/UpgradeInfoParser.h"
 
@@ -67,44 +66,6 @@ BottomTapPanel::BottomTapPanel(const BottomTapPanel& other) : Cloneable<BottomTa
   numBoostLabel = other.numBoostLabel;
   bossTitleImage = other.bossTitleImage;
   challengeLevelText = other.challengeLevelText;
-}
-
-void BottomTapPanel::awake() {
-  auto tips = [] { return GameTipController::Instance(); };
-  auto& screens = ScreenServiceHooks::Instance();
-  screens.showClickTip = [tips] {
-    if (GameTipController* t = tips()) t->ShowClickTip();
-  };
-  screens.showCostumeTip = [tips] {
-    if (GameTipController* t = tips()) t->ShowCostumeTip();
-  };
-  screens.isTipOverlayVisible = [tips] {
-    GameTipController* t = tips();
-    return t && t->IsShowing();
-  };
-  if (GameController* gc = gameController.get()) {
-    gc->hooks.showBoostTip = [tips] {
-      if (GameTipController* t = tips()) t->ShowBoostTip();
-    };
-    gc->hooks.showTryChallengeTip = [tips] {
-      if (GameTipController* t = tips()) t->ShowTryChallengeTip();
-    };
-    gc->hooks.showUpgradeTip = [tips] {
-      if (GameTipController* t = tips()) t->ShowUpgradeTip();
-    };
-    gc->hooks.showChallengeDescriptionTip = [tips] {
-      GameTipController* t = tips();
-      return t && t->ShowChallengeDescriptionTip();
-    };
-  }
-}
-
-void BottomTapPanel::onDestroy() {
-  if (!ScreenServiceHooks::HasInstance()) return;
-  auto& screens = ScreenServiceHooks::Instance();
-  screens.showClickTip = nullptr;
-  screens.showCostumeTip = nullptr;
-  screens.isTipOverlayVisible = nullptr;
 }
 
 void BottomTapPanel::onEnable() {
@@ -199,8 +160,7 @@ void BottomTapPanel::ShowCostumePanel() {
 }
 
 void BottomTapPanel::ShowFirstCostumePanel() {
-  if (engine::Object* screen = costumePanel.get())
-    if (auto* costumes = screen->getComponent<CostumePanelHook>()) costumes->ShowGuideArrow(true);
+  Hooks::Instance().costumePanel->ShowGuideArrow(true);
   ShowCostumePanel();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "battle/BattleHooks.h"
+#include "core/Hooks.h"
 #include "battle/GameController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
@@ -25,13 +25,13 @@ class BottomTapPanel : public engine::Cloneable<BottomTapPanel>, public BottomTa
 
   // Hands the tips to the battle: the kills, the boss entry, the HUD and the result panel show
   // them through the battle's slots.
-  void awake() override;
-  void onDestroy() override;
   void onEnable() override;
   void start() override;
 
   // Marks: the four screens' new-item flags, and the boss tab's jump while she is strong enough.
   void CheckNewmMarks() override;
+  // Fever hides the tab bar.
+  void SetActive(bool active) override { object().setActive(active); }
   // The level of the next boss on the boss tab.
   void RefreshChallengeMobThumbnail();
   // The boss tab's title tint and level badge follow the boss button's interactable state.

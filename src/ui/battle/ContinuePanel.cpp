@@ -1,7 +1,7 @@
 #include "ui/battle/ContinuePanel.h"
 
 #include "battle/GameController.h"
-#include "battle/ScreenServiceHooks.h"
+#include "core/Hooks.h"
 #include "core/GameCenter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -22,14 +22,11 @@ ContinuePanel::ContinuePanel(const ContinuePanel& other) : Cloneable<ContinuePan
   resultPanel = other.resultPanel;
   gaugeObject = other.gaugeObject;
   gameController = other.gameController;
+  ingamePanel = other.ingamePanel;
 }
 
 void ContinuePanel::setTimerRootActive(bool active) {
-  GameController* gc = gameController.get();
-  if (!gc) return;
-  auto* hud = dynamic_cast<InGamePanel*>(gc->ingamePanel.get());
-  if (!hud) hud = engine().findObjectOfType<InGamePanel>(true);
-  if (hud)
+  if (InGamePanel* hud = ingamePanel.get())
     if (engine::Object* timer = hud->timerRoot.get()) timer->setActive(active);
 }
 
@@ -71,7 +68,7 @@ void ContinuePanel::BackAction() {
 
 void ContinuePanel::ShowAd() {
   killGauge();
-  ScreenServiceHooks::Instance().ShowRewardedAd(CONTINUE);
+  Hooks::Instance().ads->Show(CONTINUE);
 }
 
 void ContinuePanel::offerContinue() {
@@ -107,6 +104,7 @@ void ContinuePanel::declare(engine::Fields& f) {
   f.ref("gaugeObject", gaugeObject);
   f.ref("tigerOilButton", tigerOilButton);
   f.ref("gameController", gameController);
+  f.ref("ingamePanel", ingamePanel);
   f.action("ShowAd", [this] { ShowAd(); });
   f.action("ContinueByTigerOil", [this] { ContinueByTigerOil(); });
 }

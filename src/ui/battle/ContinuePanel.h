@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "battle/GameController.h"
 #include "foundation/BackButtonSupportPanel.h"
+#include "ui/battle/InGamePanel.h"
 #include "ui/battle/ResultPanel.h"
 
 namespace game {
@@ -36,6 +37,8 @@ class ContinuePanel : public engine::Cloneable<ContinuePanel, BackButtonSupportP
   engine::Ref<GameController> gameController;
   // The tiger-oil button, which shakes when there is too little oil to pay.
   engine::Ref<engine::Object> tigerOilButton;
+  // The HUD, whose challenge timer hides while the offer is up.
+  engine::Ref<InGamePanel> ingamePanel;
 
  private:
   void killGauge();

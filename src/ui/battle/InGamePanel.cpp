@@ -2,7 +2,7 @@
 
 #include "battle/GameController.h"
 #include "battle/Hero.h"
-#include "battle/ScreenServiceHooks.h"
+#include "core/Hooks.h"
 #include "services/ServiceWindows.h"
 #include "core/GameCenter.h"
 #include "core/GameProperty.h"
@@ -39,26 +39,6 @@ bool alertShowing() {
 
 }  // namespace
 
-void InGamePanel::awake() {
-  auto& hooks = GameCenter::Instance().hooks;
-  hooks.refreshCoinText = [h = engine::Handle<InGamePanel>(this)] {
-    if (h) h->RefreshCoinText();
-  };
-  hooks.refreshTigerOilText = [h = engine::Handle<InGamePanel>(this)] {
-    if (h) h->RefreshTigerOilText();
-  };
-  hooks.refreshRankgPoint = [h = engine::Handle<InGamePanel>(this)] {
-    if (h) h->RefreshRankgPoint();
-  };
-}
-
-void InGamePanel::onDestroy() {
-  auto& hooks = GameCenter::Instance().hooks;
-  hooks.refreshCoinText = nullptr;
-  hooks.refreshTigerOilText = nullptr;
-  hooks.refreshRankgPoint = nullptr;
-}
-
 void InGamePanel::start() {
   GameCenter::Instance().phase = GameCenter::GAME_PHASE::GAME;
   hero = engine().findObjectOfType<Hero>(true);
@@ -66,7 +46,7 @@ void InGamePanel::start() {
   setLabel(coinLabel, saved.GetSilver());
   setLabel(diamondLabel, saved.GetRuviOil());
   setLabel(rankingPointText, saved.GetRankingPoint());
-  if (auto& tip = ScreenServiceHooks::Instance().showClickTip) tip();
+  Hooks::Instance().tips->ShowClickTip();
   if (!saved.GetShowPrologue()) {
     if (engine::Object* tmpl = prologueTemplate.get()) {
       engine::Object& made = engine().instantiate(*tmpl, &object());
@@ -94,12 +74,12 @@ void InGamePanel::RefreshRankgPoint() {
 
 void InGamePanel::ShowLeaderboard() {
   GACenter::Instance().LogEvent(GACenter::UI, "leaderboard");
-  if (auto& show = ScreenServiceHooks::Instance().showLeaderboard) show();
+  Hooks::Instance().gamesService->ShowLeaderboard();
 }
 
 void InGamePanel::ShowAchivement() {
   GACenter::Instance().LogEvent(GACenter::UI, "achivement");
-  if (auto& show = ScreenServiceHooks::Instance().showAchivement) show();
+  Hooks::Instance().gamesService->ShowAchivement();
 }
 
 void InGamePanel::ShowBossGame() {
@@ -120,7 +100,7 @@ void InGamePanel::update() {
 
 void InGamePanel::handleBackKey() {
   // A service's own window (an ad, the leaderboard) takes the key itself.
-  if (alertShowing() || ScreenServiceHooks::Instance().IsTipOverlayVisible() || ServiceWindowShowing()) return;
+  if (alertShowing() || Hooks::Instance().tips->IsTipOverlayVisible() || ServiceWindowShowing()) return;
   // The story covers the whole screen; an exit panel opened now would sit hidden behind it.
   if (prologue && prologue->activeInHierarchy()) return;
   if (BackButtonController::Instance().TopBackAction()) return;

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "battle/BattleHooks.h"
+#include "core/Hooks.h"
 #include "battle/GameController.h"
 #include "battle/Hero.h"
 #include "engine/core/Component.h"
@@ -22,17 +22,15 @@ class InGamePanel : public engine::Cloneable<InGamePanel>, public InGamePanelHoo
   static constexpr float reloadLifeTime = 10.0f;
   static constexpr int ruviActiveDamage = 50;
 
-  void awake() override;
   void start() override;
   void update() override;
-  void onDestroy() override;
 
   // The counters, each from the live session.
-  void RefreshCoinText();
-  void RefreshTigerOilText();
+  void RefreshCoinText() override;
+  void RefreshTigerOilText() override;
   // Shows the ranking points and flashes the label yellow; flashes in quick succession add up
   // and the label ends white.
-  void RefreshRankgPoint();
+  void RefreshRankgPoint() override;
   // Buttons.
   void ShowLeaderboard();
   void ShowAchivement();

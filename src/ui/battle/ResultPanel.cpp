@@ -6,7 +6,7 @@
 #include "battle/Enemy.h"
 #include "battle/GameController.h"
 #include "battle/Hero.h"
-#include "battle/ScreenServiceHooks.h"
+#include "core/Hooks.h"
 #include "core/GameCenter.h"
 #include "core/GameProperty.h"
 #include "core/NewMarkCenter.h"
@@ -98,8 +98,7 @@ void ResultPanel::ShowSuccess() {
   session.retryBossCount = 0;
   if (Hero* h = hero.get()) h->SetSupriseFrontRuvi(true);
   show(true);
-  ScreenServiceHooks& hooks = ScreenServiceHooks::Instance();
-  if (hooks.checkAchivementForKill) hooks.checkAchivementForKill(session.Stage());
+  Hooks::Instance().gamesService->CheckAchivementForKill(session.Stage());
   session.SetStage(session.Stage() + 1);
   const int stage = session.Stage();
   GACenter::Instance().SetUserProperty("LV", std::to_string(GameProperty::Instance().GetMaxLevel()));
@@ -123,7 +122,7 @@ void ResultPanel::ShowSuccess() {
   session.SetTigerOil(session.TigerOil() + next.tigerOil);
   GameProperty::Instance().SetRuviOil(session.TigerOil());
   GameProperty::Instance().SetSilver(session.Coin());
-  if (gc && gc->hooks.recordScore) gc->hooks.recordScore(session.RankingPoint());
+  Hooks::Instance().gamesService->RecordScore(session.RankingPoint());
 }
 
 void ResultPanel::ShowFail() {
@@ -184,7 +183,7 @@ void ResultPanel::BackAction() {
   if (GameController* gc = controller()) gc->ApplyNormalGame();
   engine().time().setTimeScale(1.0f);
   if (bClearFirstBoss)
-    if (auto& tip = ScreenServiceHooks::Instance().showCostumeTip) tip();
+    Hooks::Instance().tips->ShowCostumeTip();
 }
 
 void ResultPanel::CloseFromSuccess() {
@@ -200,7 +199,7 @@ void ResultPanel::rateCheck() {
   const nlohmann::json& term = terms[seen];
   if (!term.is_number_integer() || term.get<int>() != GameCenter::Instance().Stage()) return;
   setActive(ratePanel, true);
-  if (auto& show = ScreenServiceHooks::Instance().showRatePanel) show();
+  Hooks::Instance().ratePanel->ShowRatePanel();
   GACenter::Instance().LogEvent(GACenter::RATE, "show");
 }
 
@@ -217,7 +216,7 @@ void ResultPanel::RetryAction() {
 void ResultPanel::ShowBoostAction() {
   engine::Image* boost = boostupImage.get();
   if (boost && boost->sprite() != boostupSprite) {
-    ScreenServiceHooks::Instance().ShowRewardedAd(SUPER_BOOST);
+    Hooks::Instance().ads->Show(SUPER_BOOST);
     return;
   }
   if (BottomTapPanel* tab = bottomTapPanel.get()) tab->ShowBoostPanel();
@@ -225,7 +224,7 @@ void ResultPanel::ShowBoostAction() {
 }
 
 void ResultPanel::ShowLeaderboard() {
-  if (auto& show = ScreenServiceHooks::Instance().showLeaderboard) show();
+  Hooks::Instance().gamesService->ShowLeaderboard();
   GACenter::Instance().LogEvent(GACenter::UI, "result_leaderboard");
 }
 
@@ -257,9 +256,9 @@ engine::Routine ResultPanel::shareRoutine() {
   engine::CapturedImage strip = picture->crop(0, bottom - height, picture->width, height);
   const std::filesystem::path path = eng.app().temporaryCachePath() / "shared_img.png";
   if (!strip.savePng(path)) co_return;
-  if (auto& share = ScreenServiceHooks::Instance().share) {
+  if (ShareHook* share = Hooks::Instance().share.get()) {
     GameController* gc = controller();
-    share(path.string(), gc ? gc->storeUrl : std::string(),
+    share->Share(path.string(), gc ? gc->storeUrl : std::string(),
           [](const std::string& result, const std::string& target) {
             engine::log::debug("Share result: " + result + ", selected app: " + target);
           });

@@ -1,5 +1,6 @@
 #include "ui/progression/CostumePanel.h"
 
+#include "core/Hooks.h"
 #include "battle/Enemy.h"
 #include "battle/SimplePool.h"
 #include "core/GameCenter.h"
@@ -189,8 +190,7 @@ void CostumePanel::Obtained(const CostumeInfo& info) {
 }
 
 void CostumePanel::ReportFashionAchievement() {
-  if (GameController* gc = gameController.get())
-    if (gc->hooks.achivementReportProgress) gc->hooks.achivementReportProgress("achievement_awakening_to_fashion");
+  Hooks::Instance().gamesService->AchivementReportProgress("achievement_awakening_to_fashion");
 }
 
 void CostumePanel::PlaySound(const engine::AudioClipPtr GameController::*clip) {

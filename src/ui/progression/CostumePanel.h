@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "battle/BattleHooks.h"
+#include "core/Hooks.h"
 #include "battle/GameController.h"
 #include "battle/Hero.h"
 #include "engine/core/Fields.h"

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Slot.h"
 #include "engine/core/Template.h"
 #include "engine/modules/EngineModules.h"
 #include "engine/scene/SceneLibrary.h"
@@ -18,8 +19,15 @@
 
 namespace scenetest {
 
+// What a lower layer would ask of a Probe through a slot; the body is what an empty slot does.
+class ProbeHook {
+ public:
+  virtual ~ProbeHook() = default;
+  virtual int Poke() { return -1; }
+};
+
 // A component with one field of each kind, as a game component would declare them.
-class Probe : public engine::Cloneable<Probe> {
+class Probe : public engine::Cloneable<Probe>, public ProbeHook {
  public:
   float speed = 1.0f;
   int count = 0;
@@ -35,6 +43,8 @@ class Probe : public engine::Cloneable<Probe> {
   engine::ActionList onHit;
   engine::Template spawn;
   int hits = 0;
+
+  int Poke() override { return ++hits; }
 
   void declare(engine::Fields& f) override {
     f.value("speed", speed);
@@ -79,9 +89,20 @@ class SceneFolder {
   std::filesystem::path dir_;
 };
 
-// An engine whose scene library reads the folder, with Probe registered.
+// A registry of slots, as the game's would be.
+struct ProbeSlots {
+  engine::Slot<ProbeHook> probe;
+  engine::Slot<ProbeHook> spare;
+  void declare(engine::SlotList& list) {
+    list.slot("probe", probe);
+    list.slot("spare", spare);
+  }
+};
+
+// An engine whose scene library reads the folder, with Probe and the slots registered.
 struct SceneFixture {
   SceneFolder files;
+  ProbeSlots slots;
   std::unique_ptr<engine::Engine> eng;
   engine::SceneLibrary* library = nullptr;
   engine::Scene* scene = nullptr;
@@ -93,6 +114,7 @@ struct SceneFixture {
     library = &eng->service<engine::SceneLibrary>();
     library->setFolder(files.dir());
     library->components().add<Probe>("Probe");
+    library->slots = [this](engine::SlotList& list) { slots.declare(list); };
     scene = &eng->scenes().activateEmptyScene("test");
   }
 

@@ -44,7 +44,7 @@ TEST_F(DispatchTest, EachBoostSaysItsNameAndTheRemoteLength) {
     EXPECT_EQ(Notice(), c.notice);
     EXPECT_EQ(Alert(), "");
     // The bars stay full and auto shot stays on.
-    auto* gauges = controller->boostGaugePanel.object->getComponent<ManageBoostGaugePanel>();
+    ManageBoostGaugePanel* gauges = controller->boostGaugePanel.get();
     ASSERT_NE(gauges, nullptr);
     for (const auto& g : gauges->gauges) EXPECT_FLOAT_EQ(g->transform().localScale.x, 1.0f);
     EXPECT_TRUE(GameCenter::Instance().IsAutoShot());

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/GameController.h"
-#include "battle/ScreenServiceHooks.h"
+#include "core/Hooks.h"
+#include "support/FillSlot.h"
 #include "core/GameCenter.h"
 #include "core/GameProperty.h"
 #include "foundation/BackButtonController.h"
@@ -63,7 +64,7 @@ TEST_F(HudFixture, StartFillsTheCountersFromTheSaveAndMarksTheSessionInGame) {
   EXPECT_EQ(hud->diamondLabel->text(), "42");
   EXPECT_EQ(hud->rankingPointText->text(), "9876");
 
-  // The session's setters refresh the counters through the hooks the HUD filled.
+  // The session's setters refresh the counters through the slot the battle scene connects to the HUD.
   GameCenter::Instance().SetCoin(15);
   GameCenter::Instance().SetTigerOil(7);
   EXPECT_EQ(hud->coinLabel->text(), "15");
@@ -135,12 +136,17 @@ TEST_F(HudFixture, TheBackKeyWithNoPanelOpen) {
       {"during the count-in", false, true, true, false, false, false},
       {"during the challenge", false, true, false, false, false, true},
   };
+  struct Tips : GameTipControllerHook {
+    bool overlay = false;
+    bool IsTipOverlayVisible() override { return overlay; }
+  } tips;
+  testsupport::FillSlot fill(Hooks::Instance().tips, tips);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GameCenter::Instance().phase = c.intro ? GameCenter::GAME_PHASE::INTRO : GameCenter::GAME_PHASE::GAME;
     controller->bBossMode = c.bossMode;
     countOverlay->setActive(c.countIn);
-    ScreenServiceHooks::Instance().isTipOverlayVisible = [&] { return c.tipOverlay; };
+    tips.overlay = c.tipOverlay;
     back();
     EXPECT_EQ(exitPanel->activeSelf(), c.exitShown);
     EXPECT_EQ(alert->IsActive(), c.asks);

@@ -4,7 +4,8 @@
 
 #include <cstdio>
 
-#include "battle/ScreenServiceHooks.h"
+#include "core/Hooks.h"
+#include "support/FillSlot.h"
 #include "core/GameCenter.h"
 #include "core/GameProperty.h"
 #include "core/NewMarkCenter.h"
@@ -85,8 +86,12 @@ TEST_F(ResultFixture, AWinPaysRaisesTheStageSavesAndIntroducesTheNextBoss) {
     EXPECT_EQ(NewMarkCenter::Instance().isNewMarkTeam, c.teamMark);
     EXPECT_EQ(panel.bClearFirstBoss, c.firstBoss);
 
-    int costumeTips = 0;
-    ScreenServiceHooks::Instance().showCostumeTip = [&] { ++costumeTips; };
+    struct Tips : GameTipControllerHook {
+      int costumeTips = 0;
+      void ShowCostumeTip() override { ++costumeTips; }
+    } tips;
+    testsupport::FillSlot fill(Hooks::Instance().tips, tips);
+    int& costumeTips = tips.costumeTips;
     panel.BackAction();
     EXPECT_FALSE(panelObject.activeSelf());
     EXPECT_EQ(eng.time().timeScale(), 1.0f);
@@ -132,8 +137,12 @@ TEST_F(ResultFixture, TheRatingPromptComesOnlyAtTheNextUnusedReviewStage) {
   };
   BrisvaleRemoteConfig::Instance().Review_terms = nlohmann::json::array({3, 6, 10});
   const Case cases[] = {{3, 0, true}, {6, 0, false}, {6, 1, true}, {10, 3, false}, {4, 1, false}};
-  int prompts = 0;
-  ScreenServiceHooks::Instance().showRatePanel = [&] { ++prompts; };
+  struct Rating : RatePanelHook {
+    int prompts = 0;
+    void ShowRatePanel() override { ++prompts; }
+  } rating;
+  testsupport::FillSlot fill(Hooks::Instance().ratePanel, rating);
+  int& prompts = rating.prompts;
   for (const Case& c : cases) {
     SCOPED_TRACE("stage " + std::to_string(c.stageAfterWin) + ", seen " + std::to_string(c.seen));
     prompts = 0;
