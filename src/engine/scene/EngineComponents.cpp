@@ -1,5 +1,7 @@
 #include "engine/scene/EngineComponents.h"
 
+#include <stdexcept>
+
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ActionList.h"
@@ -79,7 +81,11 @@ void image(Image& img, Fields& f) {
 void label(Label& l, Fields& f) {
   graphic(l, f);
   f.property("text", l.text(), [&](std::string t) { l.setText(std::move(t)); });
-  f.property("fontSize", l.fontSize(), [&](int s) { l.setFontSize(s); });
+  f.property("fontSize", l.fontSize(), [&](int s) {
+    // The largest label of the game is 96; a huge size would render glyphs of gigabytes.
+    if (s < 1 || s > 1000) throw std::invalid_argument("the font size must lie between 1 and 1000");
+    l.setFontSize(s);
+  });
   enum class Style { Plain, Bold, Italic, BoldItalic };
   f.property("fontStyle", static_cast<Style>(l.fontStyle() & 3),
              {{"Plain", Style::Plain}, {"Bold", Style::Bold}, {"Italic", Style::Italic}, {"BoldItalic", Style::BoldItalic}},
