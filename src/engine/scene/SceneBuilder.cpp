@@ -314,7 +314,7 @@ void SceneBuilder::applyOverride(nlohmann::json& root, const Override& o) {
         }
       }
     if (!next)
-      throw SceneError(at.file, at.path, at.key, "the instance has no object \"" + joinPath(o.path, 0).substr(0) + "\"" +
+      throw SceneError(at.file, at.path, at.key, "the instance has no object \"" + joinPath(o.path, 0) + "\"" +
                                                      (i ? " (it stops at \"" + o.path[i] + "\")" : ""));
     node = next;
   }
