@@ -8,7 +8,6 @@
 #include "battle/ManageBoostGaugePanel.h"
 #include "core/Hooks.h"
 #include "core/RewardType.h"
-#include "services/ServiceReceivers.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -32,7 +31,7 @@ namespace game {
 // reports the score and saves the currencies every 60 s of game time, and saves the session when
 // the app loses focus or quits. Other components use its fields as the scene's directory; the
 // screens above the battle are reached through core/Hooks.h.
-class GameController : public engine::Cloneable<GameController>, public GameControllerHook, public BoostRewardReceiver {
+class GameController : public engine::Cloneable<GameController>, public GameControllerHook {
  public:
   // Seconds of a boss challenge.
   static constexpr float BossGameLifeTime = 10.0f;

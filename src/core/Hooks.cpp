@@ -11,6 +11,8 @@ void Hooks::declare(engine::SlotList& list) {
   list.slot("upgradePanel", upgradePanel);
   list.slot("costumePanel", costumePanel);
   list.slot("ratePanel", ratePanel);
+  list.slot("informText", informText);
+  list.slot("informPanel", informPanel);
   list.slot("tips", tips);
   list.slot("ads", ads);
   list.slot("gamesService", gamesService);

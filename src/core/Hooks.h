@@ -22,6 +22,8 @@ class GameControllerHook {
   virtual ~GameControllerHook() = default;
   // The stage badge shows the stage in decimal.
   virtual void ShowStage(int stage) {}
+  // An earned ad reward goes on to the boost panel's dispatch.
+  virtual void ForwardBoostRewardedAction(REWARD_TYPE theType) {}
 };
 
 // The heroine.
@@ -85,6 +87,20 @@ class RatePanelHook {
  public:
   virtual ~RatePanelHook() = default;
   virtual void ShowRatePanel() {}
+};
+
+// The floating one-line notice.
+class InformTextHook {
+ public:
+  virtual ~InformTextHook() = default;
+  virtual void ShowText(const std::string& text) {}
+};
+
+// The notice shown for a number of seconds.
+class InformPanelHook {
+ public:
+  virtual ~InformPanelHook() = default;
+  virtual void Show(const std::string& text, float theTime) {}
 };
 
 // The one-time tips (the tip overlay).
@@ -160,6 +176,8 @@ class Hooks : public Singleton<Hooks> {
   engine::Slot<UpgradePanelHook> upgradePanel;      // UpgradePanel, the upgrade screen; its prices after a kill
   engine::Slot<CostumePanelHook> costumePanel;      // CostumePanel, the costume screen; its guide arrow
   engine::Slot<RatePanelHook> ratePanel;            // empty until the rating panel (RatePanel), after a boss win
+  engine::Slot<InformTextHook> informText;          // InformText; the services' one-line notices
+  engine::Slot<InformPanelHook> informPanel;        // InformPanel; the services' timed notices
   engine::Slot<GameTipControllerHook> tips;         // GameTipController, the tip overlay; the one-time tips
   // ---- filled in code by the outside services (BattleServices, when the battle wakes) ----
   engine::Slot<AdsManagerHook> ads;                 // the ads manager (AdsManager) and its reward dispatch

@@ -1,12 +1,12 @@
 #include "services/AdsManager.h"
 
+#include "core/Hooks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "sdk/LocalAdNetwork.h"
 #include "sdk/ServiceSettings.h"
 #include "services/BrisvaleRemoteConfig.h"
 #include "services/GACenter.h"
-#include "services/ServiceReceivers.h"
 
 namespace game {
 using Brisvale::GACenter;
@@ -95,7 +95,7 @@ void AdsManager::Show(REWARD_TYPE type) {
     return;
   }
   GACenter::Instance().LogEvent(GACenter::ADS, "ReqRewardAds");
-  if (auto* notice = FindReceiver<FloatingNotice>()) notice->ShowText("Ad not ready yet...");
+  Hooks::Instance().informText->ShowText("Ad not ready yet...");
   if (!rewardedAd || !rewardedAd->isLoaded()) CreateAndLoadRewardedAd(false, true);
   if (secondaryRewardAd && secondaryRewardAd->isLoaded()) return;
   CreateAndLoadRewardedAd(false, false);
@@ -128,8 +128,7 @@ void AdsManager::payOnMainThread(sdk::RewardedAd* sender, REWARD_TYPE pending) {
   }
   shownPaid_ = true;
   ++rewardsPaid_;
-  if (engine::Object* o = engine().findObject("GameController", true))
-    if (auto* gc = o->getComponent<BoostRewardReceiver>()) gc->ForwardBoostRewardedAction(pending);
+  Hooks::Instance().gameController->ForwardBoostRewardedAction(pending);
   const std::string text = GetRewardString(pending);
   GACenter::Instance().LogEventWithString(GACenter::ADS, "rewarded", "rewardType", text);
   GACenter::Instance().LogEvent(

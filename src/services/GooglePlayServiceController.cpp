@@ -1,5 +1,6 @@
 #include "services/GooglePlayServiceController.h"
 
+#include "core/Hooks.h"
 #include "core/GameCenter.h"
 #include "core/GameProperty.h"
 #include "engine/core/Engine.h"
@@ -8,7 +9,6 @@
 #include "sdk/ServiceSettings.h"
 #include "services/GACenter.h"
 #include "services/GPGSIds.h"
-#include "services/ServiceReceivers.h"
 
 namespace game {
 using Brisvale::GACenter;
@@ -91,7 +91,7 @@ void GooglePlayServiceController::RecordScore(std::int64_t score) {
 }
 
 void GooglePlayServiceController::showPreparing() {
-  if (auto* notice = FindReceiver<TimedNotice>()) notice->Show("Preparing...", 3.0f);
+  Hooks::Instance().informPanel->Show("Preparing...", 3.0f);
 }
 
 void GooglePlayServiceController::ShowLeaderboard() {

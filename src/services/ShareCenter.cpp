@@ -1,9 +1,9 @@
 #include "services/ShareCenter.h"
 
+#include "core/Hooks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "sdk/LocalShareSheet.h"
-#include "services/ServiceReceivers.h"
 
 namespace game {
 namespace {
@@ -32,8 +32,7 @@ void ShareCenter::Initialize() {
 
 void ShareCenter::report(const std::string& result, const std::string& target) {
   shared_.push_back({{"result", result}, {"target", target}});
-  if (auto* notice = FindReceiver<FloatingNotice>())
-    notice->ShowText(result == "shared" ? "Shared to " + shortName(target) : "Could not share: " + target);
+  Hooks::Instance().informText->ShowText(result == "shared" ? "Shared to " + shortName(target) : "Could not share: " + target);
 }
 
 void ShareCenter::ShareText(const std::string& text) {

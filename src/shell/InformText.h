@@ -1,12 +1,12 @@
 #pragma once
 #include <string>
 
+#include "core/Hooks.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Label.h"
 #include "engine/tween/Sequence.h"
 #include "foundation/SceneSingleton.h"
-#include "services/ServiceReceivers.h"
 
 
 namespace game {
@@ -14,7 +14,7 @@ namespace game {
 // A one-line floating notice: it rises 100 units in a second, lingers a second and disappears,
 // on real time. A new notice during a running one starts the rise again with the new text.
 // Placed in the scene active: it hides itself as soon as it is created.
-class InformText : public engine::Cloneable<InformText, SceneSingleton<InformText>>, public FloatingNotice {
+class InformText : public engine::Cloneable<InformText, SceneSingleton<InformText>>, public InformTextHook {
  public:
   InformText() = default;
   // A clone builds its own sequence for its own text.
