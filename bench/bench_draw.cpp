@@ -38,7 +38,7 @@ struct DrawScene {
     // Mob-sized sprites with soft alpha, spread over the screen.
     std::vector<SpritePtr> art;
     for (int i = 0; i < 6; ++i)
-      art.push_back(Sprite::solid("s" + std::to_string(i), 120, 120,
+      art.push_back(Sprite::solid(std::string("s").append(std::to_string(i)), 120, 120,
                                   {0.2f + 0.1f * i, 0.8f - 0.1f * i, 0.5f, 0.85f}));
     for (int i = 0; i < 300; ++i) {
       Object& o = scene.createObject("sprite");

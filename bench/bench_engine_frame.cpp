@@ -33,7 +33,7 @@ struct World {
     auto& scene = eng.scenes().activateEmptyScene("bench");
     auto& tweens = eng.service<engine::TweenSystem>();
     for (int i = 0; i < 1000; ++i) {
-      auto& o = scene.createObject("o" + std::to_string(i));
+      auto& o = scene.createObject(std::string("o").append(std::to_string(i)));
       auto& s = o.addComponent<Spinner>();
       if (i < 200) {
         tweens.scale(o, 0.8f, 0.3f + 0.001f * i).from(engine::Vec3{1, 1, 1}).setLoops(-1, engine::LoopType::Yoyo);

@@ -63,7 +63,7 @@ struct VisibleFrame {
     scene.createObject("Main Camera").addComponent<Camera>();
     std::vector<SpritePtr> art;
     for (int i = 0; i < 6; ++i)
-      art.push_back(Sprite::solid("s" + std::to_string(i), 120, 120, {0.2f + 0.1f * i, 0.8f - 0.1f * i, 0.5f, 0.85f}));
+      art.push_back(Sprite::solid(std::string("s").append(std::to_string(i)), 120, 120, {0.2f + 0.1f * i, 0.8f - 0.1f * i, 0.5f, 0.85f}));
     for (int i = 0; i < 300; ++i) {
       Object& o = scene.createObject("sprite");
       o.transform().localPosition = {-5.0f + (i % 20) * 0.53f, -9.0f + (i / 20) * 1.2f, 0.0f};

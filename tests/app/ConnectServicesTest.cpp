@@ -34,7 +34,7 @@ TEST(ConnectServices, ABoughtUpgradeIsLoggedAsAGameEvent) {
   auto events = eng.service<engine::Automation>().dump()["events"];
   int found = 0;
   for (const auto& e : events)
-    if (e["name"] == "GAME_up_ruviattack") {
+    if (e["name"].is_string() && e["name"].get_ref<const std::string&>() == "GAME_up_ruviattack") {
       ++found;
       EXPECT_EQ(e["parameters"]["upgradeLv"], found) << "the new level, from 0: " << e.dump();
     }

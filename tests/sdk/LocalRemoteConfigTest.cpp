@@ -139,7 +139,9 @@ TEST(LocalRemoteConfigTest, AFailedFetchLeavesTheActivatedValuesAlone) {
     h.fetch();
     ASSERT_TRUE(h.pumpUntilDone(2));
     ASSERT_EQ(log.warnings().size(), c.damaged ? 1u : 0u);
-    if (c.damaged) EXPECT_NE(log.warnings()[0].find("remote.json"), std::string::npos) << log.warnings()[0];
+    if (c.damaged) {
+      EXPECT_NE(log.warnings()[0].find("remote.json"), std::string::npos) << log.warnings()[0];
+    }
     EXPECT_FALSE(h.lastOk);
     EXPECT_FALSE(h.lastError.empty());
     EXPECT_FALSE(h.service->activate());

@@ -114,7 +114,7 @@ TEST_F(LimitsFixture, PicturesNobodyHoldsAreKeptOnlyUpToTheBudgetMostRecentFirst
   auto archive = AssetArchive::open(file, {}, nullptr, limits);
   SpritePtr held = archive->sprite("s0");
   held->pixels();
-  for (int i = 1; i < 6; ++i) draw(*archive, "s" + std::to_string(i));
+  for (int i = 1; i < 6; ++i) draw(*archive, std::string("s").append(std::to_string(i)));
   archive->waitForDecodes();
   EXPECT_LE(archive->recentPictureBytes(), limits.recentPictureBytes);
   ASSERT_EQ(archive->decodedSpriteCount(), 6u);

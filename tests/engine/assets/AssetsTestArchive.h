@@ -91,7 +91,7 @@ struct Archive {
     nlohmann::json m = {{"version", 1}, {"sprites", nlohmann::json::object()}};
     Bytes png = pngBytes(4, 4, {1, 2, 3, 255});
     for (int i = 0; i < n; ++i) {
-      std::string name = "s" + std::to_string(i);
+      std::string name = std::string("s").append(std::to_string(i));
       m["sprites"][name] = {{"file", "sprites/" + name + ".png"}, {"w", 4}, {"h", 4}};
       a.entries["sprites/" + name + ".png"] = png;
     }
