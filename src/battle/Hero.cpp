@@ -7,6 +7,7 @@
 #include "battle/GameController.h"
 #include "battle/SimpleBullet.h"
 #include "battle/SimplePool.h"
+#include "battle/SavedTeam.h"
 #include "battle/TeamSlot.h"
 #include "battle/EmptyNormalBullet.h"
 #include "battle/Enemy.h"
@@ -132,6 +133,7 @@ void Hero::start() {
   if (engine::Label* text = feverProgressText.get())
     text->setText(GameCenter::FeverProgressText(GameCenter::Instance().NumKillMobOnFever()));
   RefreshDamageEffect();
+  SavedTeam::WarnIfEdited();
   RefreshTeamSlots();
   StartShot();
 }
@@ -325,11 +327,8 @@ void Hero::RefreshTeamSlots() {
     TeamSlot* slot = TeamSlotAt(i);
     if (!slot || !code.is_number_integer()) continue;
     const TeamInfo* found = parser.infos.find(code.get<int>());
-    if (!found) {
-      engine::log::warning("team code " + code.dump() + " is not in teamInfo; its slot stays empty");
-      continue;
-    }
-    slot->SetTeamInfo(found);
+    // A code the table lacks (an edited save, told once at start) leaves its slot empty.
+    if (found) slot->SetTeamInfo(found);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "foundation/Util.h"
 #include "services/GACenter.h"
 #include "tables/CostumeInfoParser.h"
+#include "ui/progression/CellGrid.h"
 #include "ui/progression/CostumeCell.h"
 #include "ui/progression/ScreenSlide.h"
 
@@ -71,14 +72,12 @@ void CostumePanel::RemakeCells() {
   if (!content || !cellTemplate) return;
   engine::Object& list = content->object();
   Extensions::DestroyChildren(list);
-  const int cols = columns > 0 ? columns : 1;
+  const CellGrid grid{columns, cellWidth, cellHeight, cellGap};
   int index = 0;
   for (const auto& [code, info] : CostumeInfoParser::Instance().infos) {
     engine::Object& made = engine().instantiate(*cellTemplate, &list);
     made.setName("costumeCell" + std::to_string(code));
-    if (auto* rect = made.getComponent<engine::RectTransform>())
-      rect->setAnchoredPosition({cellGap + static_cast<float>(index % cols) * (cellWidth + cellGap),
-                                 -cellGap - static_cast<float>(index / cols) * (cellHeight + cellGap)});
+    if (auto* rect = made.getComponent<engine::RectTransform>()) grid.Place(*rect, index);
     if (auto* cell = made.getComponent<CostumeCell>()) {
       cell->costumePanel = this;
       cell->SetCostume(code, selectedCostumeCode);
@@ -86,8 +85,7 @@ void CostumePanel::RemakeCells() {
     }
     ++index;
   }
-  const int rows = (index + cols - 1) / cols;
-  content->setSizeDelta({content->sizeDelta().x, cellGap + static_cast<float>(rows) * (cellHeight + cellGap)});
+  grid.FitContent(*content, index);
 }
 
 CostumeCell* CostumePanel::GetCostumeCell(int code) const {

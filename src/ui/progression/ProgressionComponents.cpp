@@ -3,6 +3,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "ui/progression/CostumeCell.h"
 #include "ui/progression/CostumePanel.h"
+#include "ui/progression/TeamCell.h"
+#include "ui/progression/TeamPanel.h"
 #include "ui/progression/UpgradeCell.h"
 #include "ui/progression/UpgradePanel.h"
 
@@ -13,6 +15,9 @@ void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
   registry.add<UpgradeCell>("UpgradeCell");
   registry.add<CostumePanel>("CostumePanel");
   registry.add<CostumeCell>("CostumeCell");
+  registry.add<TeamPanel>("TeamPanel");
+  registry.add<TeamCell>("TeamCell");
+  registry.add<TeamRoulettePanel>("TeamRoulettePanel");
 }
 
 }  // namespace game

@@ -10,12 +10,12 @@
 
 namespace game {
 
-void ScreenSlide::SlideIn(engine::Object& screen) {
+void ScreenSlide::SlideIn(engine::Object& screen, bool realTime) {
   if (auto* rect = screen.getComponent<engine::RectTransform>())
-    engine::ui::anchorPosY(*rect, 0.0f, SLIDE_SECONDS).from(BELOW_THE_SCREEN).setRealTime();
+    engine::ui::anchorPosY(*rect, 0.0f, SLIDE_SECONDS).from(BELOW_THE_SCREEN).setRealTime(realTime);
 }
 
-void ScreenSlide::SlideOut(engine::Object& screen, std::function<void()> done) {
+void ScreenSlide::SlideOut(engine::Object& screen, std::function<void()> done, bool realTime) {
   auto* rect = screen.getComponent<engine::RectTransform>();
   if (!rect) {
     if (done) done();
@@ -23,7 +23,7 @@ void ScreenSlide::SlideOut(engine::Object& screen, std::function<void()> done) {
   }
   engine::ui::anchorPosY(*rect, BELOW_THE_SCREEN, SLIDE_SECONDS)
       .from(0.0f)
-      .setRealTime()
+      .setRealTime(realTime)
       .onComplete(std::move(done));
 }
 
@@ -37,13 +37,16 @@ void ScreenSlide::StopTweens(const engine::Ref<engine::Camera>& camera, engine::
   tweens.kill(screen);
 }
 
-void ScreenSlide::Close(const engine::Ref<engine::Camera>& camera, engine::Object& screen) {
+void ScreenSlide::Close(const engine::Ref<engine::Camera>& camera, engine::Object& screen, bool realTime) {
   StopTweens(camera, screen);
   MoveCamera(camera, 0.0f, CAMERA_BACK_SECONDS);
   engine::Handle<engine::Object> self(screen);
-  SlideOut(screen, [self] {
-    if (self) self->setActive(false);
-  });
+  SlideOut(
+      screen,
+      [self] {
+        if (self) self->setActive(false);
+      },
+      realTime);
 }
 
 }  // namespace game
