@@ -30,6 +30,7 @@
 #include "scenes/SceneList.h"
 #include "sdk/ServiceSettings.h"
 #include "services/GACenter.h"
+#include "services/ShareCenter.h"
 #include "tables/CostumeInfoParser.h"
 #include "tables/EnemyInfoParser.h"
 #include "tables/TableError.h"
@@ -72,6 +73,9 @@ void connectServices(engine::Engine& eng) {
     automation->addDumpSection("events", [] {
       return Brisvale::GACenter::HasInstance() ? Brisvale::GACenter::Instance().LoggedEvents()
                                               : nlohmann::json::array();
+    });
+    automation->addDumpSection("shared", [] {
+      return ShareCenter::HasInstance() ? ShareCenter::Instance().Shared() : nlohmann::json::array();
     });
   }
   // The tables cannot reach the analytics themselves; a bought upgrade is a GAME event.

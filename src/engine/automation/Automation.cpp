@@ -19,7 +19,11 @@ void dumpObject(const Object& o, nlohmann::json& out) {
 }  // namespace
 
 Automation::Automation(Engine& engine) : engine_(engine) {
-  engine.service<AudioSystem>().addPlayListener([this](const AudioClip& clip) { recordSound(clip.name()); });
+  // What the player hears: clips started while all sound is paused (the sound option off) are
+  // silent and are not recorded.
+  engine.service<AudioSystem>().addPlayListener([this](const AudioClip& clip) {
+    if (!engine_.service<AudioSystem>().paused()) recordSound(clip.name());
+  });
 }
 
 void Automation::recordSound(const std::string& clipName) {
@@ -54,6 +58,7 @@ nlohmann::json Automation::dump() const {
   d["objects"] = std::move(objects);
   d["sound"] = soundLog();
   if (soundsDropped_ > 0) d["sound_dropped"] = soundsDropped_;
+  d["sound_paused"] = eng.service<AudioSystem>().paused();
   d["urls"] = eng.app().openedUrls();
   for (const auto& [name, fn] : sections_) d[name] = fn();
   return d;

@@ -29,7 +29,8 @@ class Automation : public EngineService {
 
   explicit Automation(Engine& engine);
 
-  // Clips played since this module started, oldest first (at most kMaxRecordedSounds).
+  // Clips played since this module started, oldest first (at most kMaxRecordedSounds); clips
+  // started while all sound is paused are silent and left out.
   std::vector<std::string> soundLog() const { return {sounds_.begin(), sounds_.end()}; }
   // Clips that were played but fell out of the record.
   std::uint64_t soundsDropped() const { return soundsDropped_; }

@@ -3,6 +3,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "ui/battle/BattleServices.h"
 #include "ui/battle/BottomTapPanel.h"
+#include "ui/battle/ExitPanel.h"
+#include "ui/battle/OptionPanel.h"
+#include "ui/battle/RatePanel.h"
 #include "ui/battle/ContinuePanel.h"
 #include "ui/battle/RefusedTap.h"
 #include "ui/battle/InGamePanel.h"
@@ -19,6 +22,9 @@ void RegisterBattleScreenComponents(engine::ComponentRegistry& registry) {
   registry.add<ContinuePanel>("ContinuePanel");
   registry.add<BattleServices>("BattleServices");
   registry.add<RefusedTap>("RefusedTap");
+  registry.add<OptionPanel>("OptionPanel");
+  registry.add<ExitPanel>("ExitPanel");
+  registry.add<RatePanel>("RatePanel");
 }
 
 }  // namespace game

@@ -109,7 +109,7 @@ TEST_F(AudioFixture, GlobalPauseHoldsEverySoundAndResumeContinues) {
   other.play();
   frames(60);
   EXPECT_TRUE(other.isPlaying()) << "sounds started while paused wait too";
-  EXPECT_EQ(automation.soundLog().back(), "mob_boom") << "and are still recorded";
+  EXPECT_NE(automation.soundLog().back(), "mob_boom") << "and, silent, are left out of the record";
   audio.setPaused(false);
   frames(6);
   EXPECT_FALSE(source.isPlaying());

@@ -23,9 +23,13 @@ TEST(Automation, RecordsTheClipsPlayedSinceItStartedInOrder) {
   auto& automation = eng.service<Automation>();
   play(eng, "mob_boom");
   eng.service<AudioSystem>().setPaused(true);
-  play(eng, "ruvi_shot");  // silent, but asked for
-  EXPECT_EQ(automation.soundLog(), (std::vector<std::string>{"mob_boom", "ruvi_shot"}));
-  EXPECT_EQ(automation.dump()["sound"], nlohmann::json::array({"mob_boom", "ruvi_shot"}));
+  play(eng, "ruvi_shot");  // asked for, but silent: the sound option is off
+  EXPECT_EQ(automation.dump()["sound_paused"], true);
+  eng.service<AudioSystem>().setPaused(false);
+  play(eng, "ruvi_roar");
+  EXPECT_EQ(automation.soundLog(), (std::vector<std::string>{"mob_boom", "ruvi_roar"}));
+  EXPECT_EQ(automation.dump()["sound"], nlohmann::json::array({"mob_boom", "ruvi_roar"}));
+  EXPECT_EQ(automation.dump()["sound_paused"], false);
   EXPECT_FALSE(automation.dump().contains("sound_dropped"));
 }
 
