@@ -2,6 +2,7 @@
 #include <string>
 
 #include "battle/Hero.h"
+#include "core/Hooks.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "foundation/BackButtonSupportPanel.h"
@@ -10,12 +11,14 @@ namespace game {
 
 // The rating prompt offered after some boss wins: rate now, later, or never again. It sits on
 // the back-button stack like the other windows, and the back key answers it as "later".
-class RatePanel : public engine::Cloneable<RatePanel, BackButtonSupportPanel> {
+class RatePanel : public engine::Cloneable<RatePanel, BackButtonSupportPanel>, public RatePanelHook {
  public:
   void RateAction();
   void DontShowAgainAction();
   void LaterAction();
   void BackAction() override { LaterAction(); }
+  // The result panel offers the prompt after a boss win.
+  void ShowRatePanel() override { object().setActive(true); }
 
   void declare(engine::Fields& f) override;
   std::string typeName() const override { return "RatePanel"; }
