@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
+#include "engine/scene/SceneLibrary.h"
 #include "foundation/Extensions.h"
 #include "foundation/AssetBundleCenter.h"
 #include "foundation/Util.h"
@@ -73,9 +74,10 @@ void CostumePanel::RemakeCells() {
   engine::Object& list = content->object();
   Extensions::DestroyChildren(list);
   const CellGrid grid{columns, cellWidth, cellHeight, cellGap};
+  auto& library = engine().service<engine::SceneLibrary>();
   int index = 0;
   for (const auto& [code, info] : CostumeInfoParser::Instance().infos) {
-    engine::Object& made = engine().instantiate(*cellTemplate, &list);
+    engine::Object& made = library.instantiate(*cellTemplate, &list, nlohmann::json{{"CostumeCell.costumeCode", code}});
     made.setName("costumeCell" + std::to_string(code));
     if (auto* rect = made.getComponent<engine::RectTransform>()) grid.Place(*rect, index);
     if (auto* cell = made.getComponent<CostumeCell>()) {

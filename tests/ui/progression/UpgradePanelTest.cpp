@@ -106,9 +106,9 @@ TEST_F(UpgradeScreen, SilverExactlyThePriceBuysTheLevelAndLeavesNothing) {
                       rules.GetUpgradePrice(Rules::RUVI_PROBABILITY, 0)}));
   EXPECT_FALSE(Active("Canvas/BottomTapPanel/upgradeButton/newmarkUpgrade"));
   // The flash sits on the bought row for half a second of game time.
-  ASSERT_TRUE(Active(kPanel + "/normalAttackCell/attackEffectPos/upgradeEffect"));
+  ASSERT_TRUE(Active(kPanel + "/attackEffectPos/upgradeEffect"));
   Seconds(0.55);
-  EXPECT_FALSE(Active(kNormal + "/attackEffectPos/upgradeEffect"));
+  EXPECT_FALSE(Active(kPanel + "/attackEffectPos/upgradeEffect"));
   // The heroine's shots take the new value once the screen closes.
   EXPECT_EQ(hero->AttackPower(), powerBefore);
   Click(kPanel + "/backButton");
@@ -146,7 +146,7 @@ TEST_F(UpgradeScreen, TwoPurchasesInOneFrameChargeTwoLevelsAndTheFlashFollowsThe
   EXPECT_EQ(GameCenter::Instance().Coin(), 5);
   EXPECT_EQ(GameProperty::Instance().GetLvRuviShot(), 2);
   Click(kChance + "/levelupButton");  // refused too
-  EXPECT_TRUE(Active(kRuvi + "/ruviAttackEffectPos/upgradeEffect"));
+  EXPECT_TRUE(Active(kPanel + "/ruviAttackEffectPos/upgradeEffect"));
 }
 
 TEST_F(UpgradeScreen, OpeningSlidesInOnRealTimeMovesTheCameraAndHidesTheMob) {
