@@ -9,6 +9,7 @@
 #include "engine/scene/SceneConnections.h"
 #include "engine/scene/SceneError.h"
 #include "engine/scene/SceneLibrary.h"
+#include "ui/progression/UpgradeCell.h"
 #include "ui/progression/UpgradePanel.h"
 
 namespace battletest {
