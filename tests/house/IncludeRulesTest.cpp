@@ -236,7 +236,7 @@ TEST(IncludeRulesTest, TheCheckCatchesWhatTheTableMustNotHold) {
   }
 }
 
-TEST(IncludeRulesTest, OnlyTheBackendLayerAndTheProgramNameTheTwoBackends) {
+TEST(IncludeRulesTest, NothingOutsideTheBackendLayerNamesTheTwoBackends) {
   // The backend layer's face (engine/backend/*.h) is what the rest sees; nothing above it knows
   // which of the two backends runs.
   int checked = 0;
