@@ -50,6 +50,8 @@ TEST(BadInvocation, IsRefusedWithAMessageAndANonZeroExit) {
       {"an empty assets folder", "--headless --assets '' --data-dir d --script ok.script", 2, "--assets needs"},
       {"an empty resources folder", "--headless --resources '' --data-dir d --script ok.script" + assets, 2,
        "--resources needs"},
+      {"a renderer that is no choice", "--renderer opengl --data-dir d" + assets, 2,
+       "--renderer needs software or gpu, got 'opengl'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -113,3 +113,20 @@ TEST(CommandLine, ModesAndOptions) {
     EXPECT_THROW(app::parseCommandLine({"--service", bad}), std::invalid_argument) << bad;
   EXPECT_THROW(app::parseCommandLine({"--service"}), std::invalid_argument);
 }
+
+TEST(CommandLine, RendererIsSoftwareOrGpu) {
+  EXPECT_EQ(app::parseCommandLine({}).renderer, engine::RendererChoice::Automatic);
+  EXPECT_EQ(app::parseCommandLine({"--renderer", "software"}).renderer, engine::RendererChoice::Software);
+  EXPECT_EQ(app::parseCommandLine({"--renderer", "gpu", "--timings"}).renderer, engine::RendererChoice::Gpu);
+  for (std::string bad : {"", "opengl", "auto"}) {
+    try {
+      app::parseCommandLine({"--renderer", bad});
+      ADD_FAILURE() << "accepted --renderer '" << bad << "'";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find("--renderer needs software or gpu, got '" + bad + "'"), std::string::npos)
+          << e.what();
+    }
+  }
+  EXPECT_THROW(app::parseCommandLine({"--renderer"}), std::invalid_argument);
+  EXPECT_NE(app::usageText().find("--renderer software|gpu"), std::string::npos);
+}

@@ -131,7 +131,7 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
   std::unique_ptr<engine::Backend> backend;
   try {
     backend = cl.mode == CommandLine::Mode::Headless ? engine::createHeadlessBackend(eng)
-                                                     : engine::createSdlBackend(eng);
+                                                     : engine::createSdlBackend(eng, {.renderer = cl.renderer});
   } catch (const engine::BackendError& e) {
     std::cerr << "velorine: " << e.what() << "\n";
     return 1;

@@ -20,6 +20,8 @@ std::string usageText() {
          "                     CPU time per frame\n"
          "  --assets DIR       the folder holding the asset archive (default: the build's)\n"
          "  --resources DIR    the folder of tables and settings (default: the game's data/)\n"
+         "  --renderer software|gpu  draw the window with SDL's software renderer, or with the GPU's;\n"
+         "                     by default the GPU's, unless its OpenGL draws on the CPU (llvmpipe)\n"
          "  --scene NAME       open on another scene of the build list (showcase: the art on show)\n"
          "  --service NAME=VALUE  change one setting of the local services for this run\n"
          "                     (ads.fill_rate=0, ads.load_seconds=3, games_service.sign_in_fails=true,\n"
@@ -70,6 +72,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       cl.verbose = true;
     } else if (a == "--timings") {
       cl.timings = true;
+    } else if (a == "--renderer") {
+      const std::string& v = value(i, a);
+      auto choice = engine::parseRendererChoice(v);
+      if (!choice) throw std::invalid_argument("--renderer needs software or gpu, got '" + v + "'");
+      cl.renderer = *choice;
     } else if (a == "--seed") {
       const std::string& v = value(i, a);
       // Decimal digits and nothing else: no sign, no spaces (" -5" would wrap to 2^64 - 5).

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/RendererChoice.h"
+
 namespace app {
 
 // What the command line asked for.
@@ -19,6 +21,7 @@ struct CommandLine {
   std::string scene;                 // --scene NAME: open on that scene of the build list
   std::vector<std::string> services;  // --service NAME=VALUE, in order
   bool timings = false;              // --timings: print the start-up milestones and the frame cost
+  engine::RendererChoice renderer = engine::RendererChoice::Automatic;  // --renderer software|gpu
   std::vector<std::string> prefsArgs;  // after "prefs"
 };
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/backend/RendererChoice.h"
 #include "engine/backend/CapturedImage.h"
 #include "engine/core/Engine.h"
 
@@ -89,8 +90,9 @@ struct WindowOptions {
   int width = 540;
   int height = 960;
   std::string title = "Velorine";
-  // Skip the hardware renderer (for machines whose driver misdraws).
-  bool softwareRenderer = false;
+  // Automatic: the accelerated renderer, unless its OpenGL draws on the CPU (then SDL's software
+  // renderer, which is far cheaper); Software or Gpu force one (--renderer).
+  RendererChoice renderer = RendererChoice::Automatic;
   // Open the sound device (falls back to silence when there is none).
   bool sound = true;
 };

@@ -86,6 +86,15 @@ void StartupTimeline::mark(const std::string& name, std::optional<double> ms) {
   if (sink) sink(name + " " + formatMs(when));
 }
 
+void StartupTimeline::note(const std::string& line) {
+  std::function<void(const std::string&)> sink;
+  {
+    std::lock_guard lock(mutex_);
+    sink = sink_;
+  }
+  if (sink) sink(line);
+}
+
 std::optional<double> StartupTimeline::at(const std::string& name) const {
   std::lock_guard lock(mutex_);
   for (const auto& m : milestones_)

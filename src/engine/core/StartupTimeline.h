@@ -35,6 +35,8 @@ class StartupTimeline : public EngineService {
   // Records a milestone the first time it is reached (later marks of the same name are ignored),
   // at ms since exec (default: now). Safe from any thread.
   void mark(const std::string& name, std::optional<double> ms = std::nullopt);
+  // A line for the sink that is no milestone ("renderer software: ..."); nothing when not printing.
+  void note(const std::string& line);
   // When the milestone was reached; nothing when it has not been.
   std::optional<double> at(const std::string& name) const;
 

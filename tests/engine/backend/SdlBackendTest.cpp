@@ -13,6 +13,7 @@
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/StartupTimeline.h"
 #include "engine/assets/AssetArchive.h"
 #include "engine/assets/AssetsTestArchive.h"
 
@@ -216,4 +217,18 @@ TEST_F(SdlFixture, PictureTakenAtTheEndOfTheFrameShowsThatFrameInsideTheBars) {
   EXPECT_EQ(shot->height, 960);
   const auto* mid = shot->rgba.data() + (480u * 540 + 270) * 4;
   EXPECT_EQ((std::array<int, 4>{mid[0], mid[1], mid[2], mid[3]}), (std::array<int, 4>{255, 0, 0, 255}));
+}
+
+// The choice of renderer is said once, in the --timings lines and the debug log; forced software
+// never tries the accelerated one.
+TEST_F(SdlFixture, TellsWhichRendererItChose) {
+  std::vector<std::string> lines;
+  eng.service<StartupTimeline>().setSink([&](const std::string& line) { lines.push_back(line); });
+  {
+    SdlBackend backend(eng, {.renderer = RendererChoice::Software, .sound = false});
+    EXPECT_TRUE(backend.softwareRenderer());
+  }
+  eng.service<StartupTimeline>().setSink({});
+  ASSERT_EQ(std::count(lines.begin(), lines.end(), "renderer software, as --renderer asked"), 1)
+      << ::testing::PrintToString(lines);
 }

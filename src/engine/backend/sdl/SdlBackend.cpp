@@ -1,5 +1,8 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
+#include <SDL2/SDL_opengl.h>
+
+#include <string>
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
@@ -12,6 +15,21 @@
 namespace engine {
 namespace {
 double seconds(std::uint64_t ticks) { return double(ticks) / double(SDL_GetPerformanceFrequency()); }
+
+std::string rendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && info.name ? info.name : "";
+}
+
+// GL_RENDERER of the context an OpenGL renderer has just made current ("llvmpipe (LLVM 15.0.6,
+// 256 bits)"); empty for any other renderer.
+std::string openGlRenderer(const std::string& driver) {
+  if (driver.rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return {};
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const GLubyte* text = getString ? getString(GL_RENDERER) : nullptr;
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
 }  // namespace
 
 SdlBackend::SdlBackend(Engine& engine, const WindowOptions& options) : Backend(engine) {
@@ -31,11 +49,35 @@ SdlBackend::SdlBackend(Engine& engine, const WindowOptions& options) : Backend(e
   }
   SDL_SetWindowMinimumSize(window_, 180, 320);
 
-  if (!options.softwareRenderer) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  // The accelerated renderer first; if its OpenGL turns out to rasterise on the CPU, SDL's own
+  // software renderer draws the same frame for a fraction of the CPU.
+  std::string driver, noAccelerated;
+  if (options.renderer != RendererChoice::Software) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_) {
+      driver = rendererName(renderer_);
+    } else {
+      noAccelerated = SDL_GetError();
+    }
+  }
+  const RendererDecision decision = decideRenderer(options.renderer, driver, openGlRenderer(driver));
+  if (renderer_ && decision.software && driver != "software") {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
   if (!renderer_) {
-    if (!options.softwareRenderer) log::debug(std::string("no hardware renderer, drawing in software: ") + SDL_GetError());
+    // The window's surface straight to the screen (shared memory on X11), not through a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    software_ = true;
+  }
+  if (renderer_) {
+    software_ = rendererName(renderer_) == "software";
+    const std::string line = "renderer " + decision.reason;
+    if (options.renderer == RendererChoice::Gpu && !noAccelerated.empty())
+      log::warning(line + " (" + noAccelerated + ")");
+    else
+      log::debug(noAccelerated.empty() ? line : line + " (" + noAccelerated + ")");
+    engine.service<StartupTimeline>().note(line);
   }
   if (!renderer_) {
     std::string why = SDL_GetError();
