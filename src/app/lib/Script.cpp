@@ -82,6 +82,16 @@ std::vector<ScriptCommand> parseScript(const std::string& text, const std::strin
         fail("tap position " + w[1] + " " + w[2] + " lies outside the 1080 x 1920 canvas");
       c.x = static_cast<float>(x);
       c.y = static_cast<float>(y);
+    } else if (cmd == "wheel") {
+      expectArgs(3, "wheel X Y NOTCHES   (the mouse wheel over canvas X Y; positive turns it away, toward a list's top)");
+      c.kind = ScriptCommand::Kind::Wheel;
+      const double x = number(w[1], "wheel x"), y = number(w[2], "wheel y"), n = number(w[3], "wheel notches");
+      if (x < 0 || x > 1080 || y < 0 || y > 1920)
+        fail("wheel position " + w[1] + " " + w[2] + " lies outside the 1080 x 1920 canvas");
+      if (n < -100 || n > 100) fail("wheel takes -100 to 100 notches, got '" + w[3] + "'");
+      c.x = static_cast<float>(x);
+      c.y = static_cast<float>(y);
+      c.notches = static_cast<float>(n);
     } else if (cmd == "click") {
       if (w.size() < 2) fail(std::string("usage: ") + "click NAME   (a button's object name or path suffix)");
       c.kind = ScriptCommand::Kind::Click;

@@ -33,14 +33,15 @@ void ScriptRunner::frames(long n) {
 
 void ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
   using Kind = ScriptCommand::Kind;
-  static const char* const kNames[] = {"wait", "frames", "tap", "click", "back", "focus", "screenshot", "dump", "quit"};
+  static const char* const kNames[] = {"wait", "frames", "tap", "click", "back", "focus", "screenshot", "dump", "quit", "wheel"};
   for (const auto& c : commands) {
     if (engine_.quitRequested()) return;
     if (echo_) {
       *echo_ << "frame " << engine_.time().frameCount() << ": " << kNames[static_cast<int>(c.kind)];
       if (c.kind == Kind::Wait) *echo_ << ' ' << c.seconds;
       if (c.kind == Kind::Frames) *echo_ << ' ' << c.frames;
-      if (c.kind == Kind::Tap) *echo_ << ' ' << c.x << ' ' << c.y;
+      if (c.kind == Kind::Tap || c.kind == Kind::Wheel) *echo_ << ' ' << c.x << ' ' << c.y;
+      if (c.kind == Kind::Wheel) *echo_ << ' ' << c.notches;
       if (c.kind == Kind::Focus) *echo_ << (c.on ? " on" : " off");
       if (!c.text.empty()) *echo_ << ' ' << c.text;
       *echo_ << std::endl;
@@ -52,6 +53,10 @@ void ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
         // A tap is a press and a release within one frame.
         engine_.queueInput({engine::InputEvent::Kind::PointerDown, {c.x, c.y}});
         engine_.queueInput({engine::InputEvent::Kind::PointerUp, {c.x, c.y}});
+        frames(1);
+        break;
+      case Kind::Wheel:
+        engine_.queueInput({engine::InputEvent::Kind::Wheel, {c.x, c.y}, c.notches});
         frames(1);
         break;
       case Kind::Click: click(c); break;

@@ -7,9 +7,11 @@ namespace engine {
 
 // What the platform reports. Pointer positions are canvas coordinates: 1080 x 1920, origin top left.
 struct InputEvent {
-  enum class Kind { PointerDown, PointerMove, PointerUp, Back, FocusLost, FocusGained, Quit };
+  enum class Kind { PointerDown, PointerMove, PointerUp, Back, FocusLost, FocusGained, Quit, Wheel };
   Kind kind = Kind::PointerDown;
   Vec2 position{};
+  // Wheel: notches turned, away from the player positive (toward the top of a list).
+  float scroll = 0.0f;
 };
 
 // The input of the current frame, as the game reads it.

@@ -124,6 +124,15 @@ void ScrollView::drag(Vec2 pointer) {
 
 void ScrollView::endDrag() { dragging_ = false; }
 
+void ScrollView::scrollWheel(float notches) {
+  if (!vertical_ || dragging_ || !content_ || !isActiveAndEnabled()) return;
+  float scale = contentScale();
+  velocity_ = 0.0f;
+  hasPrev_ = false;
+  setContentY(contentY() - notches * wheelStep / scale);
+  if (float off = boundsOffset() / scale; off != 0.0f) setContentY(contentY() + off);
+}
+
 void ScrollView::lateUpdate() { simulate(engine().time().realDeltaTime()); }
 
 void ScrollView::simulate(float dt) {

@@ -46,6 +46,10 @@ class ScrollView : public Cloneable<ScrollView> {
   void beginDrag(Vec2 pointer);
   void drag(Vec2 pointer);
   void endDrag();
+  // The mouse wheel: each notch away from the player shows wheelStep canvas units more of the
+  // top, and the list stops at its ends; a drag in progress or a list held still ignores it.
+  void scrollWheel(float notches);
+  float wheelStep = 120.0f;
 
   void lateUpdate() override;
   void onDisable() override;

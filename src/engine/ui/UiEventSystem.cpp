@@ -115,6 +115,9 @@ void UiEventSystem::handle(const InputEvent& e) {
       touchCanvas_.reset();
       break;
     }
+    case Kind::Wheel:
+      if (ScrollView* sv = scrollViewFor(raycast(e.position).graphic)) sv->scrollWheel(e.scroll);
+      break;
     case Kind::FocusLost:
       if (Button* pb = pressed_.get()) pb->pointerCancel();
       if (ScrollView* sv = dragTarget_.get(); sv && dragging_) sv->endDrag();

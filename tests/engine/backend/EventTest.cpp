@@ -105,3 +105,20 @@ TEST_F(Translating, LosingFocusMidPressReleasesThePointer) {
                       mouse(SDL_MOUSEBUTTONUP, 500, 480)});
   EXPECT_EQ(kinds(events), (std::vector<Kind>{Kind::PointerDown, Kind::PointerUp, Kind::FocusLost}));
 }
+
+TEST_F(Translating, TheWheelTurnsWhereTheMouseIsAndAFlippedWheelTheOtherWay) {
+  auto wheel = [](int y, bool flipped) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = y;
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    return e;
+  };
+  EXPECT_TRUE(feed({mouse(SDL_MOUSEMOTION, 100, 480), wheel(1, false)}).empty()) << "beside the canvas";
+  auto events = feed({mouse(SDL_MOUSEMOTION, 500, 480), wheel(2, false), wheel(1, true), wheel(0, false)});
+  ASSERT_EQ(events.size(), 2u) << "a hover is no pointer move, and a wheel of 0 is nothing";
+  EXPECT_EQ(events[0].kind, InputEvent::Kind::Wheel);
+  EXPECT_FLOAT_EQ(events[0].scroll, 2.0f);
+  EXPECT_FLOAT_EQ(events[0].position.x, (500.0f - 230.0f) / 540.0f * 1080.0f);
+  EXPECT_FLOAT_EQ(events[1].scroll, -1.0f);
+}

@@ -163,3 +163,28 @@ TEST_F(UiScroll, ItsBarFollowsTheList) {
   bar.setSize(0.0f);
   EXPECT_EQ(handle.getComponent<RectTransform>()->canvasRect().h, 0.0f) << "no handle";
 }
+
+TEST_F(UiScroll, TheMouseWheelOverTheListScrollsItAndStopsAtItsEnds) {
+  auto wheel = [&](float canvasY, float notches) {
+    eng.queueInput({InputEvent::Kind::Wheel, pointerAt(540, canvasY), notches});
+    frames(1);
+  };
+  const struct {
+    const char* what;
+    float at, notches, y;
+  } cases[] = {
+      {"three notches toward the player show more of the list below", 960, -3, 3 * 120},
+      {"one away brings a notch of the top back", 960, 1, 2 * 120},
+      {"past the top it stops at the top", 960, 10, 0},
+      {"past the bottom it stops at the bottom", 960, -100, 1400},
+      {"outside the window nothing moves", 200, 5, 1400},
+  };
+  for (const auto& c : cases) {
+    wheel(c.at, c.notches);
+    frames(20);
+    EXPECT_FLOAT_EQ(y(), c.y) << c.what;
+  }
+  sv.setVertical(false);  // a guide holding the list still
+  wheel(960, 4);
+  EXPECT_FLOAT_EQ(y(), 1400) << "a list held still ignores the wheel";
+}

@@ -36,7 +36,9 @@ void SdlEventTranslator::translate(const SDL_Event& e, const Letterbox& box, std
       break;
     }
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      mouseAt_ = {float(e.motion.x), float(e.motion.y)};
+      if (!mouseHeld_) break;
       last_ = box.toCanvas({float(e.motion.x), float(e.motion.y)});
       out.push_back({Kind::PointerMove, last_});
       break;
@@ -46,6 +48,15 @@ void SdlEventTranslator::translate(const SDL_Event& e, const Letterbox& box, std
       last_ = box.toCanvas({float(e.button.x), float(e.button.y)});
       out.push_back({Kind::PointerUp, last_});
       break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
+      // The list under the mouse pointer scrolls (where the last motion left it).
+      const Vec2 p = mouseAt_;
+      if (!box.onCanvas(p)) break;
+      float notches = float(e.wheel.y) * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+      out.push_back({Kind::Wheel, box.toCanvas(p), notches});
+      break;
+    }
     case SDL_FINGERDOWN: {
       if (pointerHeld() || !fromTouchScreen(e.tfinger)) break;  // one finger plays; a second is ignored
       Vec2 p = box.fromFraction({e.tfinger.x, e.tfinger.y});

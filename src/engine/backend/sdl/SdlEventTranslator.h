@@ -24,6 +24,8 @@ class SdlEventTranslator {
   bool fingerHeld_ = false;
   SDL_FingerID finger_ = 0;
   Vec2 last_{};
+  // Where the mouse was last seen in the window (pixels), held or not: the wheel scrolls there.
+  Vec2 mouseAt_{};
   bool focused_ = true;
 };
 
