@@ -28,11 +28,15 @@ class AudioSystem : public EngineModule, public FramePart {
   // Pauses all output (the sound option); sounds started while paused stay silent until resumed.
   void setPaused(bool paused);
   bool paused() const { return paused_; }
+  // While the app is in the background all output holds too, whatever the sound option says; it
+  // comes back as the option left it.
+  bool suspended() const { return suspended_; }
 
  private:
   Engine& engine_;
   std::unique_ptr<AudioDevice> device_;
   bool paused_ = false;
+  bool suspended_ = false;
   std::vector<std::function<void(const AudioClip&)>> playListeners_;
 };
 

@@ -81,6 +81,14 @@ void Engine::step(double realDelta) {
     if (e.kind == InputEvent::Kind::FocusGained) setFocus(true);
     if (e.kind == InputEvent::Kind::Quit) app_.quit();
   }
+  // While the app is in the background the whole game stands still, as a phone suspends it: no
+  // clock, no touches, no update, routine or tween steps; only what ends the frame.
+  if (!app_.focused()) {
+    processDestroys();
+    scenes_.process();
+    if (app_.quitRequested() && !quitAnnounced_) requestQuit();
+    return;
+  }
   runStep(ModuleStep::Pointer);
   // 2. Time.
   time_.advance(realDelta);
