@@ -46,6 +46,10 @@ void ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
       if (!c.text.empty()) *echo_ << ' ' << c.text;
       *echo_ << std::endl;
     }
+    // The scene's components start in the first frame, after its input: a tap, a click or the back
+    // key given before any frame has run waits for that frame, so that there is someone to take it.
+    if (engine_.time().frameCount() == 0 && (c.kind == Kind::Tap || c.kind == Kind::Click || c.kind == Kind::Back))
+      frames(1);
     switch (c.kind) {
       case Kind::Wait: frames(std::lround(c.seconds / kFrameSeconds)); break;
       case Kind::Frames: frames(c.frames); break;
