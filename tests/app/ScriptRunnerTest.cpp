@@ -67,8 +67,9 @@ TEST_F(Runner, TapBackAndFocusReachTheGameAsInput) {
   EXPECT_EQ(counter.presses, 1);
   EXPECT_EQ(counter.backs, 1);
   EXPECT_FALSE(eng.app().focused());
-  // One frame each for the tap and the back key; from the loss of focus on the clock stands still.
-  EXPECT_EQ(eng.time().frameCount(), 2);
+  // The tap at the top waits for the first frame, then one frame each for the tap and the back
+  // key; from the loss of focus on the clock stands still.
+  EXPECT_EQ(eng.time().frameCount(), 3);
 }
 
 TEST_F(Runner, ClickFindsOneButtonOrSaysWhyNot) {
