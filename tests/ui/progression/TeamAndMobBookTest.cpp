@@ -1,0 +1,105 @@
+// The team screen and the mob book of the shipped battle scene, for what a script cannot reach:
+// levels bought reach the companions' bullets only when the team screen closes, the team mark
+// clears on opening, the mob book stands still while the battle is paused and switches exactly
+// the newly met cells at its next opening, and the level-up label's own price formula.
+#include "ProgressionSceneTest.h"
+#include "battle/Hero.h"
+#include "battle/TeamSlot.h"
+#include "core/GameDataCenter.h"
+#include "core/NewMarkCenter.h"
+#include "engine/ui/Image.h"
+#include "ui/progression/MobBookPanel.h"
+#include "ui/progression/TeamCell.h"
+
+using namespace game;
+
+namespace {
+
+const std::string kTeam = "Canvas/Panels/TeamPanel";
+const std::string kBook = "Canvas/Panels/MobBookPanel";
+std::string TeamCellPath(int code) { return kTeam + "/scrollView/content/teamCell" + std::to_string(code); }
+std::string BookCell(int code) { return kBook + "/scrollView/content/mobBookCell" + std::to_string(code); }
+
+struct Screens : ProgressionScene {
+  void StartAt(int stage, int silver, const std::string& doc = R"({"costume":[1001]})") {
+    Start([=] {
+      auto& p = GameProperty::Instance();
+      p.SetMaxLevel(stage);
+      p.SetGameDataJsonString(doc);
+      p.SetTipIndex(255);
+      p.SetCheckedMobLevel(stage);
+    });
+    GameCenter::Instance().SetCoin(silver);
+  }
+  std::string SpriteOf(const std::string& path) const {
+    auto* image = Find<engine::Image>(path);
+    return image && image->sprite() ? image->sprite()->name() : "";
+  }
+  int SlotPower(int i) const { return Find<Hero>("Hero")->TeamSlotAt(static_cast<std::size_t>(i))->power; }
+};
+
+}  // namespace
+
+TEST(TeamCellPrice, TheLabelGrowsATenthOfThePricePerLevelInTheGeneralFormat) {
+  struct Case {
+    int price, level;
+    const char* shown;
+  } cases[] = {{1000, 1, "1000"}, {1000, 3, "1200"}, {650, 9, "1170"}, {1760, 3, "2112"},
+               {36197250, 1, "3.619725E+07"}, {15, 2, "16.5"}};
+  for (const Case& c : cases) EXPECT_EQ(TeamCell::PriceLabel(c.price, c.level), c.shown) << c.price << " @ " << c.level;
+}
+
+TEST_F(Screens, ALevelBoughtReachesTheBulletsWhenTheTeamScreenCloses) {
+  StartAt(10, 10000, R"({"costume":[1001],"team":[1],"teamLevel":{}})");
+  EXPECT_EQ(SlotPower(0), 46);
+  Click("Canvas/BottomTapPanel/teamButton");
+  Seconds(0.6);
+  Click(TeamCellPath(1) + "/unlockButtonRoot");
+  EXPECT_EQ(GameDataCenter::Instance().GetTeamLevel(1), 2);
+  EXPECT_EQ(SlotPower(0), 46);  // not yet: the screen is open
+  Click(kTeam + "/backButton");
+  EXPECT_EQ(SlotPower(0), 50);
+  Seconds(0.6);
+  EXPECT_FALSE(Active(kTeam));
+}
+
+TEST_F(Screens, OpeningTheTeamScreenClearsTheMarkABossWinSet) {
+  StartAt(10, 0);
+  NewMarkCenter::Instance().isNewMarkTeam = true;
+  Find<BottomTapPanel>("Canvas/BottomTapPanel")->CheckNewmMarks();
+  ASSERT_TRUE(Active("Canvas/BottomTapPanel/teamButton/newMarkTeam"));
+  Click("Canvas/BottomTapPanel/teamButton");
+  EXPECT_FALSE(NewMarkCenter::Instance().isNewMarkTeam);
+  EXPECT_FALSE(Active("Canvas/BottomTapPanel/teamButton/newMarkTeam"));
+}
+
+TEST_F(Screens, TheMobBookStandsStillWhileTheBattleIsPaused) {
+  StartAt(5, 0);
+  eng->time().setTimeScale(0.0f);
+  Click("Canvas/BottomTapPanel/mobbookButton");
+  Seconds(1.0);
+  EXPECT_FLOAT_EQ(AnchoredY(kBook), -1920.0f);
+  eng->time().setTimeScale(1.0f);
+  Seconds(0.6);
+  EXPECT_FLOAT_EQ(AnchoredY(kBook), 0.0f);
+}
+
+TEST_F(Screens, TheBookSwitchesExactlyTheNewlyMetCellsAtItsNextOpening) {
+  StartAt(3, 0);
+  Click("Canvas/BottomTapPanel/mobbookButton");
+  Seconds(0.6);
+  EXPECT_EQ(SpriteOf(BookCell(4) + "/thumbnailImage"), "thum_mob_004b");
+  Click(kBook + "/backButton");
+  Seconds(0.6);
+  GameProperty::Instance().SetMaxLevel(5);  // two bosses beaten meanwhile
+  Click("Canvas/BottomTapPanel/mobbookButton");
+  Seconds(0.6);
+  EXPECT_EQ(SpriteOf(BookCell(3) + "/thumbnailImage"), "thum_mob_003");
+  EXPECT_EQ(SpriteOf(BookCell(4) + "/thumbnailImage"), "thum_mob_004");
+  EXPECT_EQ(SpriteOf(BookCell(5)), "book_cell_unlocked");
+  EXPECT_EQ(SpriteOf(BookCell(6) + "/thumbnailImage"), "thum_mob_006b");
+  EXPECT_EQ(SpriteOf(BookCell(6)), "book_cell_locked");
+  EXPECT_EQ(Find<MobBookPanel>(kBook)->pendingMaxLevel, 5);
+  EXPECT_EQ(GameProperty::Instance().GetCheckedMobLevel(), 5);
+  EXPECT_EQ(Text(kBook + "/levelText"), "Level 5");
+}
