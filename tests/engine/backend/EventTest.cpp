@@ -87,6 +87,16 @@ TEST_F(Translating, TouchesAreTapsAndTheirMouseEchoesAreDropped) {
   EXPECT_NEAR(events[1].position.y, 480, 0.01);
 }
 
+TEST_F(Translating, SpaceTapsTheBattlefieldOncePerPress) {
+  auto events = feed({key(SDLK_SPACE), key(SDLK_SPACE, 1)});
+  ASSERT_EQ(kinds(events), (std::vector<Kind>{Kind::PointerDown, Kind::PointerUp})) << "a held key does not repeat";
+  EXPECT_NEAR(events[0].position.x, 540, 0.01);
+  EXPECT_NEAR(events[1].position.y, 1100, 0.01);
+  // Not in the middle of a real press: it would cut it short.
+  events = feed({mouse(SDL_MOUSEBUTTONDOWN, 500, 480, 0), key(SDLK_SPACE)});
+  EXPECT_EQ(kinds(events), (std::vector<Kind>{Kind::PointerDown}));
+}
+
 TEST_F(Translating, BackKeysFocusAndQuit) {
   auto events = feed({key(SDLK_ESCAPE), key(SDLK_BACKSPACE), key(SDLK_AC_BACK), key(SDLK_AC_BACK, 1), key(SDLK_a)});
   EXPECT_EQ(kinds(events), (std::vector<Kind>{Kind::Back, Kind::Back, Kind::Back})) << "held keys do not repeat";

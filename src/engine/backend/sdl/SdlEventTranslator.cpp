@@ -3,6 +3,8 @@
 namespace engine {
 namespace {
 using Kind = InputEvent::Kind;
+// Canvas units: the open field between the mob and the heroine.
+constexpr Vec2 kSpaceTap{540.0f, 1100.0f};
 
 // A trackpad reports fingers too, relative to itself rather than the window: not taps.
 bool fromTouchScreen(const SDL_TouchFingerEvent& f) {
@@ -79,6 +81,11 @@ void SdlEventTranslator::translate(const SDL_Event& e, const Letterbox& box, std
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
         out.push_back({Kind::Back, {}});
+      // Space is a tap on the middle of the battlefield, for a player at the keyboard.
+      if (e.key.keysym.sym == SDLK_SPACE && !pointerHeld()) {
+        out.push_back({Kind::PointerDown, kSpaceTap});
+        out.push_back({Kind::PointerUp, kSpaceTap});
+      }
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focus(false, out);
