@@ -8,6 +8,7 @@
 #include "core/GameDataCenter.h"
 #include "core/NewMarkCenter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiTestScene.h"
 #include "ui/progression/MobBookPanel.h"
 #include "ui/progression/TeamCell.h"
 
@@ -102,4 +103,44 @@ TEST_F(Screens, TheBookSwitchesExactlyTheNewlyMetCellsAtItsNextOpening) {
   EXPECT_EQ(Find<MobBookPanel>(kBook)->pendingMaxLevel, 5);
   EXPECT_EQ(GameProperty::Instance().GetCheckedMobLevel(), 5);
   EXPECT_EQ(Text(kBook + "/levelText"), "Level 5");
+}
+
+// Both lists scroll as the costume list does: the mouse wheel over them, and a drag that flings on.
+TEST_F(Screens, TheTeamListAndTheMobGridScrollByWheelAndDrag) {
+  StartAt(10, 0);
+  const struct {
+    const char* button;
+    std::string content;
+    float listY;  // a height inside the list, from the bottom of the canvas
+  } lists[] = {{"Canvas/BottomTapPanel/teamButton", kTeam + "/scrollView/content", 1000},
+               {"Canvas/BottomTapPanel/mobbookButton", kBook + "/scrollView/content", 600}};
+  for (const auto& list : lists) {
+    Click(list.button);
+    Seconds(0.6);
+    ASSERT_NEAR(AnchoredY(list.content), 0.0f, 0.5f) << list.button;
+    eng->queueInput({engine::InputEvent::Kind::Wheel, uitest::pointerAt(540, list.listY), -3});
+    Seconds(0.4);
+    const float wheeled = AnchoredY(list.content);
+    EXPECT_GT(wheeled, 0.0f) << list.button << ": the wheel shows more of the list below";
+    eng->queueInput({engine::InputEvent::Kind::PointerDown, uitest::pointerAt(540, list.listY)});
+    Frames(1);
+    for (int i = 1; i <= 6; ++i) {
+      eng->queueInput({engine::InputEvent::Kind::PointerMove, uitest::pointerAt(540, list.listY + 50.0f * i)});
+      Frames(1);
+    }
+    eng->queueInput({engine::InputEvent::Kind::PointerUp, uitest::pointerAt(540, list.listY + 300.0f)});
+    Frames(1);
+    const float released = AnchoredY(list.content);
+    EXPECT_GE(released, wheeled + 250.0f) << list.button << ": the list follows the finger";
+    Seconds(0.5);
+    EXPECT_GT(AnchoredY(list.content), released) << list.button << ": and flings on after it lets go";
+    eng->queueInput({engine::InputEvent::Kind::Wheel, uitest::pointerAt(540, list.listY), -1000});
+    Seconds(1.0);
+    auto* content = Find<engine::RectTransform>(list.content);
+    auto* window = Find<engine::RectTransform>(list.content.substr(0, list.content.rfind('/')));
+    EXPECT_FLOAT_EQ(AnchoredY(list.content), content->sizeDelta().y - window->size().y)
+        << list.button << ": the last row can be reached";
+    Click(list.content.substr(0, list.content.find("/scrollView")) + "/backButton");
+    Seconds(0.6);
+  }
 }
