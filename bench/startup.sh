@@ -7,12 +7,13 @@
 #   RUNS=5 SECONDS_PER_RUN=10 bench/startup.sh
 #
 # For each renderer (the default one, then the pure software path: software renderer, no GL
-# framebuffer), once for the game's own start (the loading screen, the battle loading behind it)
+# framebuffer; the game's default takes that path itself when the OpenGL draws on the CPU), once for the game's own start (the loading screen, the battle loading behind it)
 # and once straight into the battle (--scene battle, as a returning player, so no prologue waits for
 # a tap), it prints the medians over the runs of
 #   exec to the first frame showing a scene, exec to the first interactive frame (game only),
 #   resident memory after SECONDS_PER_RUN, process CPU per frame after the start-up,
-# for the game and the bare program, and the median of the pairwise ratios game / bare.
+# for the game and the bare program, and the median of the pairwise ratios game / bare. A last row
+# forces the game onto the GPU's renderer (--renderer gpu), against the bare program's default.
 # Both programs report their own milestones (the game through --timings); the milliseconds count
 # from the moment exec_clock execs them.
 set -euo pipefail
@@ -100,3 +101,4 @@ measure "default renderer"
 SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 measure "software renderer, no GL framebuffer"
 BATTLE=1 measure "battle, default renderer" --scene battle
 BATTLE=1 SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 measure "battle, software renderer" --scene battle
+BATTLE=1 measure "battle, --renderer gpu" --scene battle --renderer gpu
