@@ -1,7 +1,8 @@
-// The upgrade and costume screens in the shipped battle scene, played as a returning player with
-// silver and tiger oil: a frame that opens a screen (the first costume opening builds its rows
-// from the template), a battle frame with a screen open against one without, and the costume
-// list scrolled by a drag and its fling, with heap allocations per frame.
+// The upgrade, costume, team and mob book screens in the shipped battle scene, played as a
+// returning player with silver and tiger oil: a frame that opens a screen (the first costume
+// opening builds its rows from the template, the first mob book opening its hundred cells), a
+// battle frame with a screen open against one without, and the costume, team and mob lists
+// scrolled by a drag and its fling, with heap allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,7 +18,10 @@
 #include "engine/ui/ScrollView.h"
 #include "scenes/SceneList.h"
 #include "ui/battle/BottomTapPanel.h"
+#include "foundation/Extensions.h"
 #include "ui/progression/CostumePanel.h"
+#include "ui/progression/MobBookPanel.h"
+#include "ui/progression/TeamPanel.h"
 #include "ui/progression/UpgradePanel.h"
 
 namespace {
@@ -60,15 +64,31 @@ struct Battle {
   game::BottomTapPanel& tabs() { return *find<game::BottomTapPanel>("Canvas/BottomTapPanel"); }
 };
 
-// Arg 0: the upgrade screen, 1: the costume screen (opened once before, so its rows exist).
+// Opens screen `which`: 0 the upgrade screen, 1 the costume screen, 2 the team screen, 3 the mob book.
+void OpenScreen(Battle& b, std::int64_t which) {
+  switch (which) {
+    case 1: b.tabs().ShowCostumePanel(); break;
+    case 2: b.tabs().ShowTeamPanel(); break;
+    case 3: b.tabs().ShowMobBookPanel(); break;
+    default: b.tabs().ShowUPgradePanel(); break;
+  }
+}
+
+void CloseScreen(Battle& b, std::int64_t which) {
+  switch (which) {
+    case 1: b.find<game::CostumePanel>("Canvas/Panels/CostumePanel")->BackAction(); break;
+    case 2: b.find<game::TeamPanel>("Canvas/Panels/TeamPanel")->BackAction(); break;
+    case 3: b.find<game::MobBookPanel>("Canvas/Panels/MobBookPanel")->BackAction(); break;
+    default: b.find<game::UpgradePanel>("Canvas/Panels/UpgradePanel")->BackAction(); break;
+  }
+}
+
+// Each screen opened once before, so its rows exist.
 void BM_OpenScreenAgain(benchmark::State& state) {
   Battle b;
-  const bool costume = state.range(0) == 1;
-  auto open = [&] { costume ? b.tabs().ShowCostumePanel() : b.tabs().ShowUPgradePanel(); };
-  auto close = [&] {
-    if (costume) b.find<game::CostumePanel>("Canvas/Panels/CostumePanel")->BackAction();
-    else b.find<game::UpgradePanel>("Canvas/Panels/UpgradePanel")->BackAction();
-  };
+  const std::int64_t which = state.range(0);
+  auto open = [&] { OpenScreen(b, which); };
+  auto close = [&] { CloseScreen(b, which); };
   open();
   b.frames(40);
   close();
@@ -83,7 +103,7 @@ void BM_OpenScreenAgain(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenScreenAgain)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenScreenAgain)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // The first costume opening: the rows are made from the template, one per costume.
 void BM_FirstCostumeOpening(benchmark::State& state) {
@@ -100,11 +120,26 @@ void BM_FirstCostumeOpening(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstCostumeOpening)->Unit(benchmark::kMicrosecond);
 
-// A battle frame (update only) with no screen, the upgrade screen, or the costume screen open.
+// The first mob book opening's grid: a hundred cells made from the template.
+void BM_MobBookCells(benchmark::State& state) {
+  Battle b;
+  auto* book = b.find<game::MobBookPanel>("Canvas/Panels/MobBookPanel");
+  b.tabs().ShowMobBookPanel();
+  b.frames(40);
+  for (auto _ : state) {
+    state.PauseTiming();
+    game::Extensions::DestroyChildren(book->contentView->object());
+    b.eng.step(kFrame);  // the old cells go at the end of the frame
+    state.ResumeTiming();
+    book->MakeCells();
+  }
+}
+BENCHMARK(BM_MobBookCells)->Unit(benchmark::kMicrosecond);
+
+// A battle frame (update only) with no screen (-1) or screen `which` open (see OpenScreen).
 void BM_BattleFrameWithScreen(benchmark::State& state) {
   Battle b;
-  if (state.range(0) == 1) b.tabs().ShowUPgradePanel();
-  if (state.range(0) == 2) b.tabs().ShowCostumePanel();
+  if (state.range(0) >= 0) OpenScreen(b, state.range(0));
   b.frames(120);
   long long before = bench::allocations();
   std::int64_t frames = 0;
@@ -114,14 +149,17 @@ void BM_BattleFrameWithScreen(benchmark::State& state) {
   }
   state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
 }
-BENCHMARK(BM_BattleFrameWithScreen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameWithScreen)->Arg(-1)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
-// The costume list dragged up and let go, frame by frame: drag, fling and the spring at its end.
-void BM_ScrollCostumeList(benchmark::State& state) {
+// A list dragged up and let go, frame by frame: drag, fling and the spring at its end; the costume
+// list (1), the team list (2), the mob grid (3).
+void BM_ScrollList(benchmark::State& state) {
   Battle b;
-  b.tabs().ShowCostumePanel();
+  OpenScreen(b, state.range(0));
   b.frames(40);
-  auto* scroll = b.find<ScrollView>("Canvas/Panels/CostumePanel/scrollView");
+  const char* lists[] = {"", "Canvas/Panels/CostumePanel/scrollView", "Canvas/Panels/TeamPanel/scrollView",
+                         "Canvas/Panels/MobBookPanel/scrollView"};
+  auto* scroll = b.find<ScrollView>(lists[state.range(0)]);
   long long allocations = 0;
   std::int64_t frames = 0;
   for (auto _ : state) {
@@ -140,7 +178,7 @@ void BM_ScrollCostumeList(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["frames"] = static_cast<double>(frames);
 }
-BENCHMARK(BM_ScrollCostumeList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollList)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
