@@ -60,9 +60,7 @@ bool JsonFieldReader::value(std::string_view key, long long& out) {
 }
 bool JsonFieldReader::value(std::string_view key, float& out) {
   return read(key, [&](const nlohmann::json& v) {
-    double d = toNumber(v);
-    if (std::abs(d) > 3.4e38) throw std::invalid_argument("expected a number that fits a float, got " + quote(v));
-    out = static_cast<float>(d);
+    out = toFloat(v);
   });
 }
 bool JsonFieldReader::value(std::string_view key, double& out) {
@@ -92,7 +90,7 @@ bool JsonFieldReader::value(std::string_view key, std::vector<float>& out) {
   return read(key, [&](const nlohmann::json& v) {
     if (!v.is_array()) throw std::invalid_argument("expected a list of numbers, got " + quote(v));
     std::vector<float> list;
-    for (const auto& item : v) list.push_back(static_cast<float>(toNumber(item)));
+    for (const auto& item : v) list.push_back(toFloat(item));
     out = std::move(list);
   });
 }

@@ -15,7 +15,10 @@ namespace {
 float finiteFloat(const nlohmann::json& v, const char* what) {
   if (!v.is_number()) expected(what, v);
   double d = v.get<double>();
-  if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) expected(what, v);
+  if (!std::isfinite(d)) expected(what, v);
+  if (std::abs(d) > kLargestFloat)
+    throw std::invalid_argument(std::string("expected ") + what + " from -1000000 to 1000000 (nothing in a scene is placed, "
+                                "sized or timed beyond that), got " + quote(v));
   return static_cast<float>(d);
 }
 
@@ -67,6 +70,8 @@ std::string toString(const nlohmann::json& v) {
   if (!v.is_string()) expected("a string", v);
   return v.get<std::string>();
 }
+
+float toFloat(const nlohmann::json& v) { return finiteFloat(v, "a number"); }
 
 Vec2 toVec2(const nlohmann::json& v) {
   if (!v.is_array() || v.size() != 2) expected("[x, y]", v);

@@ -13,6 +13,11 @@ namespace engine::scenejson {
 bool toBool(const nlohmann::json& v);
 int toInt(const nlohmann::json& v);
 double toNumber(const nlohmann::json& v);
+// The largest magnitude of a float in a scene file: a million units lies far beyond the 1080 x 1920
+// canvas and the 10.8 x 19.2 world, and well inside what the drawing's arithmetic carries.
+inline constexpr double kLargestFloat = 1.0e6;
+// A number within kLargestFloat, as a float (positions, sizes, scales, speeds, durations).
+float toFloat(const nlohmann::json& v);
 std::string toString(const nlohmann::json& v);
 Vec2 toVec2(const nlohmann::json& v);
 // [x, y] keeps z as it was.

@@ -385,13 +385,13 @@ Object& SceneBuilder::buildObject(const nlohmann::json& j, Object* parent, const
   field("position", [&](const nlohmann::json& v) { o.transform().localPosition = toVec3(v, {}); });
   field("scale", [&](const nlohmann::json& v) {
     if (v.is_number()) {
-      float s = static_cast<float>(toNumber(v));
+      float s = toFloat(v);
       o.transform().localScale = {s, s, 1.0f};
     } else {
       o.transform().localScale = toVec3(v, {1.0f, 1.0f, 1.0f});
     }
   });
-  field("rotation", [&](const nlohmann::json& v) { o.transform().localRotation = static_cast<float>(toNumber(v)); });
+  field("rotation", [&](const nlohmann::json& v) { o.transform().localRotation = toFloat(v); });
   bool active = true;
   field("active", [&](const nlohmann::json& v) { active = toBool(v); });
 
