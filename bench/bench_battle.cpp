@@ -1,8 +1,8 @@
 // One battle frame during fever: the heroine's barrage, eight team members firing pooled bullets,
 // the mob taking hits and dying with its animator, and the two floating numbers popping. Update
 // alone and update plus software drawing at 540 x 960, with the median and 99th percentile of a
-// frame, heap allocations and text rasterisations per frame; and how many game minutes one wall
-// second simulates headless, without drawing.
+// frame, heap allocations (SDL's among them) and text rasterisations per frame; and how many game
+// minutes one wall second simulates headless, without drawing.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -75,6 +75,8 @@ std::shared_ptr<const AnimatorController> EnemyController() {
 // format), pictures straight into them; or, for comparison, everything through SDL's renderer.
 struct WindowPixels {
   explicit WindowPixels(bool direct) {
+    // Pictures scale smoothly, as in the window.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (direct) RendererRegistry::setSoftwareTarget(renderer, surface);
   }
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888);
@@ -243,20 +245,21 @@ void Measure(benchmark::State& state, bool draw, bool direct = true) {
   std::vector<double> micros;
   micros.reserve(1 << 16);
   const auto rasters0 = world.rs.text().rasterizations();
-  const long long allocs0 = bench::allocations();
+  const long long allocs0 = bench::allocations(), sdlAllocs0 = bench::sdlAllocations();
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     world.Frame(draw);
     auto t1 = std::chrono::steady_clock::now();
     if (micros.size() < micros.capacity()) micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
   }
-  const long long allocs = bench::allocations() - allocs0;
+  const long long allocs = bench::allocations() - allocs0, sdlAllocs = bench::sdlAllocations() - sdlAllocs0;
   const double n = static_cast<double>(state.iterations());
   std::sort(micros.begin(), micros.end());
   auto at = [&](double q) { return micros.empty() ? 0.0 : micros[static_cast<std::size_t>(q * (micros.size() - 1))]; };
   state.counters["median_us"] = at(0.5);
   state.counters["p99_us"] = at(0.99);
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
+  state.counters["sdl_allocs_per_frame"] = static_cast<double>(sdlAllocs) / n;
   state.counters["text_rasters_per_frame"] = static_cast<double>(world.rs.text().rasterizations() - rasters0) / n;
 }
 

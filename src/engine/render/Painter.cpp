@@ -59,20 +59,44 @@ void Painter::setClip(const SDL_Rect* clip) {
   if (clip) clip_ = *clip;
 }
 
-bool Painter::drawDirect(const SDL_Surface* pixels, const SDL_Rect& from, const SDL_Rect& at, Uint8 alpha, bool copy) {
-  if (!target_ || !PixelBlend::canDraw(pixels)) return false;
+bool Painter::directClip(SDL_Rect& clip) {
   if (sdlPending_) {
     SDL_RenderFlush(renderer_);
     sdlPending_ = false;
   }
-  // The clip is relative to the viewport, and nothing lands outside the viewport.
-  SDL_Rect clip = clipped_ ? clip_ : SDL_Rect{0, 0, viewport_.w, viewport_.h};
-  clip.x += viewport_.x;
-  clip.y += viewport_.y;
-  if (SDL_IntersectRect(&clip, &viewport_, &clip))
-    PixelBlend::draw(target_, clip, pixels, from, viewport_.x + at.x, viewport_.y + at.y, alpha, copy);
   ++drawCalls_;
   ++directDraws_;
+  // The clip is relative to the viewport, and nothing lands outside the viewport.
+  clip = clipped_ ? clip_ : SDL_Rect{0, 0, viewport_.w, viewport_.h};
+  clip.x += viewport_.x;
+  clip.y += viewport_.y;
+  return SDL_IntersectRect(&clip, &viewport_, &clip);
+}
+
+bool Painter::drawDirect(const SDL_Surface* pixels, const SDL_Rect& from, const SDL_Rect& at, Uint8 alpha, bool copy) {
+  if (!target_ || !PixelBlend::canDraw(pixels)) return false;
+  SDL_Rect clip;
+  if (directClip(clip))
+    PixelBlend::draw(target_, clip, pixels, from, viewport_.x + at.x, viewport_.y + at.y, alpha, copy);
+  return true;
+}
+
+bool Painter::drawTurned(const SurfaceTexture& source, const SDL_Rect& from, const SDL_FRect& dst, double angle,
+                         const SDL_FPoint* center, SDL_RendererFlip flip, SDL_Color tint) {
+  if (!target_) return false;
+  SDL_Texture* texture = source.texture(renderer_);
+  SDL_Surface* pixels = source.surface();
+  if (!pixels && texture) pixels = source.readable(renderer_);
+  if (!PixelBlend::canDraw(pixels)) return false;
+  // Sampled as SDL would scale the texture.
+  SDL_ScaleMode mode = SDL_ScaleModeLinear;
+  if (texture) SDL_GetTextureScaleMode(texture, &mode);
+  SDL_Rect clip;
+  if (directClip(clip)) {
+    const SDL_FRect at{dst.x + static_cast<float>(viewport_.x), dst.y + static_cast<float>(viewport_.y), dst.w, dst.h};
+    const SDL_FPoint about = center ? *center : SDL_FPoint{dst.w * 0.5f, dst.h * 0.5f};
+    PixelBlend::drawTransformed(target_, clip, pixels, from, at, angle, about, flip, tint, mode != SDL_ScaleModeNearest);
+  }
   return true;
 }
 
@@ -169,7 +193,20 @@ void Painter::texture(const SurfaceTexture& source, const SDL_Rect* src, const S
       return;
     }
   }
+  // Turned, or scaled, tinted or mirrored without a baked copy: straight into the target's pixels,
+  // where SDL would make a surface or two for every draw.
+  if (software_ && (c.a == 0 || drawTurned(source, part, dst, angle, center, flip, c))) return;
   texture(source.texture(renderer_), src, dst, color, angle, center, flip, source.opaque());
+}
+
+void Painter::transient(const SurfaceTexture& source, const SDL_FRect& dst, Color color) {
+  if (!source.hasPixels()) return;
+  if (farBeyond(dst, viewport_)) return warnFarBeyond(dst);
+  const SDL_Color c = toSdlColor(color);
+  if (software_ &&
+      (c.a == 0 || drawTurned(source, SDL_Rect{0, 0, source.width(), source.height()}, dst, 0.0, nullptr, SDL_FLIP_NONE, c)))
+    return;
+  texture(source.texture(renderer_), nullptr, dst, color);
 }
 
 void Painter::triangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices) {

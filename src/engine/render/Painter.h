@@ -42,6 +42,9 @@ class Painter {
   // and which are drawn straight into its pixels when shown at their own size (see PixelBlend).
   void texture(const SurfaceTexture& source, const SDL_Rect* src, const SDL_FRect& dst, Color color,
                double angle = 0.0, const SDL_FPoint* center = nullptr, SDL_RendererFlip flip = SDL_FLIP_NONE);
+  // A picture whose size and tint change every frame (a particle): never baked, and on the
+  // software renderer drawn straight into its pixels.
+  void transient(const SurfaceTexture& source, const SDL_FRect& dst, Color color);
   bool software() const { return software_; }
   // Triangles with their own texture coordinates; the vertices' colours are the tint.
   void triangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices);
@@ -54,6 +57,13 @@ class Painter {
   // Draws part from of pixels with its top left at `at` (viewport pixels) straight into the
   // target; false when that cannot be done here.
   bool drawDirect(const SDL_Surface* pixels, const SDL_Rect& from, const SDL_Rect& at, Uint8 alpha, bool copy);
+  // Flushes SDL's queue and counts a draw into the target's pixels; gives the clip in target
+  // pixels, false when nothing of the viewport is left to draw into.
+  bool directClip(SDL_Rect& clip);
+  // Draws part from of source turned by angle about center into dst straight into the target;
+  // false when that cannot be done here.
+  bool drawTurned(const SurfaceTexture& source, const SDL_Rect& from, const SDL_FRect& dst, double angle,
+                  const SDL_FPoint* center, SDL_RendererFlip flip, SDL_Color tint);
   // Draws a baked copy, made at the drawn size, through the renderer at `at`.
   void drawCopy(const SurfaceTexture& copy, const SDL_Rect& at, bool opaque);
 

@@ -92,7 +92,6 @@ void ParticleBurst::emit() {
 }
 
 void ParticleBurst::draw(Painter& painter, const Camera::View& view) const {
-  SDL_Texture* tex = settings_.sprite ? settings_.sprite->texture(painter.renderer()) : nullptr;
   for (const auto& p : particles_) {
     float t = clamp01(p.age / p.lifetime);
     float size = lerp(settings_.startSize, settings_.endSize, t) * view.pixelsPerUnit;
@@ -100,8 +99,8 @@ void ParticleBurst::draw(Painter& painter, const Camera::View& view) const {
     Color c = lerp(settings_.startColor, settings_.endColor, t);
     SDL_FPoint at = view.toPixels(p.position);
     SDL_FRect dst{at.x - size * 0.5f, at.y - size * 0.5f, size, size};
-    if (tex)
-      painter.texture(tex, nullptr, dst, c);
+    if (settings_.sprite)
+      painter.transient(settings_.sprite->source(), dst, c);
     else
       painter.fillRect(dst, c);
   }

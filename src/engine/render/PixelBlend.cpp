@@ -1,6 +1,8 @@
 #include "engine/render/PixelBlend.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/render/PixelFormat.h"
@@ -106,6 +108,110 @@ void PixelBlend::draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surfa
       std::memcpy(dst, src, std::size_t(at.w) * 4);
     else
       blendRow(src, dst, at.w, alpha);
+  }
+}
+
+void PixelBlend::drawTransformed(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture,
+                                 const SDL_Rect& from, const SDL_FRect& dst, double angle, SDL_FPoint center,
+                                 SDL_RendererFlip flip, SDL_Color tint, bool smooth) {
+  if (tint.a == 0 || !(dst.w > 0.0f) || !(dst.h > 0.0f)) return;
+  SDL_Rect part = from;
+  const SDL_Rect whole{0, 0, picture->w, picture->h};
+  if (!SDL_IntersectRect(&part, &whole, &part)) return;
+  const double rad = angle * (3.14159265358979323846 / 180.0);
+  const double c = std::cos(rad), s = std::sin(rad);
+  const double ox = dst.x + center.x, oy = dst.y + center.y;
+  // The turned rectangle's bounds, inside the clip and the target.
+  double minX = ox, maxX = ox, minY = oy, maxY = oy;
+  for (auto [lx, ly] : {std::pair{0.0, 0.0}, {dst.w, 0.0}, {0.0, dst.h}, {dst.w, dst.h}}) {
+    const double qx = lx - center.x, qy = ly - center.y;
+    const double x = ox + c * qx - s * qy, y = oy + s * qx + c * qy;
+    minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+  }
+  const SDL_Rect bounds{0, 0, target->w, target->h};
+  SDL_Rect inside;
+  if (!SDL_IntersectRect(&clip, &bounds, &inside)) return;
+  const int x0 = std::max(inside.x, static_cast<int>(std::floor(minX)));
+  const int x1 = std::min(inside.x + inside.w, static_cast<int>(std::ceil(maxX)));
+  const int y0 = std::max(inside.y, static_cast<int>(std::floor(minY)));
+  const int y1 = std::min(inside.y + inside.h, static_cast<int>(std::ceil(maxY)));
+  if (x0 >= x1 || y0 >= y1) return;
+
+  // Where each target pixel's middle samples the picture, in 1/65536ths of a source pixel of the
+  // part, stepped along a row: turned back into the rectangle, mirrored, scaled to the part.
+  const double kx = double(part.w) / dst.w, ky = double(part.h) / dst.h;
+  const double mx = (flip & SDL_FLIP_HORIZONTAL) ? -1.0 : 1.0, my = (flip & SDL_FLIP_VERTICAL) ? -1.0 : 1.0;
+  constexpr double kOne = 65536.0;
+  const auto du = static_cast<std::int64_t>(std::llround(mx * c * kx * kOne));
+  const auto dv = static_cast<std::int64_t>(std::llround(-my * s * ky * kOne));
+  const std::int64_t half = smooth ? 32768 : 0, uEnd = std::int64_t(part.w) << 16, vEnd = std::int64_t(part.h) << 16;
+  const auto* base = static_cast<const Uint8*>(picture->pixels);
+  auto texel = [&](int x, int y) { return reinterpret_cast<const Uint32*>(base + (part.y + y) * picture->pitch)[part.x + x]; };
+  // Two channels at a time: (a * (256 - w) + b * w) / 256 for the bytes 0 and 2 of a pixel.
+  auto lerp2 = [](Uint32 a, Uint32 b, unsigned w) {
+    return (((a & 0xff00ffu) * (256 - w) + (b & 0xff00ffu) * w) >> 8) & 0xff00ffu;
+  };
+  auto lerp = [&](Uint32 a, Uint32 b, unsigned w) { return lerp2(a, b, w) | lerp2(a >> 8, b >> 8, w) << 8; };
+  const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
+  for (int y = y0; y < y1; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+    const double qx = x0 + 0.5 - ox, qy = y + 0.5 - oy;
+    double lx = center.x + c * qx + s * qy, ly = center.y - s * qx + c * qy;
+    if (mx < 0) lx = dst.w - lx;
+    if (my < 0) ly = dst.h - ly;
+    std::int64_t u = static_cast<std::int64_t>(std::floor(lx * kx * kOne)) - half;
+    std::int64_t v = static_cast<std::int64_t>(std::floor(ly * ky * kOne)) - half;
+    // Sampled a run at a time, then blended as a picture at its own size is.
+    constexpr int kRun = 128;
+    Uint32 run[kRun];
+    for (int from = x0; from < x1; from += kRun) {
+      const int n = std::min(kRun, x1 - from);
+      if (dv == 0 && smooth && v + half >= 0 && v + half < vEnd) {
+        // Not turned: the same two source rows for the whole run.
+        const int ay = static_cast<int>(v >> 16);
+        const unsigned wy = static_cast<unsigned>(v >> 8) & 0xff;
+        const auto* top = reinterpret_cast<const Uint32*>(base + (part.y + std::max(ay, 0)) * picture->pitch) + part.x;
+        const auto* bottom =
+            reinterpret_cast<const Uint32*>(base + (part.y + std::min(ay + 1, part.h - 1)) * picture->pitch) + part.x;
+        for (int i = 0; i < n; ++i, u += du) {
+          run[i] = 0;
+          if (u + half < 0 || u + half >= uEnd) continue;
+          const int ax = static_cast<int>(u >> 16);
+          const unsigned wx = static_cast<unsigned>(u >> 8) & 0xff;
+          const int xa = std::max(ax, 0), xb = std::min(ax + 1, part.w - 1);
+          const Uint32 p00 = top[xa], p10 = top[xb], p01 = bottom[xa], p11 = bottom[xb];
+          if (((p00 | p10 | p01 | p11) >> 24) == 0) continue;
+          Uint32 p = lerp(lerp(p00, p10, wx), lerp(p01, p11, wx), wy);
+          if (tinted)
+            p = (p & 0xff000000u) | div255(((p >> 16) & 0xff) * tint.r) << 16 | div255(((p >> 8) & 0xff) * tint.g) << 8 |
+                div255((p & 0xff) * tint.b);
+          run[i] = p;
+        }
+        blendRow(run, row + from, n, tint.a);
+        continue;
+      }
+      for (int i = 0; i < n; ++i, u += du, v += dv) {
+        run[i] = 0;
+        if (u + half < 0 || v + half < 0 || u + half >= uEnd || v + half >= vEnd) continue;
+        Uint32 p;
+        if (smooth) {
+          const int ax = static_cast<int>(u >> 16), ay = static_cast<int>(v >> 16);
+          const unsigned wx = static_cast<unsigned>(u >> 8) & 0xff, wy = static_cast<unsigned>(v >> 8) & 0xff;
+          const int xa = std::max(ax, 0), xb = std::min(ax + 1, part.w - 1);
+          const int ya = std::max(ay, 0), yb = std::min(ay + 1, part.h - 1);
+          const Uint32 p00 = texel(xa, ya), p10 = texel(xb, ya), p01 = texel(xa, yb), p11 = texel(xb, yb);
+          if (((p00 | p10 | p01 | p11) >> 24) == 0) continue;
+          p = lerp(lerp(p00, p10, wx), lerp(p01, p11, wx), wy);
+        } else {
+          p = texel(static_cast<int>(u >> 16), static_cast<int>(v >> 16));
+        }
+        if (tinted)
+          p = (p & 0xff000000u) | div255(((p >> 16) & 0xff) * tint.r) << 16 | div255(((p >> 8) & 0xff) * tint.g) << 8 |
+              div255((p & 0xff) * tint.b);
+        run[i] = p;
+      }
+      blendRow(run, row + from, n, tint.a);
+    }
   }
 }
 

@@ -25,6 +25,15 @@ class PixelBlend {
   // picture at full alpha).
   static void draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture, const SDL_Rect& from, int x,
                    int y, Uint8 alpha, bool copy);
+
+  // Draws the part `from` of picture into the rectangle dst (target pixels), mirrored by flip, then
+  // turned by angle degrees clockwise about center (relative to dst's top left), tinted by tint
+  // (its alpha fades), only inside clip. smooth samples between neighbouring pixels, as SDL's
+  // linear scaling does, otherwise the nearest pixel. Allocates nothing: SDL makes one or two
+  // surfaces for every such draw.
+  static void drawTransformed(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture,
+                              const SDL_Rect& from, const SDL_FRect& dst, double angle, SDL_FPoint center,
+                              SDL_RendererFlip flip, SDL_Color tint, bool smooth);
 };
 
 }  // namespace engine

@@ -204,3 +204,66 @@ TEST(PixelBlend, BlendsStraightAlphaAndFadesAsSdlDoes) {
   }
   SDL_FreeSurface(picture);
 }
+
+namespace {
+
+// One frame of turned, scaled, tinted and mirrored soft pictures, smoothly scaled as in
+// the window; straight into the pixels when direct, otherwise all through SDL.
+SDL_Surface* drawTurnedScene(bool direct) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  EngineWithModules eng;
+  RenderSystem& rs = eng.service<RenderSystem>();
+  Scene& scene = eng.scenes().activateEmptyScene();
+  scene.createObject("Main Camera").addComponent<Camera>().setBackgroundColor({0.3f, 0.5f, 0.2f, 1});
+  auto place = [&](const std::string& name, SDL_Surface* pixels, Vec3 where, float degrees, Vec3 scale) {
+    Object& o = scene.createObject(name);
+    o.transform().localPosition = where;
+    o.transform().localRotation = degrees;
+    o.transform().localScale = scale;
+    return &o.addComponent<SpriteRenderer>(std::make_shared<const Sprite>(name, pixels));
+  };
+  // The muzzle flash: small, turned 30 degrees.
+  place("flash", softPicture(120, 90), {-1.5f, 2.5f, 0}, 30, {0.6f, 0.6f, 1});
+  place("turnedTinted", softPicture(100, 100), {1.5f, 2.0f, 0}, -75, {1.3f, 0.9f, 1})->setColor({1, 0.5f, 0.8f, 0.7f});
+  place("turnedMirrored", softPicture(80, 60), {-1.0f, -2.0f, 0}, 140, {-1.5f, 1.5f, 1});
+  // Half off the right edge, scaled up.
+  place("edge", softPicture(100, 100), {2.6f, -1.0f, 0}, 10, {2, 2, 1});
+  // Scaled and tinted at first sight: not baked yet.
+  place("scaled", softPicture(90, 90), {0, -4.0f, 0}, 0, {0.7f, 1.7f, 1})->setColor({0.6f, 1, 1, 0.8f});
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (direct) RendererRegistry::setSoftwareTarget(renderer, surface);
+  eng.step(uitest::kFrame);
+  rs.render(renderer, 540, 960);
+  RendererRegistry::forget(renderer);
+  SDL_DestroyRenderer(renderer);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, nullptr);
+  return surface;
+}
+
+}  // namespace
+
+// SDL makes a surface or two for each turned or scaled draw; drawn straight into the pixels they
+// look the same: the edges may fall a pixel apart, the insides match closely.
+TEST(PixelBlend, TurnedAndScaledPicturesLookLikeSdlDrawingThem) {
+  SDL_Surface* direct = drawTurnedScene(true);
+  SDL_Surface* bySdl = drawTurnedScene(false);
+  long long total = 0;
+  int far = 0, drawn = 0;
+  for (int y = 0; y < 960; ++y)
+    for (int x = 0; x < 540; ++x) {
+      const int d = channelDifference(at(direct, x, y), at(bySdl, x, y), false);
+      total += d;
+      if (d > 40) ++far;
+      if (at(bySdl, x, y) != at(bySdl, 0, 0)) ++drawn;
+    }
+  EXPECT_GT(drawn, 10000) << "the pictures were drawn";
+  EXPECT_LT(double(total) / (540.0 * 960.0), 0.5) << "mean difference per pixel";
+  EXPECT_LT(far, drawn / 500) << "pixels clearly apart (edges a pixel off)";
+  // The flash's middle shows its own colour over the background in both.
+  const int fx = 194, fy = 354;
+  EXPECT_GT(channelDifference(at(direct, fx, fy), at(direct, 0, 0), false), 40);
+  EXPECT_LE(channelDifference(at(direct, fx, fy), at(bySdl, fx, fy), false), 10);
+  SDL_FreeSurface(direct);
+  SDL_FreeSurface(bySdl);
+}
