@@ -9,7 +9,7 @@ JOBS   ?= $(shell nproc)
 # The sanitizer build must not report the system libraries' own leaks (fontconfig, drivers).
 export LSAN_OPTIONS := suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all help deps configure game build run test bench scene-docs clean
+.PHONY: all help deps configure game build run test bench scene-docs balance clean
 
 all: build ## the same as build
 
@@ -50,6 +50,16 @@ bench: build ## runs the benchmarks of bench/ and the start-up comparison (bench
 scene-docs: configure ## rewrites the component tables of docs/scenes.md from the registry
 	@cmake --build $(BUILD) -j $(JOBS) --target test_scenes
 	@VELORINE_UPDATE_DOCS=1 $(BUILD)/test_scenes --gtest_filter='SceneDocs.TheTablesOfComponentsAreTheRegistrys' --gtest_brief=1
+
+# The bot plays eight seeds at once; STAGE=S picks how far, RESOURCES=DIR a folder of changed tables.
+STAGE ?= 10
+balance: game ## the bot plays 8 seeds in parallel to STAGE (default 10): tables in build/balance/
+	@mkdir -p build/balance
+	@pids=; for s in 1 2 3 4 5 6 7 8; do \
+	  $(BUILD)/velorine bot --seed $$s --until-stage $(STAGE) --out build/balance $(if $(RESOURCES),--resources $(RESOURCES)) & \
+	  pids="$$pids $$!"; \
+	done; fail=0; for p in $$pids; do wait $$p || fail=1; done; exit $$fail
+	@tail -n 1 -q build/balance/time_to_stage_seed*.csv
 
 clean: ## removes every build folder
 	rm -rf build

@@ -6,9 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
+#include "app/lib/Bot.h"
 #include "app/lib/CommandLine.h"
 #include "app/lib/GuardedRun.h"
 #include "app/lib/HeapTrim.h"
@@ -25,6 +27,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
 #include "engine/core/StartupTimeline.h"
+#include "engine/core/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiClick.h"
 #include "scenes/SceneList.h"
@@ -96,6 +99,28 @@ std::string clickButton(engine::Object& object) {
   return "";
 }
 
+// Plays the bot to its stage and writes its time-to-stage table into --out as
+// time_to_stage_seed<N>.csv and .json; 4 when the stage was not reached within the time limit.
+int runBot(const CommandLine& cl, engine::Engine& eng, std::function<void()> frame) {
+  Bot bot(eng, {.frame = std::move(frame), .click = clickButton}, {.untilStage = cl.untilStage, .maxMinutes = cl.botMinutes});
+  bot.play();
+  const std::uint64_t seed = cl.seed.value_or(1);
+  const fs::path base = fs::path(cl.outDir) / ("time_to_stage_seed" + std::to_string(seed));
+  std::string why;
+  if (!engine::writeFileAtomically(base.string() + ".csv", Bot::csv(bot.records()), &why) ||
+      !engine::writeFileAtomically(base.string() + ".json",
+                                   Bot::json(bot.records(), seed, bot.reachedGoal(), bot.playSeconds()), &why)) {
+    std::cerr << "velorine: bot: cannot write " << base.string() << ": " << why << "\n";
+    return 2;
+  }
+  if (!bot.reachedGoal()) {
+    std::cerr << "velorine: bot: stage " << cl.untilStage << " not reached in " << cl.botMinutes
+              << " minutes of play (a wall at stage " << GameCenter::Instance().Stage() << ")\n";
+    return 4;
+  }
+  return 0;
+}
+
 int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs) {
   std::vector<ScriptCommand> script;
   if (!cl.script.empty()) {
@@ -130,7 +155,7 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
   AssetBundleCenter::Instance();
   std::unique_ptr<engine::Backend> backend;
   try {
-    backend = cl.mode == CommandLine::Mode::Headless ? engine::createHeadlessBackend(eng)
+    backend = cl.mode != CommandLine::Mode::Play ? engine::createHeadlessBackend(eng)
                                                      : engine::createSdlBackend(eng, {.renderer = cl.renderer});
   } catch (const engine::BackendError& e) {
     std::cerr << "velorine: " << e.what() << "\n";
@@ -144,6 +169,7 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
     return 1;
   }
   bool unknownScene = false;
+  int botStatus = 0;
   int status = runGuarded(eng, *backend, [&] {
     // The balance tables are read before anything else, so that a malformed one stops the game
     // before a single setting is written.
@@ -170,7 +196,16 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
     eng.scenes().process();
     eng.service<engine::StartupTimeline>().mark("scene built");
     HeapTrim heap;
-    if (cl.mode == CommandLine::Mode::Headless) {
+    if (cl.mode == CommandLine::Mode::Bot) {
+      botStatus = runBot(cl, eng, [&] {
+        backend->runFrame();
+        heap.frame(eng);
+      });
+      if (!eng.quitRequested()) {
+        eng.queueInput({engine::InputEvent::Kind::Quit});
+        backend->runFrame();
+      }
+    } else if (cl.mode == CommandLine::Mode::Headless) {
       ScriptRunner::Hooks hooks;
       hooks.frame = [&] {
         backend->runFrame();
@@ -194,6 +229,7 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
     if (cl.timings) std::cerr << "timings: " << timeline.summary() << std::endl;
   });
   // A scene the build list lacks is a mistake on the command line, like an unknown option.
+  if (status == 0 && botStatus != 0) return botStatus;
   return unknownScene ? 2 : status;
 }
 
@@ -226,6 +262,19 @@ int runApp(const std::vector<std::string>& args) {
   }
   engine::EngineConfig config;
   config.dataDir = cl.dataDir.empty() ? defaultDataDir() : fs::path(cl.dataDir);
+  if (cl.mode == CommandLine::Mode::Bot) {
+    // The bot starts from a fresh save of its own beside its tables, never the player's.
+    std::error_code ec;
+    fs::create_directories(cl.outDir, ec);
+    if (!fs::is_directory(cl.outDir, ec)) {
+      std::cerr << "velorine: bot: the folder " << cl.outDir << " cannot be made\n";
+      return 2;
+    }
+    if (cl.dataDir.empty()) {
+      config.dataDir = fs::path(cl.outDir) / ("save-seed" + std::to_string(cl.seed.value_or(1)));
+      fs::remove_all(config.dataDir, ec);
+    }
+  }
   // The save must have a folder to live in: one that is a file, or cannot be made, is said at once
   // rather than found at the first save.
   {

@@ -8,6 +8,7 @@ namespace app {
 
 std::string usageText() {
   return "usage: velorine [options]\n"
+         "       velorine bot [--seed N] [--until-stage S] [--minutes M] [--out DIR] [--resources DIR]\n"
          "       velorine prefs dump | prefs set KEY int|float|string VALUE   [--data-dir DIR]\n"
          "\n"
          "Plays Velorine in a window. Options:\n"
@@ -28,6 +29,11 @@ std::string usageText() {
          "                     review.fails=true; see \"services\" in settings.json)\n"
          "  --help             show this text\n"
          "  --version          show the version\n"
+         "\n"
+         "velorine bot plays a fresh save by itself, headless and as fast as it can, like the\n"
+         "reference player of tools/progression, and writes time_to_stage_seed<N>.csv/.json into\n"
+         "--out (default build/bot; its save goes there too): --until-stage S (2 to 100, default 10),\n"
+         "--minutes M of play before it gives up (status 4, default a day)\n"
          "\n"
          "Script commands (one a line, # starts a comment):\n"
          "  wait S | frames N | tap X Y | click NAME | back | focus on|off |\n"
@@ -85,6 +91,25 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       if (v.empty() || ec != std::errc() || end != v.data() + v.size())
         throw std::invalid_argument("--seed needs a whole number from 0 to 18446744073709551615, got '" + v + "'");
       cl.seed = n;
+    } else if (a == "bot" && i == 0) {
+      cl.mode = CommandLine::Mode::Bot;
+    } else if (cl.mode == CommandLine::Mode::Bot && a == "--until-stage") {
+      const std::string& v = value(i, a);
+      int n = 0;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n, 10);
+      if (v.empty() || ec != std::errc() || end != v.data() + v.size() || n < 2 || n > 100)
+        throw std::invalid_argument("--until-stage needs a stage from 2 to 100, got '" + v + "'");
+      cl.untilStage = n;
+    } else if (cl.mode == CommandLine::Mode::Bot && a == "--minutes") {
+      const std::string& v = value(i, a);
+      double m = 0;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), m);
+      if (v.empty() || ec != std::errc() || end != v.data() + v.size() || !(m > 0) || m > 60 * 24 * 7)
+        throw std::invalid_argument("--minutes needs a number of minutes above 0 and at most a week, got '" + v + "'");
+      cl.botMinutes = m;
+    } else if (cl.mode == CommandLine::Mode::Bot && a == "--out") {
+      cl.outDir = value(i, a);
+      if (cl.outDir.empty()) throw std::invalid_argument("--out needs a folder, not an empty text");
     } else if (a == "prefs" && cl.mode == CommandLine::Mode::Play && !headless) {
       cl.mode = CommandLine::Mode::Prefs;
       // Everything after "prefs" belongs to it, except --data-dir.
@@ -101,6 +126,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       throw std::invalid_argument("unknown option '" + a + "' (see velorine --help)");
     }
   }
+  if (headless && cl.mode == CommandLine::Mode::Bot) throw std::invalid_argument("bot plays by itself: no --headless or --script");
   if (headless) cl.mode = CommandLine::Mode::Headless;
   return cl;
 }

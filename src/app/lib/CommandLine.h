@@ -10,7 +10,7 @@ namespace app {
 
 // What the command line asked for.
 struct CommandLine {
-  enum class Mode { Play, Headless, Prefs, Help, Version };
+  enum class Mode { Play, Headless, Prefs, Help, Version, Bot };
   Mode mode = Mode::Play;
   std::string script;                // --script FILE
   std::string dataDir;               // --data-dir DIR
@@ -23,6 +23,9 @@ struct CommandLine {
   bool timings = false;              // --timings: print the start-up milestones and the frame cost
   engine::RendererChoice renderer = engine::RendererChoice::Automatic;  // --renderer software|gpu
   std::vector<std::string> prefsArgs;  // after "prefs"
+  int untilStage = 10;                 // bot --until-stage S
+  double botMinutes = 24 * 60;         // bot --minutes M: of play, then it stops short
+  std::string outDir = "build/bot";    // bot --out DIR: the time-to-stage tables
 };
 
 // Parses argv (without the program name). Throws std::invalid_argument with a message meant for

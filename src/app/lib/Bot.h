@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+class Object;
+}
+
+namespace app {
+
+// A built-in player for balance runs. It plays the headless game frame by frame and acts only as a
+// player can: taps on the canvas and presses on the buttons a player sees (through the same click
+// path as a script, so a hidden or locked button is refused). It plays like the progression
+// model's reference player: three taps a second, fever as soon as its button shows, the best
+// upgrade it can afford after every kill, the boss whenever its expected damage over ten seconds
+// beats the boss's hit points, the continue with tiger oil when it holds enough. It answers the
+// prologue, the tips, the confirmations and alerts, the rating prompt ("later") and the result
+// views; it never watches an ad.
+class Bot {
+ public:
+  struct Options {
+    int untilStage = 10;
+    double maxMinutes = 24 * 60;  // of play; a stage out of reach stops here
+  };
+  struct Hooks {
+    std::function<void()> frame;                             // one 1/60 s frame
+    std::function<std::string(engine::Object&)> click;       // "" or why the button cannot be pressed
+  };
+  // The moment a stage was first reached.
+  struct Record {
+    int stage = 0;
+    double seconds = 0;  // of play, count-ins and panels included
+    int purchases = 0;   // upgrades bought so far
+    int bossTries = 0;   // challenges started so far
+  };
+
+  Bot(engine::Engine& engine, Hooks hooks, Options options);
+
+  // Plays until the stage is reached, the time limit passes or the game quits.
+  void play();
+  const std::vector<Record>& records() const { return records_; }
+  bool reachedGoal() const;
+  double playSeconds() const;
+
+  // The table as CSV and JSON.
+  static std::string csv(const std::vector<Record>& records);
+  static std::string json(const std::vector<Record>& records, std::uint64_t seed, bool reached, double seconds);
+
+ private:
+  bool tryClick(const std::string& name);
+  bool answerDialogs();
+  void afterKill();
+  int bestUpgrade() const;  // the upgrade kind worth most damage per silver, or -1
+  double expectedDps(int lvNormal, int lvRuviShot, int lvRuviProb) const;
+  void tap(float x, float y);
+  void step();
+
+  engine::Engine& engine_;
+  Hooks hooks_;
+  Options options_;
+  long frame_ = 0;
+  long nextTap_ = 0, nextLook_ = 0;
+  int lastKills_ = 0;
+  int purchases_ = 0, bossTries_ = 0;
+  bool shopping_ = false;
+  long shopAt_ = 0;
+  std::vector<Record> records_;
+};
+
+}  // namespace app
