@@ -1,11 +1,10 @@
 #include "core/EncryptedPrefs.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
+#include <md5.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <stdexcept>
 
 #include "core/ProtectedStoreSettings.h"
 #include "engine/core/Engine.h"
@@ -33,19 +32,17 @@ void EncryptedPrefs::EnsureLoaded() {
 }
 
 std::string EncryptedPrefs::Md5(const std::string& strToEncrypt) {
-  // A digest of the save needs none of the machine's OpenSSL configuration (whose set-up costs
-  // resident memory and start-up time, and which could switch MD5 off).
-  static const EVP_MD* md5 = [] {
-    OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr);
-    return EVP_md5();
-  }();
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(strToEncrypt.data(), strToEncrypt.size(), digest, &length, md5, nullptr) != 1)
-    throw std::runtime_error("MD5 digest failed");
+  // The small message-digest library rather than a whole crypto library: the digest is all the
+  // save needs, and the crypto library's MD5 set-up keeps about 1.3 MiB more of it resident.
+  MD5_CTX context;
+  MD5Init(&context);
+  MD5Update(&context, reinterpret_cast<const std::uint8_t*>(strToEncrypt.data()),
+            strToEncrypt.size());
+  std::uint8_t digest[MD5_DIGEST_LENGTH];
+  MD5Final(digest, &context);
   static const char* hex = "0123456789abcdef";
-  std::string out(length * 2, '0');
-  for (unsigned int i = 0; i < length; ++i) {
+  std::string out(2 * MD5_DIGEST_LENGTH, '0');
+  for (int i = 0; i < MD5_DIGEST_LENGTH; ++i) {
     out[2 * i] = hex[digest[i] >> 4];
     out[2 * i + 1] = hex[digest[i] & 0x0f];
   }

@@ -35,8 +35,23 @@ TEST(Md5, KnownDigestsAreLowercaseHexWithLeadingZeros) {
       {"", "d41d8cd98f00b204e9800998ecf8427e"},
       {"abc", "900150983cd24fb0d6963f7d28e17f72"},
       {"The quick brown fox jumps over the lazy dog", "9e107d9d372bb6826bd81d3542a419d6"},
+      {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+      {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+       "d174ab98d277d9f5a5611c2c9f419d9f"},
+      {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+       "57edf4a22be3c955ac49da2e2107b67a"},
+      // Lengths either side of where the padding needs a second 64-byte block.
+      {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+       "ef1772b6dff9a122358552954ad0df65"},
+      {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+       "3b0c8ac703f828b04c6c197006d17218"},
+      {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+       "014842d480b571495a4a0363793f7367"},
+      {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+       "c743a45e0d2e6a95cb859adae0248435"},
       // UTF-8 bytes of a Korean word, so multi-byte text is digested byte for byte.
-      {"\xEB\xA3\xA8\xEB\xB9\x84", nullptr},
+      {"\xEB\xA3\xA8\xEB\xB9\x84", "3c33bb1383e040cd5d57d4fdb30bc686"},
   };
   for (const auto& c : cases) {
     std::string d = EncryptedPrefs::Md5(c.text);
@@ -83,6 +98,65 @@ TEST_F(EncryptedPrefsTest, DigestIsMd5OfTagPrivateKeyKeyStringAndValueText) {
   EXPECT_EQ(raw().getInt("silver"), 1600);
   EXPECT_EQ(raw().getFloat("f"), 2.5f);
   EXPECT_EQ(raw().getString("s"), "hello");
+}
+
+// Records as an earlier build of the game wrote them (their checks were made by another MD5
+// implementation), under the shipped private key and each of the five key strings: they must
+// keep reading back, or an update would wipe every player's coins.
+TEST_F(EncryptedPrefsTest, RecordsWrittenByEarlierBuildsReadBack) {
+  struct Case {
+    const char* type;
+    int keyIndex;
+    const char* check;
+  } cases[] = {
+      {"int", 0, "df139b134dd813da04a0e3bc11a25379"},
+      {"string", 0, "081a4d567772c309f4505810136d81b1"},
+      {"float", 0, "54f1d9e1d679211a537f3ba38f24d4d7"},
+      {"int", 1, "0201642b7ed74a68ba54e5b8576833d1"},
+      {"string", 1, "e53665e76beb08eb6d08eaf98e258ab2"},
+      {"float", 1, "e1fbecad366d64a9867bbcfe745f8400"},
+      {"int", 2, "5c87a94641fc2b6a278c14e7b8167e3f"},
+      {"string", 2, "76ab3f44fab45d3fced8ec25b2725378"},
+      {"float", 2, "bc2d07312ec18750b81095832b94b526"},
+      {"int", 3, "a9e0173d503aa44bcc61703bfb7f8255"},
+      {"string", 3, "ec4e43e197319e0d8a3bda72ffd2ff23"},
+      {"float", 3, "fa3bcd3f5c5bdd29499a8f0284551422"},
+      {"int", 4, "48252d64fa968c10b71f847223e36d18"},
+      {"string", 4, "499d8c3778045a373d3def43a9e4114a"},
+      {"float", 4, "7fb4d068e95a8473be31e2269a9b76ab"},
+  };
+  const std::string word = "\xEB\xA3\xA8\xEB\xB9\x84";
+  // Reads the record back as its type, or fallback when its check does not hold.
+  auto readBack = [](const std::string& type, const std::string& key) -> std::string {
+    if (type == "int") return std::to_string(EncryptedPrefs::GetInt(key, -1));
+    if (type == "float") return std::to_string(EncryptedPrefs::GetFloat(key, -1.0f));
+    return EncryptedPrefs::GetString(key, "none");
+  };
+  for (const auto& c : cases) {
+    const std::string key = std::string("old_") + c.type + std::to_string(c.keyIndex);
+    const std::string type = c.type;
+    std::string stored;
+    if (type == "int") {
+      raw().setInt(key, 1600);
+      stored = "1600";
+    } else if (type == "float") {
+      ASSERT_TRUE(raw().setFloat(key, 2.5f));
+      stored = std::to_string(2.5f);
+    } else {
+      ASSERT_TRUE(raw().setString(key, word));
+      stored = word;
+    }
+    raw().setInt(key + "_used_key", c.keyIndex);
+    ASSERT_TRUE(raw().setString(key + "_encryption_check", c.check));
+    EXPECT_EQ(readBack(type, key), stored) << key;
+    // One changed digit of the check and the record no longer reads.
+    std::string wrong = c.check;
+    wrong[0] = wrong[0] == '0' ? '1' : '0';
+    ASSERT_TRUE(raw().setString(key + "_encryption_check", wrong));
+    const std::string fallback =
+        type == "int" ? "-1" : type == "float" ? std::to_string(-1.0f) : std::string("none");
+    EXPECT_EQ(readBack(type, key), fallback) << key;
+  }
 }
 
 TEST_F(EncryptedPrefsTest, KeyIndexIsDrawnAmongAllFiveKeyStrings) {
