@@ -114,7 +114,9 @@ void PixelBlend::draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surfa
 void PixelBlend::drawTransformed(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture,
                                  const SDL_Rect& from, const SDL_FRect& dst, double angle, SDL_FPoint center,
                                  SDL_RendererFlip flip, SDL_Color tint, bool smooth) {
-  if (tint.a == 0 || !(dst.w > 0.0f) || !(dst.h > 0.0f)) return;
+  if (tint.a == 0 || !(dst.w > 0.0f) || !(dst.h > 0.0f) || !std::isfinite(angle) || !std::isfinite(dst.x) ||
+      !std::isfinite(dst.y) || !std::isfinite(center.x) || !std::isfinite(center.y))
+    return;
   SDL_Rect part = from;
   const SDL_Rect whole{0, 0, picture->w, picture->h};
   if (!SDL_IntersectRect(&part, &whole, &part)) return;
