@@ -8,6 +8,7 @@
 #include "core/GameDataCenter.h"
 #include "core/GameProperty.h"
 #include "engine/core/Engine.h"
+#include "tables/CostumeInfoParser.h"
 #include "tables/UpgradeInfoParser.h"
 
 using namespace game;
@@ -113,11 +114,29 @@ int Bot::bestUpgrade() const {
   return best;
 }
 
+int Bot::claimableCostume() const {
+  const GameDataCenter& owned = GameDataCenter::Instance();
+  const GameCenter& gc = GameCenter::Instance();
+  for (const auto& [code, info] : CostumeInfoParser::Instance().infos) {
+    if (owned.ContainCostume(code)) continue;
+    if (info.priceType == CostumeInfo::MOB && gc.totalKillMob >= info.price) return code;
+    if (info.priceType == CostumeInfo::BOSS && gc.Stage() >= info.price) return code;
+    // Tiger oil goes to costumes, but five are kept for the next continue.
+    if (info.priceType == CostumeInfo::OIL && gc.TigerOil() >= info.price + kContinuePrice) return code;
+  }
+  return 0;
+}
+
 void Bot::afterKill() {
-  // Shopping first: the screen opens, the bot buys while it can, then closes it.
+  // A screen visit first: the screen slides in, the bot presses what it came for, then closes it.
+  if (const int code = claimableCostume(); code != 0 && tryClick("costumeButton")) {
+    visit_ = {"costumeCell" + std::to_string(code) + "/buyOrSelectButton", "@answer", "CostumePanel/backButton"};
+    visitAt_ = frame_ + kLookFrames * 3;
+    return;
+  }
   if (bestUpgrade() >= 0 && tryClick("upgradeButton")) {
-    shopping_ = true;
-    shopAt_ = frame_ + kLookFrames * 3;
+    visit_ = {"@upgrades", "UpgradePanel/backButton"};
+    visitAt_ = frame_ + kLookFrames * 3;
     return;
   }
   if (tryClick("feverButton")) return;
@@ -129,19 +148,30 @@ void Bot::afterKill() {
     ++bossTries_;
 }
 
-void Bot::step() {
-  if (shopping_) {
-    if (frame_ >= shopAt_) {
-      const int kind = bestUpgrade();
-      if (kind >= 0 && tryClick(cellButton(kind))) {
-        ++purchases_;
-        shopAt_ = frame_ + 1;
-      } else {
-        tryClick("UpgradePanel/backButton");
-        shopping_ = false;
-        nextLook_ = frame_ + kLookFrames * 3;
-      }
+// One press of a screen visit, when its moment has come.
+void Bot::visitStep() {
+  if (frame_ < visitAt_) return;
+  const std::string next = visit_.front();
+  visitAt_ = frame_ + kLookFrames;
+  if (next == "@upgrades") {
+    const int kind = bestUpgrade();
+    if (kind >= 0 && tryClick(cellButton(kind))) {
+      ++purchases_;
+      visitAt_ = frame_ + 1;
+      return;  // the same step again, until nothing more is affordable
     }
+  } else if (next == "@answer") {
+    answerDialogs();
+  } else if (tryClick(next) && next.find("costumeCell") == 0) {
+    ++costumes_;
+  }
+  visit_.pop_front();
+  if (visit_.empty()) nextLook_ = frame_ + kLookFrames * 3;
+}
+
+void Bot::step() {
+  if (!visit_.empty()) {
+    visitStep();
   } else if (frame_ >= nextLook_) {
     nextLook_ = frame_ + kLookFrames;
     if (!answerDialogs()) {
@@ -153,7 +183,7 @@ void Bot::step() {
       }
     }
   }
-  if (!shopping_ && frame_ >= nextTap_) {
+  if (visit_.empty() && frame_ >= nextTap_) {
     nextTap_ = frame_ + kTapFrames;
     tap(kFieldX, kFieldY);
   }
@@ -168,7 +198,7 @@ void Bot::play() {
     const int stage = GameCenter::Instance().Stage();
     if (frame_ > 0 && stage > recorded) {
       recorded = stage;
-      records_.push_back({stage, playSeconds(), purchases_, bossTries_});
+      records_.push_back({stage, playSeconds(), purchases_, costumes_, bossTries_});
       if (stage >= options_.untilStage) return;
     }
     step();
@@ -177,15 +207,15 @@ void Bot::play() {
 
 std::string Bot::csv(const std::vector<Record>& records) {
   std::ostringstream out;
-  out << "stage,seconds,purchases,boss_tries\n";
-  for (const auto& r : records) out << r.stage << ',' << r.seconds << ',' << r.purchases << ',' << r.bossTries << '\n';
+  out << "stage,seconds,purchases,costumes,boss_tries\n";
+  for (const auto& r : records) out << r.stage << ',' << r.seconds << ',' << r.purchases << ',' << r.costumes << ',' << r.bossTries << '\n';
   return out.str();
 }
 
 std::string Bot::json(const std::vector<Record>& records, std::uint64_t seed, bool reached, double seconds) {
   nlohmann::json stages = nlohmann::json::array();
   for (const auto& r : records)
-    stages.push_back({{"stage", r.stage}, {"seconds", r.seconds}, {"purchases", r.purchases}, {"boss_tries", r.bossTries}});
+    stages.push_back({{"stage", r.stage}, {"seconds", r.seconds}, {"purchases", r.purchases}, {"costumes", r.costumes}, {"boss_tries", r.bossTries}});
   return nlohmann::json{{"seed", seed}, {"reached", reached}, {"play_seconds", seconds}, {"stages", stages}}.dump(2) + "\n";
 }
 

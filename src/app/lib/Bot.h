@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ class Bot {
     int stage = 0;
     double seconds = 0;  // of play, count-ins and panels included
     int purchases = 0;   // upgrades bought so far
+    int costumes = 0;    // costumes taken so far
     int bossTries = 0;   // challenges started so far
   };
 
@@ -54,9 +56,11 @@ class Bot {
   bool answerDialogs();
   void afterKill();
   int bestUpgrade() const;  // the upgrade kind worth most damage per silver, or -1
+  int claimableCostume() const;  // a costume the bot may take now, or 0
   double expectedDps(int lvNormal, int lvRuviShot, int lvRuviProb) const;
   void tap(float x, float y);
   void step();
+  void visitStep();
 
   engine::Engine& engine_;
   Hooks hooks_;
@@ -64,9 +68,11 @@ class Bot {
   long frame_ = 0;
   long nextTap_ = 0, nextLook_ = 0;
   int lastKills_ = 0;
-  int purchases_ = 0, bossTries_ = 0;
-  bool shopping_ = false;
-  long shopAt_ = 0;
+  int purchases_ = 0, bossTries_ = 0, costumes_ = 0;
+  // A visit to a screen, one press at a time: a button's name, "@upgrades" (buy the best upgrade
+  // while one is affordable) or "@answer" (whatever window came up).
+  std::deque<std::string> visit_;
+  long visitAt_ = 0;
   std::vector<Record> records_;
 };
 
