@@ -186,3 +186,50 @@ TEST(GameStart, SameSeedAndScriptGiveTheSameDump) {
   EXPECT_EQ(dumps[0], dumps[1]);
   fs::remove_all(work);
 }
+
+// Each tip shows once: a first run from a tip index of 0 meets the tap, boost and upgrade tips at
+// their moments and closes them (bits 1, 2 and 32 saved). A second run on the same save starts with
+// no tip and no pause, and the next kill brings only the tip not yet seen (the boss tip), never the
+// tap, boost or upgrade tip again.
+TEST(GameStart, EachTipShownOnceIsNeverShownAgainAfterARestart) {
+  fs::path work = fs::temp_directory_path() / ("velorine-tips-" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  for (const char* set : {"show_prologue int 1", "migration_number int 1", "tip_index int 0"})
+    ASSERT_EQ(runIn(work, std::string("prefs set ") + set + " --data-dir save"), 0) << readAll(work / "err.txt");
+  std::ofstream(work / "first.script") << "wait 0.5\nclick GameTipController/mainButton\nwait 6\n"
+                                          "click tapButtonImage\nclick okRootPanel/okButton\nwait 8\n"
+                                          "click tapButtonImage\nwait 0.6\ndump first.json\n";
+  ASSERT_EQ(runIn(work, "--headless --seed 7 --data-dir save --scene battle --script first.script"), 0)
+      << readAll(work / "err.txt");
+  auto first = nlohmann::json::parse(readAll(work / "first.json"));
+  const int seen = first["prefs"]["tip_index"].get<int>();
+  ASSERT_EQ(seen & 35, 35) << "the first run met the tap, boost and upgrade tips: " << seen;
+
+  std::ofstream(work / "second.script") << "wait 0.5\ndump start.json\nwait 6\ndump later.json\n";
+  ASSERT_EQ(runIn(work, "--headless --seed 7 --data-dir save --scene battle --script second.script"), 0)
+      << readAll(work / "err.txt");
+  auto shown = [](const nlohmann::json& dump) {
+    std::string sprite;
+    for (const auto& o : dump["objects"])
+      if (o["path"] == "Canvas/Panels/GameTipController" && o["active"].get<bool>()) sprite = "shown";
+    for (const auto& o : dump["objects"])
+      if (!sprite.empty() && o["path"] == "Canvas/Panels/GameTipController/tipImage") sprite = o["sprite"];
+    return sprite;
+  };
+  auto tipEvents = [](const nlohmann::json& dump) {
+    std::vector<std::string> names;
+    for (const auto& e : dump["events"])
+      if (e["name"].get<std::string>().rfind("UI_tip_", 0) == 0) names.push_back(e["name"]);
+    return names;
+  };
+  auto start = nlohmann::json::parse(readAll(work / "start.json"));
+  EXPECT_EQ(shown(start), "") << "the tap tip is not shown again";
+  EXPECT_EQ(start["time"]["scale"], 1.0);
+  EXPECT_EQ(start["prefs"]["tip_index"], seen);
+  auto later = nlohmann::json::parse(readAll(work / "later.json"));
+  EXPECT_EQ(shown(later), "ui_popup_tip04") << "the kill brings the boss tip, the one not yet seen";
+  EXPECT_EQ(tipEvents(later), std::vector<std::string>{"UI_tip_boss"});
+  EXPECT_EQ(later["prefs"]["tip_index"].get<int>() & 35, 35) << "the bits seen stay saved";
+  fs::remove_all(work);
+}
