@@ -1,6 +1,7 @@
 #include "shell/AlertView.h"
 
 #include "engine/core/Fields.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Label.h"
 
@@ -56,6 +57,22 @@ void AlertView::Hide() { object().setActive(false); }
 
 bool AlertView::IsActive() const { return object().activeInHierarchy(); }
 
+bool AlertView::PressDefaultButton() {
+  if (!IsActive()) return false;
+  const engine::Object* confirmRow = confirmRootPanel.get();
+  const bool confirm = confirmRow && confirmRow->activeSelf();
+  engine::Button* button = confirm ? confirmDefaultButton.get() : okDefaultButton.get();
+  if (!button || !button->object().activeInHierarchy() || !button->interactable()) return false;
+  // Pressed as a finger would, so it shows its press and runs its own onClick.
+  button->pointerDown();
+  button->pointerUp(true);
+  return true;
+}
+
+void AlertView::update() {
+  if (engine().input().confirmPressed()) PressDefaultButton();
+}
+
 
 void AlertView::declare(engine::Fields& f) {
   f.ref("titleText", titleText);
@@ -63,6 +80,8 @@ void AlertView::declare(engine::Fields& f) {
   f.ref("okText", okText);
   f.ref("confirmRootPanel", confirmRootPanel);
   f.ref("okRootPanel", okRootPanel);
+  f.ref("okDefaultButton", okDefaultButton);
+  f.ref("confirmDefaultButton", confirmDefaultButton);
   f.action("okButtonClicked", [this] { okButtonClicked(); });
   f.action("cancelButtonClicked", [this] { cancelButtonClicked(); });
   f.action("Hide", [this] { Hide(); });

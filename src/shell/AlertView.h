@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "foundation/SceneSingleton.h"
 
@@ -12,7 +13,8 @@ namespace game {
 
 // The one alert of the game: a message with either a single OK button or an OK / cancel pair,
 // each running the action its caller passed. A new alert replaces the one on screen (title, row
-// and actions). While it is up the back key does nothing; only its buttons close it.
+// and actions). While it is up the back key does nothing; only its buttons close it. Enter presses
+// the default button of the row on screen.
 class AlertView : public engine::Cloneable<AlertView, SceneSingleton<AlertView>> {
  public:
   using Action = std::function<void()>;
@@ -30,6 +32,9 @@ class AlertView : public engine::Cloneable<AlertView, SceneSingleton<AlertView>>
   void Hide();
   // True while the alert is shown.
   bool IsActive() const;
+  // Enter: presses the default button of the row on screen (true when there was one).
+  bool PressDefaultButton();
+  void update() override;
 
   std::string typeName() const override { return "AlertView"; }
   void declare(engine::Fields& f) override;
@@ -44,6 +49,9 @@ class AlertView : public engine::Cloneable<AlertView, SceneSingleton<AlertView>>
   // The two-button row and the one-button row (scene).
   engine::Ref<engine::Object> confirmRootPanel;
   engine::Ref<engine::Object> okRootPanel;
+  // The button Enter presses in each row (scene): the OK of the one-button row and of the pair.
+  engine::Ref<engine::Button> okDefaultButton;
+  engine::Ref<engine::Button> confirmDefaultButton;
 
  private:
   void showRows(bool confirm);

@@ -88,3 +88,39 @@ TEST_F(AlertFixture, TheActionRunsBeforeTheHideSoAnAlertItShowsIsHiddenToo) {
   EXPECT_EQ(title(), "second");
   EXPECT_FALSE(alert.IsActive());
 }
+
+TEST_F(AlertFixture, EnterPressesTheDefaultButtonOfTheRowOnScreen) {
+  struct Case {
+    bool confirm;
+    const char* expected;
+  };
+  for (Case c : {Case{false, "ok"}, Case{true, "ok"}}) {
+    ran.clear();
+    if (c.confirm)
+      alert.Confirm("Do you want stop challenge?", note("ok"), note("cancel"));
+    else
+      alert.Show("Enjoy Unlimited Boost Mode!", note("ok"));
+    frames(1);
+    eng.queueInput({engine::InputEvent::Kind::Confirm});
+    frames(1);
+    EXPECT_EQ(ran, std::vector<std::string>{c.expected}) << (c.confirm ? "confirmation" : "alert");
+    EXPECT_FALSE(alert.IsActive());
+  }
+}
+
+TEST_F(AlertFixture, TheDefaultButtonsAreTheOkButtonsOfTheShippedScene) {
+  ASSERT_NE(alert.okDefaultButton.get(), nullptr);
+  ASSERT_NE(alert.confirmDefaultButton.get(), nullptr);
+  EXPECT_EQ(alert.okDefaultButton->object().parent(), &okRow);
+  EXPECT_EQ(alert.confirmDefaultButton->object().parent(), &confirmRow);
+  EXPECT_EQ(alert.confirmDefaultButton->object().name(), "okButton");
+}
+
+TEST_F(AlertFixture, EnterWithNoAlertUpPressesNothing) {
+  alert.Show("hidden again", note("ok"));
+  alert.Hide();
+  eng.queueInput({engine::InputEvent::Kind::Confirm});
+  frames(1);
+  EXPECT_FALSE(alert.PressDefaultButton());
+  EXPECT_TRUE(ran.empty());
+}

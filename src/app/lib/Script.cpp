@@ -99,6 +99,9 @@ std::vector<ScriptCommand> parseScript(const std::string& text, const std::strin
     } else if (cmd == "back") {
       expectArgs(0, "back");
       c.kind = ScriptCommand::Kind::Back;
+    } else if (cmd == "enter") {
+      expectArgs(0, "enter   (the Enter key: the top dialog's default button)");
+      c.kind = ScriptCommand::Kind::Enter;
     } else if (cmd == "focus") {
       expectArgs(1, "focus on|off");
       c.kind = ScriptCommand::Kind::Focus;

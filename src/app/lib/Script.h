@@ -12,7 +12,7 @@ struct ScriptCommand {
   static constexpr double MAX_WAIT_SECONDS = 3600.0;
   static constexpr long MAX_FRAMES = 216000;
 
-  enum class Kind { Wait, Frames, Tap, Click, Back, Focus, Screenshot, Dump, Quit, Wheel };
+  enum class Kind { Wait, Frames, Tap, Click, Back, Enter, Focus, Screenshot, Dump, Quit, Wheel };
   Kind kind = Kind::Wait;
   int line = 0;
   double seconds = 0.0;  // wait

@@ -33,7 +33,7 @@ void ScriptRunner::frames(long n) {
 
 void ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
   using Kind = ScriptCommand::Kind;
-  static const char* const kNames[] = {"wait", "frames", "tap", "click", "back", "focus", "screenshot", "dump", "quit", "wheel"};
+  static const char* const kNames[] = {"wait", "frames", "tap", "click", "back", "enter", "focus", "screenshot", "dump", "quit", "wheel"};
   for (const auto& c : commands) {
     if (engine_.quitRequested()) return;
     if (echo_) {
@@ -48,7 +48,8 @@ void ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
     }
     // The scene's components start in the first frame, after its input: a tap, a click or the back
     // key given before any frame has run waits for that frame, so that there is someone to take it.
-    if (engine_.time().frameCount() == 0 && (c.kind == Kind::Tap || c.kind == Kind::Click || c.kind == Kind::Back))
+    if (engine_.time().frameCount() == 0 && (c.kind == Kind::Tap || c.kind == Kind::Click || c.kind == Kind::Back ||
+                                         c.kind == Kind::Enter))
       frames(1);
     switch (c.kind) {
       case Kind::Wait: frames(std::lround(c.seconds / kFrameSeconds)); break;
@@ -65,7 +66,8 @@ void ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
         break;
       case Kind::Click: click(c); break;
       case Kind::Back:
-        engine_.queueInput({engine::InputEvent::Kind::Back});
+      case Kind::Enter:
+        engine_.queueInput({c.kind == Kind::Back ? engine::InputEvent::Kind::Back : engine::InputEvent::Kind::Confirm});
         frames(1);
         break;
       case Kind::Focus:

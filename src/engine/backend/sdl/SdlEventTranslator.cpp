@@ -81,6 +81,9 @@ void SdlEventTranslator::translate(const SDL_Event& e, const Letterbox& box, std
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
         out.push_back({Kind::Back, {}});
+      // Enter presses the default button of the top dialog (Alt+Enter is taken before, for full screen).
+      if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && !(e.key.keysym.mod & KMOD_ALT))
+        out.push_back({Kind::Confirm, {}});
       // Space is a tap on the middle of the battlefield, for a player at the keyboard.
       if (e.key.keysym.sym == SDLK_SPACE && !pointerHeld()) {
         out.push_back({Kind::PointerDown, kSpaceTap});
