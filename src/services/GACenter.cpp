@@ -1,5 +1,7 @@
 #include "services/GACenter.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/GameProperty.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
