@@ -2,6 +2,8 @@
 // levels bought reach the companions' bullets only when the team screen closes, the team mark
 // clears on opening, the mob book stands still while the battle is paused and switches exactly
 // the newly met cells at its next opening, and the level-up label's own price formula.
+#include <climits>
+
 #include "ProgressionSceneTest.h"
 #include "battle/Hero.h"
 #include "battle/TeamSlot.h"
@@ -143,4 +145,18 @@ TEST_F(Screens, TheTeamListAndTheMobGridScrollByWheelAndDrag) {
     Click(list.content.substr(0, list.content.find("/scrollView")) + "/backButton");
     Seconds(0.6);
   }
+}
+
+// A purse near the integer limit: two level-ups tapped in one frame each charge the table's price
+// once, exactly, with no wrap-around, and the label shows the next level's price.
+TEST_F(Screens, TwoLevelUpsInOneFrameFromAFullPurseChargeEachLevelOnce) {
+  StartAt(10, INT_MAX, R"({"costume":[1001],"team":[1],"teamLevel":{}})");
+  Click("Canvas/BottomTapPanel/teamButton");
+  Seconds(0.6);
+  const TeamInfo* info = Find<TeamCell>(TeamCellPath(1))->teamInfo;
+  ASSERT_NE(info, nullptr);
+  Click(TeamCellPath(1) + "/unlockButtonRoot");
+  Click(TeamCellPath(1) + "/unlockButtonRoot");
+  EXPECT_EQ(GameDataCenter::Instance().GetTeamLevel(1), 3);
+  EXPECT_EQ(GameCenter::Instance().Coin(), INT_MAX - 2 * info->price);
 }

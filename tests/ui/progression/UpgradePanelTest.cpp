@@ -272,3 +272,14 @@ TEST_F(UpgradeScreen, KillsTurnPricesWhiteAsSoonAsTheSilverSuffices) {
   Seconds(3.0);  // the next kill refreshes the colours
   EXPECT_EQ(Find<engine::Label>(kNormal + "/levelupButton/priceText")->color(), engine::Color::white());
 }
+
+// A purse at the integer limit buys like any other: the price comes off once, nothing wraps.
+TEST_F(UpgradeScreen, APurseAtTheIntegerLimitPaysThePriceOnce) {
+  StartWith(0);
+  const int price = Rules::Instance().GetUpgradePrice(Rules::NORMAL_ATTACK, 1);
+  GameCenter::Instance().SetCoin(INT_MAX);
+  Open();
+  Click(kNormal + "/levelupButton");
+  EXPECT_EQ(GameCenter::Instance().Coin(), INT_MAX - price);
+  EXPECT_EQ(GameProperty::Instance().GetLvNormalShot(), 2);
+}
