@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "ArchiveReader.h"
+#include "ArchiveWriter.h"
 
 namespace {
 
@@ -160,6 +161,12 @@ CheckReport ArchiveChecker::check(const std::string& archivePath, const std::vec
       r.problems.push_back(name + ": malformed manifest entry (" + ex.what() + ")");
     }
   }
+
+  // The window's icon: a 128 x 128 picture the game reads by name.
+  if (auto icon = zip->read(ArchiveWriter::kIconEntry); !icon)
+    r.problems.push_back(std::string("the window icon ") + ArchiveWriter::kIconEntry + " is missing");
+  else if (auto err = checkPng(*icon, 128, 128); !err.empty())
+    r.problems.push_back(std::string("the window icon: ") + err);
 
   try {
     auto font = zip->read(m.at("fonts").at("ui").get<std::string>());

@@ -12,6 +12,8 @@ class ArchiveWriter {
   // Names of the font and licence entries that the manifest points to.
   static constexpr const char* kFontEntry = "fonts/DejaVuSans-Bold.ttf";
   static constexpr const char* kLicenseEntry = "fonts/LICENSE-DejaVu.txt";
+  // Must match the name the game reads its window icon from (App.cpp).
+  static constexpr const char* kIconEntry = "app_icon.png";
 
   // Throws std::runtime_error with libzip's message when the file cannot be written.
   static void write(const std::string& path, const AssetSink& sink);

@@ -20,6 +20,8 @@
 #include "ArtJobs.h"
 #include "AssetSink.h"
 #include "ContactSheet.h"
+#include "Encoders.h"
+#include "UiPainter.h"
 #include "ExpectedList.h"
 #include "MobTable.h"
 #include "JobRunner.h"
@@ -69,6 +71,9 @@ int generate(const std::string& out, const std::string& expectedPath, const std:
   AssetSink sink;
   sink.addFile(ArchiveWriter::kFontEntry, readFile(font), true);
   sink.addFile(ArchiveWriter::kLicenseEntry, readFile(license), true);
+  // The window's icon: the pink sword button, a plain PNG the game hands to the window.
+  sink.addFile(ArchiveWriter::kIconEntry,
+               Encoders::png(UiPainter::roundButton(Color::hex(0xff5ca8), Glyphs::Glyph::Sword, 128).surface()), false);
 
   JobRunner jobs;
   ArtJobs::mobs(jobs, sink, bookMobs);

@@ -20,6 +20,7 @@
 #include "core/ProtectedStoreSettings.h"
 #include "foundation/AssetBundleCenter.h"
 #include "engine/assets/AssetArchiveError.h"
+#include "engine/assets/ZipFile.h"
 #include "engine/automation/Automation.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
@@ -45,6 +46,8 @@ using namespace game;
 namespace app {
 namespace fs = std::filesystem;
 namespace {
+// The asset build writes the window icon under this name (tools/assetgen, ArchiveWriter::kIconEntry).
+constexpr const char* kWindowIconEntry = "app_icon.png";
 
 // The per-user save folder: $XDG_DATA_HOME/velorine, else ~/.local/share/velorine.
 fs::path defaultDataDir() {
@@ -167,6 +170,14 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
   if (std::error_code ec; !fs::is_regular_file(archive, ec)) {
     backend->showFatalError("the asset archive " + archive.string() + " is missing (see --assets)");
     return 1;
+  }
+  // The window's icon, drawn by the asset build; a window without one still plays.
+  if (cl.mode == CommandLine::Mode::Play) {
+    try {
+      backend->setWindowIcon(engine::ZipFile(archive).read(kWindowIconEntry));
+    } catch (const std::exception& e) {
+      std::cerr << "velorine: no window icon: " << e.what() << "\n";
+    }
   }
   bool unknownScene = false;
   int botStatus = 0;

@@ -3,7 +3,9 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/backend/RendererChoice.h"
 #include "engine/backend/CapturedImage.h"
@@ -61,6 +63,9 @@ class Backend : public FramePart {
   virtual std::optional<CapturedImage> captureFrame() = 0;
   // Tells the player why the game cannot go on (a dialog where there is a screen; always stderr).
   virtual void showFatalError(const std::string& message);
+  // The window's icon from PNG bytes; false (nothing changes) when it does not decode or there is
+  // no window.
+  virtual bool setWindowIcon(const std::vector<std::uint8_t>& png) { (void)png; return false; }
   // Called in the frame's Draw step, so that routines waiting for the end of the frame (the
   // shared screenshot) find the frame drawn.
   virtual void drawStep() {}

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/assets/PngDecoder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/FrameDrawing.h"
 #include "engine/backend/sdl/MixerAudioDevice.h"
@@ -120,6 +121,18 @@ void SdlBackend::measure() {
   }
   letterbox_ = Letterbox(ww, wh, ow, oh);
   engine().app().setScreenSize(ow, oh);
+}
+
+bool SdlBackend::setWindowIcon(const std::vector<std::uint8_t>& png) {
+  std::string problem;
+  SDL_Surface* icon = png.empty() ? nullptr : decodePng(png.data(), png.size(), problem);
+  if (!icon || !window_) {
+    if (icon) SDL_FreeSurface(icon);
+    return false;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+  return true;
 }
 
 void SdlBackend::pollEvents() {

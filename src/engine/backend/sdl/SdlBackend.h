@@ -26,6 +26,7 @@ class SdlBackend : public Backend {
   void pace() override;
   std::optional<CapturedImage> captureFrame() override;
   void showFatalError(const std::string& message) override;
+  bool setWindowIcon(const std::vector<std::uint8_t>& png) override;
 
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
