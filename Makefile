@@ -53,13 +53,15 @@ scene-docs: configure ## rewrites the component tables of docs/scenes.md from th
 
 # The bot plays eight seeds at once; STAGE=S picks how far, RESOURCES=DIR a folder of changed tables.
 STAGE ?= 10
-balance: game ## the bot plays 8 seeds in parallel to STAGE (default 10): tables in build/balance/
+balance: game ## the bot plays 8 seeds in parallel to STAGE (default 10): tables and curves.png in build/balance/
+	@cmake --build $(BUILD) -j $(JOBS) --target balanceplot >/dev/null
 	@mkdir -p build/balance
 	@pids=; for s in 1 2 3 4 5 6 7 8; do \
 	  $(BUILD)/velorine bot --seed $$s --until-stage $(STAGE) --out build/balance $(if $(RESOURCES),--resources $(RESOURCES)) & \
 	  pids="$$pids $$!"; \
 	done; fail=0; for p in $$pids; do wait $$p || fail=1; done; exit $$fail
 	@tail -n 1 -q build/balance/time_to_stage_seed*.csv
+	@$(BUILD)/balanceplot build/balance/curves.png build/balance/time_to_stage_seed[1-8].json && echo build/balance/curves.png
 
 clean: ## removes every build folder
 	rm -rf build
