@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "ReferenceHero.h"
+#include "core/ReferenceHero.h"
 
 // Plays the reference player through the tables at 60 frames a second: auto shot every 0.25 s,
 // three taps a second, the team beside her, fever as soon as its button shows, the best upgrade
@@ -37,7 +37,7 @@ class ProgressionModel {
     int costumes = 0;
     long long kills = 0;
     int bossAttempts = 0;  // challenges started at the stage before
-    HeroPowers powers;
+    game::HeroPowers powers;
     double expectedDps = 0;
     double recommended = 1;  // damgePerShot of the stage's row
   };
@@ -70,7 +70,7 @@ class ProgressionModel {
   void ArrangeTeam();
   void ResetTeamSlots();
   void Recompute();
-  double ExpectedDps(const HeroPowers& p) const;
+  double ExpectedDps(const game::HeroPowers& p) const;
   double TeamDps() const;
   void Record();
 
@@ -83,7 +83,7 @@ class ProgressionModel {
   // The session as the battle keeps it.
   int stage_ = 1;
   int lvNormal_ = 1, lvRuviShot_ = 0, lvRuviProb_ = 0;
-  HeroPowers powers_;
+  game::HeroPowers powers_;
   std::priority_queue<Bullet, std::vector<Bullet>, std::greater<Bullet>> bullets_;
 
   // The enemy on the field.

@@ -7,6 +7,7 @@
 #include "core/GameCenter.h"
 #include "core/GameDataCenter.h"
 #include "core/GameProperty.h"
+#include "core/ReferenceHero.h"
 #include "engine/core/Engine.h"
 #include "tables/CostumeInfoParser.h"
 #include "tables/UpgradeInfoParser.h"
@@ -24,7 +25,6 @@ constexpr double kTapsPerSecond = 3.0;
 constexpr double kBossSeconds = 10.0;
 constexpr int kContinuePrice = 5;
 constexpr float kFieldX = 540, kFieldY = 900;  // the middle of the battle field
-constexpr double kBoostRuvyMultiplyer = 1.25;
 
 // The upgrade screen's cells, by upgrade kind.
 const char* cellButton(int kind) {
@@ -78,18 +78,9 @@ bool Bot::answerDialogs() {
 }
 
 double Bot::expectedDps(int lvNormal, int lvRuviShot, int lvRuviProb) const {
-  // The heroine's shots as the battle works them out (double power, the costumes' bonus).
-  const U& rules = U::Instance();
-  const GameDataCenter& bonus = GameDataCenter::Instance();
-  const int b = static_cast<int>(rules.GetUpgradeValue(U::NORMAL_ATTACK, lvNormal));
-  const int attack = 2 * b + static_cast<int>(static_cast<float>(b * bonus.normalPlusPercent) * 0.01f);
-  const int r = static_cast<int>(rules.GetUpgradeValue(U::RUVI_ATTACK, lvRuviShot));
-  const int p = static_cast<int>(kBoostRuvyMultiplyer * r);
-  const int ruvi = p + static_cast<int>(static_cast<float>(p * bonus.ruviPlusPercent) * 0.01f);
-  const float v = rules.GetUpgradeValue(U::RUVI_PROBABILITY, lvRuviProb);
-  const double chance =
-      std::clamp((v + v * static_cast<float>(bonus.ruviProbabilityPlusPercent) * 0.01f) / 100.0, 0.0, 1.0);
-  return (kAutoShotsPerSecond + kTapsPerSecond) * ((1.0 - chance) * attack + chance * ruvi);
+  const HeroPowers p = ReferenceHero::Powers(lvNormal, lvRuviShot, lvRuviProb);
+  const double chance = std::clamp(p.ruviProbability / 100.0, 0.0, 1.0);
+  return (kAutoShotsPerSecond + kTapsPerSecond) * ((1.0 - chance) * p.attackPower + chance * p.ruviPower);
 }
 
 int Bot::bestUpgrade() const {

@@ -1,9 +1,9 @@
-#include "ReferenceHero.h"
+#include "core/ReferenceHero.h"
 
 #include "core/GameDataCenter.h"
 #include "tables/UpgradeInfoParser.h"
 
-using namespace game;
+namespace game {
 
 HeroPowers ReferenceHero::Powers(int lvNormalShot, int lvRuviShot, int lvRuviProbability) {
   using U = UpgradeInfoParser;
@@ -22,3 +22,5 @@ HeroPowers ReferenceHero::Powers(int lvNormalShot, int lvRuviShot, int lvRuviPro
   out.ruviProbability = v + v * static_cast<float>(bonus.ruviProbabilityPlusPercent) * 0.01f;
   return out;
 }
+
+}  // namespace game
