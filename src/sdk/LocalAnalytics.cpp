@@ -10,21 +10,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/UtcStamp.h"
 
 namespace sdk {
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
 namespace {
-
-std::string utcNow() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
-  return buf;
-}
 
 // Opens the log for appending, creating its folder; -1 with errno set when that is impossible.
 // Only ever a regular file: a link planted under its name is not followed, and a FIFO or device is
@@ -115,7 +107,7 @@ void LocalAnalytics::setUserProperty(const std::string& name, const std::string&
   userProperties_[name] = value;
   ordered_json line;
   line["time"] = now();
-  line["utc"] = utcNow();
+  line["utc"] = engine::utcStamp("%Y-%m-%dT%H:%M:%SZ");
   line["user_property"] = name;
   line["value"] = value;
   queueLine(std::move(line));
@@ -125,7 +117,7 @@ void LocalAnalytics::record(const std::string& name, std::vector<AnalyticsParame
   double t = now();
   ordered_json line;
   line["time"] = t;
-  line["utc"] = utcNow();
+  line["utc"] = engine::utcStamp("%Y-%m-%dT%H:%M:%SZ");
   line["name"] = name;
   line["parameters"] = parametersJson<ordered_json>(parameters);
   events_.push_back(LoggedEvent{name, std::move(parameters), t});

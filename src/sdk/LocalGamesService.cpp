@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "sdk/MainThreadPost.h"
 #include "engine/core/Log.h"
+#include "engine/core/UtcStamp.h"
 #include "engine/core/RegularFile.h"
 #include "engine/core/StoredSettings.h"
 #include "sdk/LocalGamesScreens.h"
@@ -17,15 +18,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-std::string utcDate() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buf[16];
-  std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
-  return buf;
-}
 
 // The largest score the profile keeps; beyond it a JSON reader elsewhere could lose digits.
 constexpr std::int64_t kMaxScore = (std::int64_t{1} << 53);
@@ -155,7 +147,7 @@ void LocalGamesService::reportProgress(const std::string& achievementId, double 
     ok = false;
   }
   if (ok && progress >= 100.0 && !unlocked_.count(achievementId)) {
-    unlocked_[achievementId] = Unlock{config_.today ? config_.today() : utcDate()};
+    unlocked_[achievementId] = Unlock{config_.today ? config_.today() : engine::utcStamp("%Y-%m-%d")};
     if (!save()) {
       unlocked_.erase(achievementId);
       ok = false;

@@ -10,20 +10,12 @@
 #include "core/GameCenter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/UtcStamp.h"
 #include "engine/core/RunningWork.h"
 
 namespace app {
 namespace fs = std::filesystem;
 namespace {
-
-std::string utcStamp(const char* format) {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buf[40];
-  std::strftime(buf, sizeof buf, format, &tm);
-  return buf;
-}
 
 // Runs one step of the rescue; a step that throws is logged and the next one still runs.
 void attempt(const char* what, const std::function<void()>& step) {
@@ -68,7 +60,7 @@ std::string CrashReport::text() const {
   t += "\nframe: ";
   t += std::to_string(frame);
   t += "\ntime: ";
-  t += utcStamp("%Y-%m-%dT%H:%M:%SZ");
+  t += engine::utcStamp("%Y-%m-%dT%H:%M:%SZ");
   t += "\nThe session was saved as on quitting.\n";
   return t;
 }
@@ -85,7 +77,7 @@ fs::path CrashReport::saveAndReport(engine::Engine& eng) const {
 
   const fs::path& dir = eng.config().dataDir;
   if (dir.empty()) return {};
-  const std::string base = "crash-" + utcStamp("%Y%m%d-%H%M%S");
+  const std::string base = "crash-" + engine::utcStamp("%Y%m%d-%H%M%S");
   const std::string body = text();
   for (int n = 0; n < 100; ++n) {
     std::string name = base;

@@ -15,6 +15,7 @@
 
 #include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
+#include "engine/core/UtcStamp.h"
 #include "engine/core/RegularFile.h"
 #include "engine/core/Utf8.h"
 
@@ -36,15 +37,6 @@ bool writeAll(int fd, const std::string& text) {
     left -= static_cast<size_t>(n);
   }
   return true;
-}
-
-std::string timestamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
 }
 
 // Why a value of the file cannot be used, or empty when it can; the usable ones land in out.
@@ -159,7 +151,7 @@ void StoredSettings::load() {
     unreadable_ = std::move(unusable);
     return;
   }
-  quarantined_ = moveAside(file_, ".damaged-" + timestamp());
+  quarantined_ = moveAside(file_, ".damaged-" + utcStamp("%Y%m%d-%H%M%S"));
   log::warning("stored settings " + file_.string() + " could not be read (" + why + "); starting from defaults" +
                (quarantined_.empty() ? std::string(", and the damaged file could not be moved aside")
                                      : ", damaged file kept as " + quarantined_.string()));
