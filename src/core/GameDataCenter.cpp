@@ -72,6 +72,15 @@ int GameDataCenter::NumTeam() const {
   return it != root.end() && it->is_array() ? static_cast<int>(it->size()) : 0;
 }
 
+std::vector<int> GameDataCenter::TeamCodes() const {
+  std::vector<int> codes;
+  auto it = root.find("team");
+  if (it == root.end() || !it->is_array()) return codes;
+  for (const auto& e : *it)
+    if (auto code = CollectionDocument::AsCode(e)) codes.push_back(*code);
+  return codes;
+}
+
 void GameDataCenter::AddTeam(int code) {
   if (NumTeam() >= MAX_TEAM_SLOT) return;
   json& team = root["team"];
@@ -110,9 +119,11 @@ void GameDataCenter::AddTeamLevel(int code) {
   Store();
 }
 
-int GameDataCenter::GetTeamPower(const TeamInfo& teamInfo) const {
+int GameDataCenter::GetTeamPower(const TeamInfo& teamInfo) const { return PowerOf(teamInfo, GetTeamLevel(teamInfo.code)); }
+
+int GameDataCenter::PowerOf(const TeamInfo& teamInfo, int level) {
   // Wide arithmetic: the same numbers for every real level, no overflow for an edited one.
-  std::int64_t levelsAbove = static_cast<std::int64_t>(GetTeamLevel(teamInfo.code)) - 1;
+  std::int64_t levelsAbove = static_cast<std::int64_t>(level) - 1;
   std::int64_t raised = teamInfo.basePower * levelsAbove;
   float tenth = static_cast<float>(raised) * 0.1f;
   double power = static_cast<double>(teamInfo.basePower) + std::trunc(static_cast<double>(tenth));

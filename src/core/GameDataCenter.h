@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "foundation/Singleton.h"
 #include "tables/TeamInfo.h"
@@ -22,6 +23,8 @@ class GameDataCenter : public Singleton<GameDataCenter> {
   void AddCostume(int code);
   bool ContainTeam(int code) const;
   int NumTeam() const;
+  // The seated companions' codes, slot by slot.
+  std::vector<int> TeamCodes() const;
   // Appends while the team has fewer than eight; duplicates are the caller's concern.
   void AddTeam(int code);
   // Removes the first entry equal to code (if any) and stores the document.
@@ -31,6 +34,8 @@ class GameDataCenter : public Singleton<GameDataCenter> {
   void AddTeamLevel(int code);
   // basePower plus a tenth of it per level above 1, rounded down once over the total.
   int GetTeamPower(const TeamInfo& teamInfo) const;
+  // The same at any level.
+  static int PowerOf(const TeamInfo& teamInfo, int level);
   void CalculatePlusPercents();
   // The four-line bonus summary of the costume screen.
   std::string GetAffectString() const;

@@ -63,7 +63,7 @@ TEST(Bot, BuysUpgradesBeatsTheBossesAndRepeatsItself) {
   EXPECT_GE(last["boss_tries"].get<int>(), 2) << "two bosses beaten, so at least two tries";
   EXPECT_GT(last["seconds"].get<double>(), table["stages"][1]["seconds"].get<double>());
   const std::string csv = readAll(work / "out0" / "time_to_stage_seed3.csv");
-  EXPECT_EQ(csv.substr(0, csv.find('\n')), "stage,seconds,purchases,costumes,boss_tries");
+  EXPECT_EQ(csv.substr(0, csv.find('\n')), "stage,seconds,purchases,team_levels,costumes,boss_tries");
   fs::remove_all(work);
 }
 

@@ -19,10 +19,10 @@ constexpr double FRAME = 1.0 / 60.0;
 constexpr double BOSS_TIME = 10.0;
 constexpr int FEVER_HITS = 80;
 constexpr double FEVER_STEP = 0.2;
-constexpr int CONTINUE_PRICE = 5;
 }  // namespace
 
-ProgressionModel::ProgressionModel(Config config) : cfg_(config), rng_(config.seed) {}
+ProgressionModel::ProgressionModel(Config config)
+    : cfg_(config), rng_(config.seed), player_(config.tapsPerSecond, config.autoShotTerm) {}
 
 std::vector<ProgressionModel::StageRecord> ProgressionModel::Run() {
   GameProperty& prop = GameProperty::Instance();
@@ -62,17 +62,7 @@ void ProgressionModel::Record() {
 
 void ProgressionModel::Recompute() { powers_ = ReferenceHero::Powers(lvNormal_, lvRuviShot_, lvRuviProb_); }
 
-double ProgressionModel::TeamDps() const {
-  double sum = 0;
-  for (int p : teamPower_) sum += p;
-  return sum;  // one shot a second each
-}
-
-double ProgressionModel::ExpectedDps(const HeroPowers& p) const {
-  double chance = std::clamp(static_cast<double>(p.ruviProbability) / 100.0, 0.0, 1.0);
-  double perShot = (1.0 - chance) * p.attackPower + chance * p.ruviPower;
-  return (1.0 / cfg_.autoShotTerm + cfg_.tapsPerSecond) * perShot + TeamDps();
-}
+double ProgressionModel::ExpectedDps(const HeroPowers& p) const { return player_.HeroDps(p) + ReferencePlayer::TeamDps(); }
 
 void ProgressionModel::RefillNormal() {
   const UpgradeInfo& row = U::Instance().GetUpgradeInfo(stage_);
@@ -170,10 +160,7 @@ void ProgressionModel::Decide() {
     nextFeverHit_ = gameTime_;
     return;
   }
-  if (stage_ >= GameCenter::MAX_STAGE) return;
-  double dps = ExpectedDps(powers_);
-  const UpgradeInfo& row = U::Instance().GetUpgradeInfo(stage_);
-  if (dps * BOSS_TIME >= static_cast<double>(row.bossHp)) StartBoss();
+  if (player_.ChallengesBoss(stage_)) StartBoss();
 }
 
 void ProgressionModel::StartBoss() {
@@ -190,9 +177,9 @@ void ProgressionModel::StartBoss() {
 
 void ProgressionModel::OnBossTimeout() {
   GameCenter& gc = GameCenter::Instance();
-  if (!usedContinue_ && gc.TigerOil() >= CONTINUE_PRICE) {
+  if (!usedContinue_ && ReferencePlayer::ContinuesWithOil(gc.TigerOil())) {
     usedContinue_ = true;
-    gc.SetTigerOil(gc.TigerOil() - CONTINUE_PRICE);
+    gc.SetTigerOil(gc.TigerOil() - ReferencePlayer::CONTINUE_PRICE);
     playTime_ += cfg_.continueChoice + cfg_.countIn;
     bossEnd_ = gameTime_ + cfg_.continueDuration;
     return;
@@ -227,36 +214,19 @@ void ProgressionModel::ClaimCostumes() {
   GameDataCenter& owned = GameDataCenter::Instance();
   GameCenter& gc = GameCenter::Instance();
   bool changed = false;
-  for (const auto& [code, info] : CostumeInfoParser::Instance().infos) {
-    if (owned.ContainCostume(code)) continue;
-    bool get = false;
-    if (info.priceType == CostumeInfo::MOB) get = gc.totalKillMob >= info.price;
-    if (info.priceType == CostumeInfo::BOSS) get = stage_ >= info.price;
-    // Tiger oil goes to costumes, but five are kept for the next continue.
-    if (info.priceType == CostumeInfo::OIL && gc.TigerOil() >= info.price + CONTINUE_PRICE) {
-      gc.SetTigerOil(gc.TigerOil() - info.price);
-      get = true;
-    }
-    if (get) {
-      owned.AddCostume(code);
-      changed = true;
-    }
+  while (const int code = ReferencePlayer::ClaimableCostume(stage_, gc.totalKillMob, gc.TigerOil())) {
+    const CostumeInfo& info = CostumeInfoParser::Instance().GetCostumeInfo(code);
+    if (info.priceType == CostumeInfo::OIL) gc.SetTigerOil(gc.TigerOil() - info.price);
+    owned.AddCostume(code);
+    changed = true;
   }
   if (changed) Recompute();
 }
 
 void ProgressionModel::ArrangeTeam() {
-  // The strongest eight companions unlocked so far, strongest first.
   GameDataCenter& doc = GameDataCenter::Instance();
-  std::vector<std::pair<int, int>> candidates;  // (power, code)
-  for (const auto& [code, info] : TeamInfoParser::Instance().infos)
-    if (info.constraintLV <= stage_) candidates.emplace_back(doc.GetTeamPower(info), code);
-  std::sort(candidates.begin(), candidates.end(), std::greater<>());
-  if (candidates.size() > GameDataCenter::MAX_TEAM_SLOT) candidates.resize(GameDataCenter::MAX_TEAM_SLOT);
-  std::vector<int> wanted;
-  for (auto& c : candidates) wanted.push_back(c.second);
-  std::vector<int> current;
-  for (const auto& e : doc.root["team"]) current.push_back(e.get<int>());
+  const std::vector<int> wanted = ReferencePlayer::WantedTeam(stage_);
+  const std::vector<int> current = doc.TeamCodes();
   if (current == wanted) return;
   for (int code : current) doc.RemoveTeam(code);
   for (int code : wanted) doc.AddTeam(code);
@@ -276,46 +246,19 @@ void ProgressionModel::ResetTeamSlots() {
 }
 
 void ProgressionModel::BuyUpgrades() {
-  const U& rules = U::Instance();
   GameCenter& gc = GameCenter::Instance();
   GameDataCenter& doc = GameDataCenter::Instance();
   while (true) {
-    const double now = ExpectedDps(powers_);
-    double bestValue = 0;
-    int bestKind = -1, bestCode = 0, bestPrice = 0;
-    auto consider = [&](int kind, int code, int price, double dps) {
-      if (price <= 0 || price > gc.Coin()) return;
-      double value = (dps - now) / price;
-      if (value > bestValue) {
-        bestValue = value;
-        bestKind = kind;
-        bestCode = code;
-        bestPrice = price;
-      }
-    };
-    consider(U::NORMAL_ATTACK, 0, rules.GetUpgradePrice(U::NORMAL_ATTACK, lvNormal_),
-             ExpectedDps(ReferenceHero::Powers(lvNormal_ + 1, lvRuviShot_, lvRuviProb_)));
-    consider(U::RUVI_ATTACK, 0, rules.GetUpgradePrice(U::RUVI_ATTACK, lvRuviShot_),
-             ExpectedDps(ReferenceHero::Powers(lvNormal_, lvRuviShot_ + 1, lvRuviProb_)));
-    consider(U::RUVI_PROBABILITY, 0, rules.GetUpgradePrice(U::RUVI_PROBABILITY, lvRuviProb_),
-             ExpectedDps(ReferenceHero::Powers(lvNormal_, lvRuviShot_, lvRuviProb_ + 1)));
-    for (const auto& e : doc.root["team"]) {
-      const TeamInfo& info = TeamInfoParser::Instance().GetTeamInfo(e.get<int>());
-      if (doc.GetTeamLevel(info.code) >= cfg_.teamUpgradeMaxLevel) continue;
-      int before = doc.GetTeamPower(info);
-      int lv = doc.GetTeamLevel(info.code);
-      int after = info.basePower + static_cast<int>(static_cast<float>(info.basePower * lv) * 0.1f);
-      consider(100, info.code, info.price, now + (after - before));
-    }
-    if (bestKind < 0) return;
-    gc.SetCoin(gc.Coin() - bestPrice);
-    if (bestKind == 100) {
-      doc.AddTeamLevel(bestCode);
+    const Purchase best = player_.BestPurchase(gc.Coin(), cfg_.teamUpgradeMaxLevel);
+    if (best.kind == Purchase::Kind::Nothing) return;
+    gc.SetCoin(gc.Coin() - best.price);
+    if (best.kind == Purchase::Kind::TeamLevel) {
+      doc.AddTeamLevel(best.teamCode);
       ArrangeTeam();
       for (std::size_t i = 0; i < teamPower_.size(); ++i)
         teamPower_[i] = doc.GetTeamPower(TeamInfoParser::Instance().GetTeamInfo(doc.root["team"][i].get<int>()));
     } else {
-      U::Instance().DoUpgrade(static_cast<U::UPGRADE_TYPE>(bestKind));
+      U::Instance().DoUpgrade(static_cast<U::UPGRADE_TYPE>(best.upgrade));
       lvNormal_ = GameProperty::Instance().GetLvNormalShot();
       lvRuviShot_ = GameProperty::Instance().GetLvRuviShot();
       lvRuviProb_ = GameProperty::Instance().GetLvRuviProbability();

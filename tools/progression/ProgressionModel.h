@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "core/ReferenceHero.h"
+#include "core/ReferencePlayer.h"
 
 // Plays the reference player through the tables at 60 frames a second: auto shot every 0.25 s,
 // three taps a second, the team beside her, fever as soon as its button shows, the best upgrade
@@ -71,11 +71,11 @@ class ProgressionModel {
   void ResetTeamSlots();
   void Recompute();
   double ExpectedDps(const game::HeroPowers& p) const;
-  double TeamDps() const;
   void Record();
 
   Config cfg_;
   std::mt19937_64 rng_;
+  game::ReferencePlayer player_;
   double gameTime_ = 0;
   double playTime_ = 0;
   Mode mode_ = Mode::Normal;

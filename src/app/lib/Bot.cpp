@@ -7,9 +7,9 @@
 #include "core/GameCenter.h"
 #include "core/GameDataCenter.h"
 #include "core/GameProperty.h"
-#include "core/ReferenceHero.h"
+#include "core/ReferencePlayer.h"
 #include "engine/core/Engine.h"
-#include "tables/CostumeInfoParser.h"
+#include "services/BrisvaleRemoteConfig.h"
 #include "tables/UpgradeInfoParser.h"
 
 using namespace game;
@@ -18,12 +18,8 @@ namespace app {
 namespace {
 using U = UpgradeInfoParser;
 constexpr int kFramesPerSecond = 60;
-constexpr int kTapFrames = 20;        // three taps a second
+constexpr int kTapFrames = static_cast<int>(kFramesPerSecond / ReferencePlayer::TAPS_PER_SECOND);
 constexpr int kLookFrames = 15;       // a player takes a quarter second to see a new window
-constexpr double kAutoShotsPerSecond = 4.0;
-constexpr double kTapsPerSecond = 3.0;
-constexpr double kBossSeconds = 10.0;
-constexpr int kContinuePrice = 5;
 constexpr float kFieldX = 540, kFieldY = 900;  // the middle of the battle field
 
 // The upgrade screen's cells, by upgrade kind.
@@ -34,6 +30,7 @@ const char* cellButton(int kind) {
     default: return "ruviProbabilityCell/levelupButton";
   }
 }
+std::string joinButton(int code) { return "teamCell" + std::to_string(code) + "/joinButton"; }
 }  // namespace
 
 Bot::Bot(engine::Engine& engine, Hooks hooks, Options options)
@@ -70,73 +67,52 @@ bool Bot::answerDialogs() {
   };
   for (const char* name : kAnswers)
     if (tryClick(name)) return true;
-  GameCenter& gc = GameCenter::Instance();
-  if (gc.TigerOil() >= kContinuePrice && tryClick("continueByTigerOilButton")) return true;
+  if (ReferencePlayer::ContinuesWithOil(GameCenter::Instance().TigerOil()) && tryClick("continueByTigerOilButton"))
+    return true;
   if (tryClick("ContinuePanel/backButton")) return true;
   if (tryClick("failButtonRoot/backButton")) return true;
   return false;
 }
 
-double Bot::expectedDps(int lvNormal, int lvRuviShot, int lvRuviProb) const {
-  const HeroPowers p = ReferenceHero::Powers(lvNormal, lvRuviShot, lvRuviProb);
-  const double chance = std::clamp(p.ruviProbability / 100.0, 0.0, 1.0);
-  return (kAutoShotsPerSecond + kTapsPerSecond) * ((1.0 - chance) * p.attackPower + chance * p.ruviPower);
-}
-
-int Bot::bestUpgrade() const {
-  GameProperty& prop = GameProperty::Instance();
-  const int n = prop.GetLvNormalShot(), rs = prop.GetLvRuviShot(), rp = prop.GetLvRuviProbability();
-  const double now = expectedDps(n, rs, rp);
-  const int coin = GameCenter::Instance().Coin();
-  int best = -1;
-  double bestValue = 0;
-  auto consider = [&](int kind, int level, double dps) {
-    const int price = U::Instance().GetUpgradePrice(static_cast<U::UPGRADE_TYPE>(kind), level);
-    if (price <= 0 || price > coin) return;
-    const double value = (dps - now) / price;
-    if (value > bestValue) {
-      bestValue = value;
-      best = kind;
-    }
-  };
-  consider(U::NORMAL_ATTACK, n, expectedDps(n + 1, rs, rp));
-  consider(U::RUVI_ATTACK, rs, expectedDps(n, rs + 1, rp));
-  consider(U::RUVI_PROBABILITY, rp, expectedDps(n, rs, rp + 1));
-  return best;
-}
-
-int Bot::claimableCostume() const {
-  const GameDataCenter& owned = GameDataCenter::Instance();
-  const GameCenter& gc = GameCenter::Instance();
-  for (const auto& [code, info] : CostumeInfoParser::Instance().infos) {
-    if (owned.ContainCostume(code)) continue;
-    if (info.priceType == CostumeInfo::MOB && gc.totalKillMob >= info.price) return code;
-    if (info.priceType == CostumeInfo::BOSS && gc.Stage() >= info.price) return code;
-    // Tiger oil goes to costumes, but five are kept for the next continue.
-    if (info.priceType == CostumeInfo::OIL && gc.TigerOil() >= info.price + kContinuePrice) return code;
-  }
-  return 0;
+Purchase Bot::bestPurchase() const {
+  return player_.BestPurchase(GameCenter::Instance().Coin(), BrisvaleRemoteConfig::Instance().teamUpgradeMaxLevel);
 }
 
 void Bot::afterKill() {
   // A screen visit first: the screen slides in, the bot presses what it came for, then closes it.
-  if (const int code = claimableCostume(); code != 0 && tryClick("costumeButton")) {
+  GameCenter& gc = GameCenter::Instance();
+  const int highest = GameProperty::Instance().GetMaxLevel();
+  if (const int code = ReferencePlayer::ClaimableCostume(highest, gc.totalKillMob, gc.TigerOil());
+      code != 0 && tryClick("costumeButton")) {
     visit_ = {"costumeCell" + std::to_string(code) + "/buyOrSelectButton", "@answer", "CostumePanel/backButton"};
     visitAt_ = frame_ + kLookFrames * 3;
     return;
   }
-  if (bestUpgrade() >= 0 && tryClick("upgradeButton")) {
+  // The team: those the reference player would not seat leave, the missing ones join.
+  const std::vector<int> wanted = ReferencePlayer::WantedTeam(highest);
+  const std::vector<int> seated = GameDataCenter::Instance().TeamCodes();
+  const Purchase purchase = bestPurchase();
+  if ((wanted != seated || purchase.kind == Purchase::Kind::TeamLevel) && tryClick("teamButton")) {
+    visit_.clear();
+    for (int code : seated)
+      if (std::find(wanted.begin(), wanted.end(), code) == wanted.end()) visit_.push_back(joinButton(code));
+    for (int code : wanted)
+      if (std::find(seated.begin(), seated.end(), code) == seated.end()) visit_.push_back(joinButton(code));
+    visit_.push_back("@team");
+    visit_.push_back("TeamPanel/backButton");
+    visitAt_ = frame_ + kLookFrames * 3;
+    return;
+  }
+  if (purchase.kind == Purchase::Kind::Upgrade && tryClick("upgradeButton")) {
     visit_ = {"@upgrades", "UpgradePanel/backButton"};
     visitAt_ = frame_ + kLookFrames * 3;
     return;
   }
   if (tryClick("feverButton")) return;
-  GameProperty& p = GameProperty::Instance();
-  const double dps = expectedDps(p.GetLvNormalShot(), p.GetLvRuviShot(), p.GetLvRuviProbability());
-  const int stage = GameCenter::Instance().Stage();
-  if (stage < GameCenter::MAX_STAGE && dps * kBossSeconds >= static_cast<double>(U::Instance().GetUpgradeInfo(stage).bossHp) &&
-      tryClick("bossButton"))
+  if (player_.ChallengesBoss(gc.Stage()) && tryClick("bossButton")) {
     ++bossTries_;
+    ++stageTries_;
+  }
 }
 
 // One press of a screen visit, when its moment has come.
@@ -144,20 +120,30 @@ void Bot::visitStep() {
   if (frame_ < visitAt_) return;
   const std::string next = visit_.front();
   visitAt_ = frame_ + kLookFrames;
-  if (next == "@upgrades") {
-    const int kind = bestUpgrade();
-    if (kind >= 0 && tryClick(cellButton(kind))) {
-      ++purchases_;
+  if (next == "@upgrades" || next == "@team") {
+    // Buys while the best purchase is one this screen sells.
+    const Purchase p = bestPurchase();
+    const bool here = next == "@upgrades" ? p.kind == Purchase::Kind::Upgrade : p.kind == Purchase::Kind::TeamLevel;
+    if (here && tryClick(p.kind == Purchase::Kind::Upgrade ? cellButton(p.upgrade)
+                                                            : "teamCell" + std::to_string(p.teamCode) + "/unlockButtonRoot")) {
+      ++(p.kind == Purchase::Kind::Upgrade ? purchases_ : teamLevels_);
       visitAt_ = frame_ + 1;
       return;  // the same step again, until nothing more is affordable
     }
+  } else if (next.find("/joinButton") != std::string::npos) {
+    tryClick(next);
   } else if (next == "@answer") {
     answerDialogs();
   } else if (tryClick(next) && next.find("costumeCell") == 0) {
     ++costumes_;
   }
   visit_.pop_front();
-  if (visit_.empty()) nextLook_ = frame_ + kLookFrames * 3;
+  if (visit_.empty()) {
+    // The screen slides away; what is left to buy or seat is done at once, as the model does it
+    // all after the one kill.
+    nextLook_ = frame_ + kLookFrames * 3;
+    pendingDecision_ = true;
+  }
 }
 
 void Bot::step() {
@@ -168,8 +154,9 @@ void Bot::step() {
     if (!answerDialogs()) {
       tryClick("feverButton");
       const int kills = GameCenter::Instance().totalKillMob;
-      if (kills != lastKills_) {
+      if (kills != lastKills_ || pendingDecision_) {
         lastKills_ = kills;
+        pendingDecision_ = false;
         afterKill();
       }
     }
@@ -189,7 +176,8 @@ void Bot::play() {
     const int stage = GameCenter::Instance().Stage();
     if (frame_ > 0 && stage > recorded) {
       recorded = stage;
-      records_.push_back({stage, playSeconds(), purchases_, costumes_, bossTries_});
+      stageTries_ = 0;
+      records_.push_back({stage, playSeconds(), purchases_, teamLevels_, costumes_, bossTries_});
       if (stage >= options_.untilStage) return;
     }
     step();
@@ -198,15 +186,22 @@ void Bot::play() {
 
 std::string Bot::csv(const std::vector<Record>& records) {
   std::ostringstream out;
-  out << "stage,seconds,purchases,costumes,boss_tries\n";
-  for (const auto& r : records) out << r.stage << ',' << r.seconds << ',' << r.purchases << ',' << r.costumes << ',' << r.bossTries << '\n';
+  out << "stage,seconds,purchases,team_levels,costumes,boss_tries\n";
+  for (const auto& r : records)
+    out << r.stage << ',' << r.seconds << ',' << r.purchases << ',' << r.teamLevels << ',' << r.costumes << ',' << r.bossTries
+        << '\n';
   return out.str();
 }
 
 std::string Bot::json(const std::vector<Record>& records, std::uint64_t seed, bool reached, double seconds) {
   nlohmann::json stages = nlohmann::json::array();
   for (const auto& r : records)
-    stages.push_back({{"stage", r.stage}, {"seconds", r.seconds}, {"purchases", r.purchases}, {"costumes", r.costumes}, {"boss_tries", r.bossTries}});
+    stages.push_back({{"stage", r.stage},
+                      {"seconds", r.seconds},
+                      {"purchases", r.purchases},
+                      {"team_levels", r.teamLevels},
+                      {"costumes", r.costumes},
+                      {"boss_tries", r.bossTries}});
   return nlohmann::json{{"seed", seed}, {"reached", reached}, {"play_seconds", seconds}, {"stages", stages}}.dump(2) + "\n";
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ReferencePlayer.h"
+
 namespace engine {
 class Engine;
 class Object;
@@ -15,8 +17,10 @@ namespace app {
 // A built-in player for balance runs. It plays the headless game frame by frame and acts only as a
 // player can: taps on the canvas and presses on the buttons a player sees (through the same click
 // path as a script, so a hidden or locked button is refused). It plays like the progression
-// model's reference player: three taps a second, fever as soon as its button shows, the best
-// upgrade it can afford after every kill, the boss whenever its expected damage over ten seconds
+// model's reference player, whose every choice it takes from game::ReferencePlayer (as the model
+// does): three taps a second, fever as soon as its button shows, after every kill the costumes it
+// may take, the team of the strongest companions (JOIN and QUIT on the team screen), then the best
+// upgrade or companion level it can afford, the boss whenever its expected damage over ten seconds
 // beats the boss's hit points, the continue with tiger oil when it holds enough. It answers the
 // prologue, the tips, the confirmations and alerts, the rating prompt ("later") and the result
 // views; it never watches an ad.
@@ -35,6 +39,7 @@ class Bot {
     int stage = 0;
     double seconds = 0;  // of play, count-ins and panels included
     int purchases = 0;   // upgrades bought so far
+    int teamLevels = 0;  // companion levels bought so far
     int costumes = 0;    // costumes taken so far
     int bossTries = 0;   // challenges started so far
   };
@@ -45,6 +50,7 @@ class Bot {
   void play();
   const std::vector<Record>& records() const { return records_; }
   bool reachedGoal() const;
+  int triesAtStage() const { return stageTries_; }
   double playSeconds() const;
 
   // The table as CSV and JSON.
@@ -55,9 +61,7 @@ class Bot {
   bool tryClick(const std::string& name);
   bool answerDialogs();
   void afterKill();
-  int bestUpgrade() const;  // the upgrade kind worth most damage per silver, or -1
-  int claimableCostume() const;  // a costume the bot may take now, or 0
-  double expectedDps(int lvNormal, int lvRuviShot, int lvRuviProb) const;
+  game::Purchase bestPurchase() const;
   void tap(float x, float y);
   void step();
   void visitStep();
@@ -68,9 +72,12 @@ class Bot {
   long frame_ = 0;
   long nextTap_ = 0, nextLook_ = 0;
   int lastKills_ = 0;
-  int purchases_ = 0, bossTries_ = 0, costumes_ = 0;
-  // A visit to a screen, one press at a time: a button's name, "@upgrades" (buy the best upgrade
-  // while one is affordable) or "@answer" (whatever window came up).
+  int purchases_ = 0, teamLevels_ = 0, bossTries_ = 0, costumes_ = 0;
+  int stageTries_ = 0;  // challenges of the boss of the stage it stands at
+  bool pendingDecision_ = false;  // a screen visit ended: decide again without waiting for a kill
+  game::ReferencePlayer player_;
+  // A visit to a screen, one press at a time: a button's name, "@upgrades" or "@team" (buy the
+  // best purchase while it is one this screen sells) or "@answer" (whatever window came up).
   std::deque<std::string> visit_;
   long visitAt_ = 0;
   std::vector<Record> records_;
