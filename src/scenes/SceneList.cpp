@@ -14,6 +14,13 @@ void RegisterSlots(engine::SceneLibrary& library) {
   library.slots = [](engine::SlotList& list) { game::Hooks::Instance().declare(list); };
 }
 
+namespace {
+// In build-list order; the names are the files'.
+constexpr const char* kSceneFiles[] = {"intro", "battle", "showcase"};
+}  // namespace
+
+std::string FirstSceneFile(const std::string& asked) { return asked.empty() ? kSceneFiles[0] : asked; }
+
 void RegisterScenes(engine::Engine& engine) {
   auto& library = engine.service<engine::SceneLibrary>();
   RegisterComponents(library.components());
@@ -28,7 +35,7 @@ void RegisterScenes(engine::Engine& engine) {
   // Build index 0 opens the game: the intro, a loading screen (its frames are not yet the game's
   // interactive ones), which hands over to index 1, the battle. The showcase of the art stays
   // reachable with --scene showcase. Every file is checked now, so a faulty one stops the start.
-  for (const char* file : {"intro", "battle", "showcase"}) {
+  for (const char* file : kSceneFiles) {
     library.check(file);
     auto build = library.sceneBuilder(file);
     if (std::string(file) == "intro") {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace engine {
 class ComponentRegistry;
@@ -18,5 +19,8 @@ void RegisterSlots(engine::SceneLibrary& library);
 // scenes in the build list (build index 0 is where the game starts). Every scene file is checked
 // here, so a faulty one stops the game at start (engine::SceneError).
 void RegisterScenes(engine::Engine& engine);
+
+// The file of the scene the game opens on: the one asked for by name (--scene), else build index 0.
+std::string FirstSceneFile(const std::string& asked);
 
 }  // namespace scenes

@@ -20,11 +20,13 @@
 #include "core/ProtectedStoreSettings.h"
 #include "foundation/AssetBundleCenter.h"
 #include "engine/assets/AssetArchiveError.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/assets/ZipFile.h"
 #include "engine/automation/Automation.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
 #include "engine/modules/EngineModules.h"
+#include "engine/scene/ScenePictures.h"
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
 #include "engine/core/StartupTimeline.h"
@@ -154,7 +156,12 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
   auto& timeline = eng.service<engine::StartupTimeline>();
   if (cl.timings) timeline.setSink([](const std::string& line) { std::cerr << "timings: " << line << std::endl; });
   timeline.mark("libraries", librariesMs);
-  // The archive opens on its loading thread while the window and the renderer are being made.
+  // The archive opens on its loading thread while the window and the renderer are being made, and
+  // the first screen's pictures start decoding the moment it is open.
+  eng.service<engine::AssetStore>().setFirstPictures(
+      [folder = eng.config().resourceDir / "scenes", file = scenes::FirstSceneFile(cl.scene)] {
+        return engine::picturesShownBy(folder, file);
+      });
   AssetBundleCenter::Instance();
   std::unique_ptr<engine::Backend> backend;
   try {

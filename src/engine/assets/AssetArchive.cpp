@@ -38,6 +38,8 @@ std::shared_ptr<AssetArchive> AssetArchive::open(const std::filesystem::path& pa
   const ZipFile& zip = reader->zip();
   std::shared_ptr<AssetArchive> archive(new AssetArchive(zip.path(), reader));
   archive->limits_ = limits;
+  archive->decoders_ = limits.decodeBetweenFrames ? std::make_unique<WorkerPool>(WorkerPool::BetweenFrames{})
+                                                  : std::make_unique<WorkerPool>();
 
   // A directory may claim any sizes; what it claims in all is bounded before anything is read.
   if (std::uint64_t total = zip.totalUnpackedSize(); total > limits.totalUnpackedBytes)
@@ -105,8 +107,8 @@ SpritePtr AssetArchive::makeSprite(const std::string& name, const SpriteEntry& e
   }
   sprite->setBorder(entry.border);
   // The archive, not the sprite, owns the workers; a sprite outliving the archive decodes when drawn.
-  sprite->setWarmer([archive = weak_from_this(), name](const Sprite&) {
-    if (auto a = archive.lock()) a->warm(name);
+  sprite->setWarmer([archive = weak_from_this(), name](const Sprite&, bool first) {
+    if (auto a = archive.lock()) a->warm(name, first);
   });
   return sprite;
 }
@@ -143,7 +145,7 @@ SpritePtr AssetArchive::sprite(const std::string& name) const {
   return sprite;
 }
 
-void AssetArchive::warm(const std::string& name) const {
+void AssetArchive::warm(const std::string& name, bool first) const {
   SpritePtr sprite;
   {
     std::lock_guard lock(mutex_);
@@ -153,7 +155,7 @@ void AssetArchive::warm(const std::string& name) const {
     if (!sprite) return;
     remember(name, sprite);
   }
-  decoders_.post([weak = std::weak_ptr<const Sprite>(sprite)] {
+  auto job = [weak = std::weak_ptr<const Sprite>(sprite)] {
     auto s = weak.lock();
     if (!s) return;
     try {
@@ -161,10 +163,18 @@ void AssetArchive::warm(const std::string& name) const {
     } catch (...) {
       // Left undecoded: the first draw decodes again and reports the error where it can be shown.
     }
-  });
+  };
+  if (first) decoders_->postFirst(std::move(job));
+  else decoders_->post(std::move(job));
 }
 
-void AssetArchive::prefetch(const std::vector<std::string>& names) const {
+void AssetArchive::prefetch(const std::vector<std::string>& names, bool first) const {
+  // Posted first in reverse, so that they run in the order given.
+  if (first) {
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+      if (SpritePtr s = sprite(*it)) s->warm(true);
+    return;
+  }
   for (const auto& name : names)
     if (SpritePtr s = sprite(name)) s->warm();
 }

@@ -26,6 +26,13 @@ struct AssetArchiveLimits {
   std::uint64_t totalUnpackedBytes = 512ull * 1024 * 1024;
   // Decoded pixels kept for pictures that nobody holds any more, most recently asked first.
   std::size_t recentPictureBytes = 32u * 1024 * 1024;
+  // Pictures are decoded on the main thread between frames (runBetweenFrames) instead of on
+  // worker threads: a build without threads.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  bool decodeBetweenFrames = true;
+#else
+  bool decodeBetweenFrames = false;
+#endif
 };
 
 
@@ -68,8 +75,9 @@ class AssetArchive : public std::enable_shared_from_this<AssetArchive> {
   // first use of its pixels.
   SpritePtr sprite(const std::string& name) const;
   // Starts decoding these pictures on a worker and keeps them among the recent ones, so that
-  // showing them later costs no decode (the next mobs). Unknown names are skipped.
-  void prefetch(const std::vector<std::string>& names) const;
+  // showing them later costs no decode (the next mobs). Unknown names are skipped. With first,
+  // they go ahead of every decode still waiting (the pictures of the next frame).
+  void prefetch(const std::vector<std::string>& names, bool first = false) const;
   // The sound of that name; its file is read and checked on first use (AudioClip::data), which
   // throws AssetArchiveError when it is damaged. Null when the archive has none.
   AudioClipPtr clip(const std::string& name) const;
@@ -86,9 +94,12 @@ class AssetArchive : public std::enable_shared_from_this<AssetArchive> {
   // Pixels of the pictures kept as recent (decoded or about to be), in bytes.
   std::size_t recentPictureBytes() const;
   // A decode is waiting or running on the workers.
-  bool decoding() const { return decoders_.busy(); }
+  bool decoding() const { return decoders_->busy(); }
   // Waits until every decode started so far has ended (tests, benchmarks).
-  void waitForDecodes() const { decoders_.drain(); }
+  void waitForDecodes() const { decoders_->drain(); }
+  // Where decodes run between frames (Limits::decodeBetweenFrames), runs those waiting for up to
+  // budgetMs on this thread; how many ran. Nothing otherwise.
+  int runBetweenFrames(double budgetMs) const { return decoders_->runBetweenFrames(budgetMs); }
   const std::string& path() const { return path_; }
 
  private:
@@ -107,7 +118,7 @@ class AssetArchive : public std::enable_shared_from_this<AssetArchive> {
   AssetArchive(std::string path, std::shared_ptr<ArchiveReader> reader);
   SpritePtr makeSprite(const std::string& name, const SpriteEntry& entry) const;
   // Sprite::warm of a sprite of this archive: keeps it as recent and posts its decode.
-  void warm(const std::string& name) const;
+  void warm(const std::string& name, bool first = false) const;
   // Puts sprite first among the recent ones and lets the oldest go past the budget. Locked.
   void remember(const std::string& name, const SpritePtr& sprite) const;
 
@@ -125,7 +136,7 @@ class AssetArchive : public std::enable_shared_from_this<AssetArchive> {
   mutable std::size_t recentBytes_ = 0;
   mutable std::unordered_map<std::string, AudioClipPtr> loadedClips_;
   // Last, so that its threads stop before anything they could touch goes.
-  mutable WorkerPool decoders_;
+  std::unique_ptr<WorkerPool> decoders_;
 };
 
 }  // namespace engine

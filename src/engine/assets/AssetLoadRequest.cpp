@@ -5,19 +5,20 @@
 namespace engine {
 
 std::shared_ptr<AssetLoadRequest> AssetLoadRequest::start(std::filesystem::path path, Finished finished,
-                                                         AssetArchive::Progress onProgress) {
+                                                         AssetArchive::Progress onProgress, Opened opened) {
   std::shared_ptr<AssetLoadRequest> request(new AssetLoadRequest(std::move(path)));
   // The worker only touches the request through this pointer; the destructor joins it first.
   AssetLoadRequest* self = request.get();
-  request->worker_ = std::thread([self, finished = std::move(finished), onProgress = std::move(onProgress)]() mutable {
-    self->run(std::move(finished), std::move(onProgress));
+  request->worker_ = std::thread([self, finished = std::move(finished), onProgress = std::move(onProgress),
+                                  opened = std::move(opened)]() mutable {
+    self->run(std::move(finished), std::move(onProgress), std::move(opened));
   });
   return request;
 }
 
 AssetLoadRequest::~AssetLoadRequest() { cancel(); }
 
-void AssetLoadRequest::run(Finished finished, AssetArchive::Progress onProgress) {
+void AssetLoadRequest::run(Finished finished, AssetArchive::Progress onProgress, Opened opened) {
   std::shared_ptr<AssetArchive> archive;
   std::optional<AssetArchiveError> error;
   try {
@@ -32,6 +33,7 @@ void AssetLoadRequest::run(Finished finished, AssetArchive::Progress onProgress)
     error = AssetArchiveError(path_.string(), "", e.what());
   }
   finishedAt_.store(StartupTimeline::sinceExec());
+  if (archive && opened) opened(*archive);
   {
     std::lock_guard lock(mutex_);
     archive_ = std::move(archive);

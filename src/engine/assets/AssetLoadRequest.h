@@ -20,11 +20,14 @@ namespace engine {
 class AssetLoadRequest {
  public:
   using Finished = std::function<void()>;
+  // Runs on the worker as soon as the archive is open, before finished: what starts decoding the
+  // first screen's pictures there and then. It must not throw.
+  using Opened = std::function<void(const AssetArchive&)>;
 
   // Starts reading path at once on a new thread. onProgress, when given, hears every new progress
   // value on the worker, after progress() already answers it.
   static std::shared_ptr<AssetLoadRequest> start(std::filesystem::path path, Finished finished = {},
-                                                 AssetArchive::Progress onProgress = {});
+                                                 AssetArchive::Progress onProgress = {}, Opened opened = {});
   // Asks the worker to stop and waits for it.
   ~AssetLoadRequest();
   AssetLoadRequest(const AssetLoadRequest&) = delete;
@@ -47,7 +50,7 @@ class AssetLoadRequest {
 
  private:
   explicit AssetLoadRequest(std::filesystem::path path) : path_(std::move(path)) {}
-  void run(Finished finished, AssetArchive::Progress onProgress);
+  void run(Finished finished, AssetArchive::Progress onProgress, Opened opened);
 
   std::filesystem::path path_;
   std::atomic<float> progress_{0.0f};

@@ -16,6 +16,12 @@ void AssetStore::setArchive(std::shared_ptr<AssetArchive> archive) {
     engine_.service<RenderSystem>().fonts().setFontData(font->data(), font->size(), archive_);
 }
 
+void AssetStore::betweenFrames() const {
+  // Short enough to keep the frame rate, long enough to make progress on one picture at a time.
+  constexpr double kBudgetMs = 4.0;
+  if (archive_) archive_->runBetweenFrames(kBudgetMs);
+}
+
 std::shared_ptr<AssetLoadRequest> AssetStore::loadAsync(
     const std::filesystem::path& path, std::function<void(const std::shared_ptr<AssetArchive>&)> loaded) {
   // The worker reports through the engine's main-thread queue; the request is reached weakly so
@@ -32,6 +38,8 @@ std::shared_ptr<AssetLoadRequest> AssetStore::loadAsync(
       engine->service<AssetStore>().setArchive(archive);
       if (loaded) loaded(archive);
     });
+  }, {}, [first = firstPictures_](const AssetArchive& archive) {
+    if (first) archive.prefetch(first(), true);
   });
   *holder = request;
   loads_.push_back(request);

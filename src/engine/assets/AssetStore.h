@@ -25,6 +25,15 @@ class AssetStore : public EngineService {
   std::shared_ptr<AssetLoadRequest> loadAsync(const std::filesystem::path& path,
                                               std::function<void(const std::shared_ptr<AssetArchive>&)> loaded = {});
 
+  // Names the pictures the first screen draws, asked on the loading thread as soon as an archive
+  // loaded by loadAsync is open: their decodes start there, ahead of anything else, while the
+  // window and the scene are still being made. Set before loadAsync; it must not throw.
+  void setFirstPictures(std::function<std::vector<std::string>()> names) { firstPictures_ = std::move(names); }
+
+  // After each present: the decodes of an archive without worker threads run here, for a few
+  // milliseconds.
+  void betweenFrames() const;
+
   // The archive in use; null until one has loaded (or been set).
   const std::shared_ptr<AssetArchive>& archive() const { return archive_; }
   // Makes archive current; its "ui" font becomes the labels' font.
@@ -41,6 +50,7 @@ class AssetStore : public EngineService {
   Engine& engine_;
   std::shared_ptr<AssetArchive> archive_;
   std::vector<std::shared_ptr<AssetLoadRequest>> loads_;
+  std::function<std::vector<std::string>()> firstPictures_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/backend/ScreenCapture.h"
 #include "engine/core/Log.h"
 #include "engine/core/StartupTimeline.h"
@@ -41,6 +42,8 @@ bool Backend::runFrame() {
   if (shown) timeline_.mark("first frame");
   if (shown && engine_.scenes().activeScene() == shown && !shown->loadingScreen()) timeline_.mark("interactive");
   timeline_.framePresented();
+  // Work that runs between frames where there are no threads for it (pictures still to decode).
+  if (const auto* assets = engine_.findService<AssetStore>()) assets->betweenFrames();
   pace();
   return !engine_.quitRequested();
 }

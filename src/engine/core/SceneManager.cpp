@@ -86,7 +86,9 @@ void SceneManager::process() {
   for (auto& load : loads_) {
     if (load->done_) continue;
     if (!load->scene_) {
-      // The build runs in the frame after the request; progress stands at 0.9 once it is built.
+      // The build runs at the end of the frame after the request, so that the frame which asked
+      // (the loading screen's first) is shown before it; progress stands at 0.9 once it is built.
+      if (load->framesLoading_++ == 0) continue;
       load->scene_ = build(load->buildIndex_);
       load->progress_ = 0.9f;
       // While the loading screen still shows, what the scene draws first is decoded behind it.

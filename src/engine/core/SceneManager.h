@@ -20,6 +20,7 @@ class SceneLoad {
  private:
   friend class SceneManager;
   int buildIndex_ = -1;
+  // Ends of frames seen while not built yet.
   int framesLoading_ = 0;
   float progress_ = 0.0f;
   bool done_ = false;

@@ -67,11 +67,12 @@ class Sprite {
   // About to be drawn: starts decoding the pixels ahead, off this thread, when they are not there
   // yet; only the first call does anything. Cheap: call it whenever a drawing component starts or
   // gets this sprite. A sprite without a warmer (not from the archive) has nothing to start.
-  void warm() const {
-    if (warmer_ && !prepared() && !warmed_.exchange(true, std::memory_order_acq_rel)) warmer_(*this);
+  // With first, that decode goes ahead of those still waiting (the next frame draws it).
+  void warm(bool first = false) const {
+    if (warmer_ && !prepared() && !warmed_.exchange(true, std::memory_order_acq_rel)) warmer_(*this, first);
   }
   // How warm() starts the decode (the archive installs one that posts prepare() to its workers).
-  using Warmer = std::function<void(const Sprite&)>;
+  using Warmer = std::function<void(const Sprite&, bool first)>;
   void setWarmer(Warmer warmer) { warmer_ = std::move(warmer); }
   // Every picture the archive draws has no transparent pixel at all: drawn without blending.
   bool opaque() const { return opaque_; }
