@@ -166,7 +166,9 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
   std::unique_ptr<engine::Backend> backend;
   try {
     backend = cl.mode != CommandLine::Mode::Play ? engine::createHeadlessBackend(eng)
-                                                     : engine::createSdlBackend(eng, {.renderer = cl.renderer});
+                                                     : engine::createSdlBackend(eng, {.renderer = cl.renderer,
+                                                                               .openGlProbe = "/proc/self/exe",
+                                                                               .openGlMemory = eng.app().dataPath() / "renderer.txt"});
   } catch (const engine::BackendError& e) {
     std::cerr << "velorine: " << e.what() << "\n";
     return 1;
@@ -254,6 +256,8 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
 }  // namespace
 
 int runApp(const std::vector<std::string>& args) {
+  // Started by the window to ask what the machine's OpenGL is, in a process of its own.
+  if (engine::isOpenGlProbe()) return engine::runOpenGlProbe();
   // Loading and linking the libraries, and their static set-up, end here.
   const double librariesMs = engine::StartupTimeline::sinceExec();
   HeapTrim::returnLargeBuffersOnFree();

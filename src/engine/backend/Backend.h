@@ -98,6 +98,12 @@ struct WindowOptions {
   // Automatic: the accelerated renderer, unless its OpenGL draws on the CPU (then SDL's software
   // renderer, which is far cheaper); Software or Gpu force one (--renderer).
   RendererChoice renderer = RendererChoice::Automatic;
+  // For Automatic: a program that answers what the machine's OpenGL is in a process of its own
+  // (see OpenGlProbe.h; the game is its own probe), so that the window's process never loads the
+  // GL driver only to find it draws on the CPU; and the file where the answer is remembered for
+  // the next start. Without a probe the accelerated renderer is made and asked itself.
+  std::filesystem::path openGlProbe;
+  std::filesystem::path openGlMemory;
   // Open the sound device (falls back to silence when there is none).
   bool sound = true;
 };
@@ -109,6 +115,14 @@ struct HeadlessOptions {
   // Draw every frame, not only when a picture is asked for (for measuring the drawing).
   bool drawEveryFrame = false;
 };
+
+// The window asks what the machine's OpenGL is of a program of its own (WindowOptions::openGlProbe):
+// one that offers itself calls runOpenGlProbe first thing when isOpenGlProbe() (its environment
+// holds kOpenGlProbeVariable=1). The probe makes a hidden 1 x 1 window with an OpenGL context,
+// writes what it found to standard output and returns the exit status (0 with an answer).
+inline constexpr const char* kOpenGlProbeVariable = "VELORINE_OPENGL_PROBE";
+bool isOpenGlProbe();
+int runOpenGlProbe();
 
 std::unique_ptr<Backend> createSdlBackend(Engine& engine, const WindowOptions& options = {});
 std::unique_ptr<Backend> createHeadlessBackend(Engine& engine, const HeadlessOptions& options = {});

@@ -2,12 +2,19 @@
 
 #include <SDL2/SDL_opengl.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "engine/assets/PngDecoder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/FrameDrawing.h"
+#include "engine/backend/RendererMemory.h"
+#include "engine/backend/sdl/OpenGlProbe.h"
 #include "engine/backend/sdl/MixerAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/StartupTimeline.h"
@@ -31,6 +38,24 @@ std::string openGlRenderer(const std::string& driver) {
   const GLubyte* text = getString ? getString(GL_RENDERER) : nullptr;
   return text ? reinterpret_cast<const char*>(text) : "";
 }
+
+// Whether a probe can tell what the window's OpenGL will be: an X11 or Wayland window on Linux, with
+// SDL left to pick its renderer. Elsewhere the accelerated renderer is made and asked itself.
+bool probeFits(const WindowOptions& options) {
+#if defined(__linux__)
+  if (options.renderer != RendererChoice::Automatic || options.openGlProbe.empty()) return false;
+  const char* renderDriver = std::getenv("SDL_RENDER_DRIVER");
+  if (renderDriver && *renderDriver) return false;
+  const char* video = std::getenv("SDL_VIDEODRIVER");
+  if (video && *video && std::strcmp(video, "x11") != 0 && std::strcmp(video, "wayland") != 0) return false;
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (display && *display) || (wayland && *wayland);
+#else
+  (void)options;
+  return false;
+#endif
+}
 }  // namespace
 
 SdlBackend::SdlBackend(Engine& engine, const WindowOptions& options) : Backend(engine) {
@@ -38,6 +63,20 @@ SdlBackend::SdlBackend(Engine& engine, const WindowOptions& options) : Backend(e
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+
+  // What the machine's OpenGL is, without loading its driver into this process: remembered from
+  // an earlier start, else asked of a probe that runs beside the window's own start.
+  std::optional<OpenGlAnswer> known;
+  std::string knownHow;
+  std::unique_ptr<OpenGlProbeRun> probe;
+  if (probeFits(options)) {
+    if (!options.openGlMemory.empty()) known = recallOpenGlFile(options.openGlMemory);
+    if (known)
+      knownHow = "known from an earlier start";
+    else
+      probe = std::make_unique<OpenGlProbeRun>(options.openGlProbe);
+  }
+
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw BackendError(std::string("cannot start the video system: ") + SDL_GetError());
 
@@ -50,21 +89,55 @@ SdlBackend::SdlBackend(Engine& engine, const WindowOptions& options) : Backend(e
   }
   SDL_SetWindowMinimumSize(window_, 180, 320);
 
-  // The accelerated renderer first; if its OpenGL turns out to rasterise on the CPU, SDL's own
-  // software renderer draws the same frame for a fraction of the CPU.
-  std::string driver, noAccelerated;
-  if (options.renderer != RendererChoice::Software) {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_) {
-      driver = rendererName(renderer_);
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (!video || (std::strcmp(video, "x11") != 0 && std::strcmp(video, "wayland") != 0)) {
+    known.reset();
+    probe.reset();
+  }
+  if (probe) {
+    const double asked = StartupTimeline::sinceExec();
+    std::string why;
+    known = probe->answer(std::chrono::seconds(4), why);
+    if (known) {
+      char waited[32];
+      std::snprintf(waited, sizeof waited, "%.1f", StartupTimeline::sinceExec() - asked);
+      knownHow = std::string("asked in a process of its own, waited ") + waited + " ms";
+      std::string unwritten;
+      if (!options.openGlMemory.empty() && !rememberOpenGlFile(options.openGlMemory, *known, &unwritten))
+        log::debug("renderer: the answer is not remembered: " + unwritten);
     } else {
-      noAccelerated = SDL_GetError();
+      log::debug("renderer: " + why + "; the accelerated renderer is asked itself");
     }
   }
-  const RendererDecision decision = decideRenderer(options.renderer, driver, openGlRenderer(driver));
-  if (renderer_ && decision.software && driver != "software") {
-    SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
+
+  // A software OpenGL is never loaded here: SDL's own software renderer draws the same frame for a
+  // fraction of the CPU. Otherwise the accelerated renderer first; if its OpenGL turns out to
+  // rasterise on the CPU after all, the software renderer instead.
+  std::string driver, noAccelerated;
+  RendererDecision decision;
+  if (known && isSoftwareOpenGl(known->renderer)) {
+    decision = decideRenderer(options.renderer, "opengl", known->renderer);
+    decision.reason += " (" + knownHow + ")";
+  } else {
+    if (options.renderer != RendererChoice::Software) {
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+      if (renderer_) {
+        driver = rendererName(renderer_);
+      } else {
+        noAccelerated = SDL_GetError();
+      }
+    }
+    const std::string gl = openGlRenderer(driver);
+    decision = decideRenderer(options.renderer, driver, gl);
+    // What was remembered no longer holds: asked again at the next start.
+    if (known && !gl.empty() && gl != known->renderer && !options.openGlMemory.empty()) {
+      std::error_code ec;
+      std::filesystem::remove(options.openGlMemory, ec);
+    }
+    if (renderer_ && decision.software && driver != "software") {
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
   }
   if (!renderer_) {
     // The window's surface straight to the screen (shared memory on X11), not through a GL texture.
