@@ -32,6 +32,16 @@ void warnFarBeyond(const SDL_FRect& dst) {
                ", lies far beyond the screen and is not drawn (a scale, camera size or pixels-per-unit out of range?)");
 }
 
+
+// The whole pixels a destination covers: those whose middle lies inside it, its right and bottom
+// edges left out, as a picture drawn straight into the pixels covers them. Two pieces that meet
+// (the slices of a sliced button) then share no pixel and leave none between them, also when
+// they meet on a pixel's middle and one is drawn from a baked copy, the other from its picture.
+SDL_Rect snapped(const SDL_FRect& dst) {
+  auto edge = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
+  const int x0 = edge(dst.x), y0 = edge(dst.y);
+  return {x0, y0, edge(dst.x + dst.w) - x0, edge(dst.y + dst.h) - y0};
+}
 }  // namespace
 
 SDL_Color toSdlColor(Color c) {
@@ -129,21 +139,18 @@ void Painter::texture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
   SDL_SetTextureBlendMode(texture, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (angle == 0.0 && flip == SDL_FLIP_NONE)
+  if (software_ && angle == 0.0) {
+    // SDL's software copy cuts the position and the size to whole pixels each on its own, which
+    // opens a gap of a pixel between pieces that meet.
+    const SDL_Rect at = snapped(dst);
+    SDL_RenderCopyEx(renderer_, texture, src, &at, 0.0, nullptr, flip);
+  } else if (angle == 0.0 && flip == SDL_FLIP_NONE)
     SDL_RenderCopyF(renderer_, texture, src, &dst);
   else
     SDL_RenderCopyExF(renderer_, texture, src, &dst, angle, center, flip);
   sdlPending_ = true;
   ++drawCalls_;
 }
-
-namespace {
-// The whole pixels a destination covers, its edges rounded.
-SDL_Rect snapped(const SDL_FRect& dst) {
-  const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
-  return {x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0, static_cast<int>(std::lround(dst.y + dst.h)) - y0};
-}
-}  // namespace
 
 void Painter::drawCopy(const SurfaceTexture& copy, const SDL_Rect& at, bool opaque) {
   SDL_Texture* baked = copy.texture(renderer_);

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/ParticleBurst.h"
+#include "engine/render/PixelFormat.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RendererRegistry.h"
 #include "engine/render/SpriteRenderer.h"
@@ -537,3 +538,53 @@ TEST_F(RenderSoftware, APictureDrawnFarBeyondTheScreenIsSkippedWithOneWarning) {
 }
 
 }  // namespace
+
+TEST_F(RenderSoftware, ASlicedButtonHasNoSeamAtAnySizeOrPlace) {
+  // An opaque button picture with nine-slice borders as the shipped buttons have them, over a white
+  // panel: a pixel well inside the button that is not green is a seam between two slices. Drawn
+  // into the game's own pixels (the headless window's format) and through SDL's software copy (a
+  // target the direct drawing cannot take), first from the picture, then from baked copies.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 240, 120, 32, kPicturePixelFormat);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 200, 0, 255));
+  auto picture = std::make_shared<Sprite>("sliced", s);
+  picture->setBorder({48, 50, 48, 40});
+  Object& canvas = uitest::canvasObject(scene);
+  uitest::imageBox(canvas, "panel", 540, 960, 1080, 1920, Color::white());
+  Image& button = uitest::imageBox(canvas, "button", 540, 960, 300, 140);
+  button.setSprite(picture);
+  button.setType(Image::Type::Sliced);
+  RectTransform& rt = *button.rectTransform();
+  SDL_Surface* game = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, kPicturePixelFormat);
+  SDL_Renderer* gameRenderer = SDL_CreateSoftwareRenderer(game);
+  ASSERT_NE(gameRenderer, nullptr);
+  RendererRegistry::setSoftwareTarget(gameRenderer, game);
+  int seams = 0;
+  for (SDL_Surface* target : {game, surface}) {
+    SDL_Renderer* r = target == game ? gameRenderer : renderer;
+    for (float w : {280.0f, 290.0f, 295.0f, 296.0f, 300.0f, 301.0f, 333.0f, 400.0f})
+      for (float at : {0.0f, 0.3f, 0.5f, 0.75f, 1.1f}) {
+        const float h = 140 + at * 3, cx = 540 + at, cy = 960 + at * 1.7f;
+        rt.place({0.0f, 0.0f}, {cx, cy}, {w, h});
+        for (int f = 0; f < 2; ++f) {
+          eng.step(uitest::kFrame);
+          rs.render(r, 540, 960);
+          // The button in pixels (half the canvas, y down), two pixels in from each side.
+          const int x0 = static_cast<int>((cx - w / 2) / 2) + 2, x1 = static_cast<int>((cx + w / 2) / 2) - 2;
+          const int y0 = static_cast<int>((1920 - cy - h / 2) / 2) + 2, y1 = static_cast<int>((1920 - cy + h / 2) / 2) - 2;
+          for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+              Uint8 red, g, b, a;
+              const auto* row = static_cast<const Uint8*>(target->pixels) + y * target->pitch;
+              SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], target->format, &red, &g, &b, &a);
+              if (red > 40 && seams++ < 5)
+                ADD_FAILURE() << "seam at " << x << "," << y << ": width " << w << ", offset " << at
+                              << (f ? ", baked" : ", first sight") << (target == game ? ", game pixels" : ", SDL copy");
+            }
+        }
+      }
+  }
+  EXPECT_EQ(seams, 0);
+  RendererRegistry::forget(gameRenderer);
+  SDL_DestroyRenderer(gameRenderer);
+  SDL_FreeSurface(game);
+}
