@@ -62,7 +62,7 @@ bool Bot::answerDialogs() {
       "GameTipController/mainButton",           // any other tip: a tap anywhere
       "confirmRootPanel/okButton",              // "challenge the boss?" and the like
       "okRootPanel/okButton",                   // the OK alerts ("Congratulation!")
-      "RatePanel/laterButton",
+      "RatePanel/window/laterButton",
       "closeFromSuccessButton",
   };
   for (const char* name : kAnswers)
