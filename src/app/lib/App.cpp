@@ -217,6 +217,8 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
     eng.service<engine::StartupTimeline>().mark("scene built");
     HeapTrim heap;
     if (cl.mode == CommandLine::Mode::Bot) {
+      // Nobody watches the bot: its frames simulate and draw nothing.
+      eng.setFrameMode(engine::FrameMode::Simulation);
       botStatus = runBot(cl, eng, [&] {
         backend->runFrame();
         heap.frame(eng);

@@ -9,6 +9,7 @@
 #include "core/GameProperty.h"
 #include "core/ReferencePlayer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "services/BrisvaleRemoteConfig.h"
 #include "tables/UpgradeInfoParser.h"
 
@@ -40,11 +41,31 @@ double Bot::playSeconds() const { return static_cast<double>(frame_) / kFramesPe
 
 bool Bot::reachedGoal() const { return GameCenter::Instance().Stage() >= options_.untilStage; }
 
+engine::Object* Bot::find(const std::string& name) {
+  // The buttons a player looks for are few; a walk of the whole tree for each look would cost more
+  // than the frame itself. An object found alone among active and inactive ones is kept; a name
+  // nothing bears is not looked for again until new objects are made; a name with several bearers
+  // is looked for among the active ones each time.
+  Known& known = known_[name];
+  if (engine::Object* o = known.object.get(); o && !o->destroying()) return o->activeInHierarchy() ? o : nullptr;
+  if (known.missedAt == engine::Object::madeSoFar()) return nullptr;
+  known = {};
+  std::vector<engine::Object*> all = engine_.findObjects(name, true);
+  if (all.size() == 1) {
+    known.object = all.front();
+    return all.front()->activeInHierarchy() ? all.front() : nullptr;
+  }
+  if (all.empty()) {
+    known.missedAt = engine::Object::madeSoFar();
+    return nullptr;
+  }
+  std::vector<engine::Object*> active = engine_.findObjects(name, false);
+  return active.size() == 1 ? active.front() : nullptr;
+}
+
 bool Bot::tryClick(const std::string& name) {
-  std::vector<engine::Object*> matches = engine_.findObjects(name, false);
-  if (matches.size() != 1 || !matches.front()->activeInHierarchy()) return false;
-  if (!hooks_.click(*matches.front()).empty()) return false;
-  return true;
+  engine::Object* o = find(name);
+  return o && hooks_.click(*o).empty();
 }
 
 void Bot::tap(float x, float y) {

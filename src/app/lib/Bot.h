@@ -3,9 +3,11 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/ReferencePlayer.h"
+#include "engine/core/Handle.h"
 
 namespace engine {
 class Engine;
@@ -58,6 +60,7 @@ class Bot {
   static std::string json(const std::vector<Record>& records, std::uint64_t seed, bool reached, double seconds);
 
  private:
+  engine::Object* find(const std::string& name);  // the one active object of that name or path
   bool tryClick(const std::string& name);
   bool answerDialogs();
   void afterKill();
@@ -81,6 +84,11 @@ class Bot {
   std::deque<std::string> visit_;
   long visitAt_ = 0;
   std::vector<Record> records_;
+  struct Known {
+    engine::Handle<engine::Object> object;       // the one bearer of the name
+    std::uint64_t missedAt = ~std::uint64_t{0};  // objects made when nothing bore it
+  };
+  std::unordered_map<std::string, Known> known_;
 };
 
 }  // namespace app

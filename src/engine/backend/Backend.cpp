@@ -39,8 +39,15 @@ bool Backend::runFrame() {
   const Scene* shown = engine_.scenes().activeScene();
   engine_.step(frameDelta());
   present();
-  if (shown) timeline_.mark("first frame");
-  if (shown && engine_.scenes().activeScene() == shown && !shown->loadingScreen()) timeline_.mark("interactive");
+  // Each milestone once: after that a frame spends nothing on the timeline's names and clock.
+  if (shown && !markedFirstFrame_) {
+    timeline_.mark("first frame");
+    markedFirstFrame_ = true;
+  }
+  if (!markedInteractive_ && shown && engine_.scenes().activeScene() == shown && !shown->loadingScreen()) {
+    timeline_.mark("interactive");
+    markedInteractive_ = true;
+  }
   timeline_.framePresented();
   // Work that runs between frames where there are no threads for it (pictures still to decode).
   if (const auto* assets = engine_.findService<AssetStore>()) assets->betweenFrames();

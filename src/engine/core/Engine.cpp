@@ -107,8 +107,8 @@ void Engine::step(double realDelta) {
   runStep(ModuleStep::Tweens);
   // 9. Late update.
   runLateUpdate();
-  // 10. Draw, then the end of the frame.
-  runStep(ModuleStep::Draw);
+  // 10. Draw, then the end of the frame. A simulation frame draws nothing (see FrameMode).
+  if (frameMode_ == FrameMode::Full) runStep(ModuleStep::Draw);
   routines_.resumeEndOfFrame();
   // 11. Deferred destroys, then scene changes.
   processDestroys();
@@ -368,7 +368,10 @@ void Engine::forEachLiveRoot(const std::function<void(Object&)>& fn) {
 namespace {
 bool pathMatches(const Object& o, std::string_view query) {
   if (o.name() == query) return true;
-  if (query.find('/') == std::string_view::npos) return false;
+  const std::size_t slash = query.rfind('/');
+  if (slash == std::string_view::npos) return false;
+  // The object's own name must be the query's last part; only then is its whole path worth making.
+  if (o.name() != query.substr(slash + 1)) return false;
   std::string p = o.path();
   if (p.size() < query.size()) return false;
   if (p.compare(p.size() - query.size(), query.size(), query) != 0) return false;

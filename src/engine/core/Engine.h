@@ -49,6 +49,24 @@ class EngineService {
 // input): created with the engine by installModules, in one fixed order, and never on first use.
 class EngineModule : public EngineService {};
 
+// What a frame is for. A full frame is the game as a player sees and hears it. A simulation frame
+// (the balance bot's) is the same game without anyone watching:
+//  - it does, in the same order as a full frame: input (the bot's taps and presses go through the
+//    UI's pointer step), the clocks, the sound clock (a clip still ends, so nothing waits on a
+//    sound forever), physics at its fixed step (bullets and their hits), start and update,
+//    routines and delayed calls, animators (their events end deaths and appearances), tweens
+//    (timers, slides and gauges run out and call back), late update, end-of-frame routines,
+//    destroys and scene changes;
+//  - it skips the Draw step: no sprite, particle or text is laid out or rasterised (labels lay out
+//    their text when drawn, particles only move their looks), nothing is presented, and there are
+//    no screenshots. The backend's side of this mode: no window and no sound device (the silent
+//    one), no automation records (the bot runs without the script mode's service), no frame
+//    pacing and a fixed 1/60 s clock. A picture is still decoded once, on a worker, when something
+//    that would draw it first shows (a one-off cost, not a per-frame one).
+// Everything that changes what happens next runs; only what is seen or heard is left out, so a
+// seed plays the same game in either mode.
+enum class FrameMode { Full, Simulation };
+
 class Engine {
  public:
   explicit Engine(EngineConfig config = {});
@@ -80,6 +98,8 @@ class Engine {
 
   // One frame, every step in order.
   void step(double realDelta);
+  void setFrameMode(FrameMode mode) { frameMode_ = mode; }
+  FrameMode frameMode() const { return frameMode_; }
   // Binds the part that runs at a module step (one per step; null unbinds). installModules binds
   // the modules when the engine is made; a backend binds its drawing while it exists.
   void bindStep(ModuleStep step, FramePart* part);
@@ -218,6 +238,7 @@ class Engine {
   std::vector<std::unique_ptr<EngineService>> owned_;  // in order of creation
 
   std::vector<Component*> updateList_;
+  FrameMode frameMode_ = FrameMode::Full;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> startingNow_;
   bool updateListHoles_ = false;

@@ -17,7 +17,13 @@ Vec2 rotate(Vec2 v, float degrees) {
 }
 }  // namespace
 
-Object::Object(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
+namespace {
+std::uint64_t gObjectsMade = 0;
+}
+
+Object::Object(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) { ++gObjectsMade; }
+
+std::uint64_t Object::madeSoFar() { return gObjectsMade; }
 
 Object::~Object() {
   // Children first, then components, so that nothing sees a half-gone parent. Components still

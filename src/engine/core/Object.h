@@ -26,6 +26,9 @@ struct Transform {
 class Object : public Tracked {
  public:
   Object(std::string name, Scene* scene);
+  // How many objects have been made so far (by any engine of the process): a search that found
+  // nothing holds until this moves.
+  static std::uint64_t madeSoFar();
   ~Object() override;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
