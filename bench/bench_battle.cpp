@@ -11,6 +11,7 @@
 #include <chrono>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "AllocationCounter.h"
 #include "battle/EmptyNormalBullet.h"

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 
 #include "core/CollectionDocument.h"
 #include "core/GameProperty.h"
@@ -14,6 +15,9 @@
 namespace game {
 
 using nlohmann::json;
+
+GameDataCenter::GameDataCenter() : root(*document_) {}
+GameDataCenter::~GameDataCenter() = default;
 
 void GameDataCenter::Initialize() {
   Singleton<GameDataCenter>::Initialize();

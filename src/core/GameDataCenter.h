@@ -1,8 +1,9 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/core/JsonBox.h"
 #include "foundation/Singleton.h"
 #include "tables/TeamInfo.h"
 
@@ -12,6 +13,9 @@ namespace game {
 // one JSON document under "game_data_jsonstring" so one digest guards the whole collection. The
 // owned costumes' bonuses are summed into four percents.
 class GameDataCenter : public Singleton<GameDataCenter> {
+  // What root refers to (declared first: it is made before root is bound to it).
+  engine::JsonBox document_;
+
  public:
   static constexpr int MAX_TEAM_SLOT = 8;
   static constexpr int FIRST_COSTUME = 1001;
@@ -42,7 +46,7 @@ class GameDataCenter : public Singleton<GameDataCenter> {
 
   // The document: "costume" (codes in the order obtained), "team" (codes in the order joined, at
   // most 8; entry i sits in team slot i), "teamLevel" (code as text -> level).
-  nlohmann::json root;
+  nlohmann::json& root;
   int normalPlusPercent = 0;
   int ruviPlusPercent = 0;
   int ruviProbabilityPlusPercent = 0;
@@ -54,7 +58,8 @@ class GameDataCenter : public Singleton<GameDataCenter> {
 
  private:
   friend class Singleton<GameDataCenter>;
-  GameDataCenter() = default;
+  GameDataCenter();
+  ~GameDataCenter() override;
 
   void Store();
   bool ArrayContains(const char* key, int code) const;

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+
+#include "engine/core/JsonBox.h"
 
 namespace sdk {
 
@@ -14,7 +16,7 @@ class RemoteConfigValue {
   enum class Source { Static, Default, Remote };
 
   RemoteConfigValue() = default;
-  RemoteConfigValue(nlohmann::json value, Source source) : value_(std::move(value)), source_(source) {}
+  RemoteConfigValue(nlohmann::json value, Source source);
 
   // Numbers as they are; a text that is wholly a number ("90", "1.5") is read as that number.
   std::optional<double> asDouble() const;
@@ -26,10 +28,10 @@ class RemoteConfigValue {
 
   // Static means no default and no remote value exists for the key.
   Source source() const { return source_; }
-  const nlohmann::json& raw() const { return value_; }
+  const nlohmann::json& raw() const { return *value_; }
 
  private:
-  nlohmann::json value_;
+  engine::JsonBox value_;
   Source source_ = Source::Static;
 };
 

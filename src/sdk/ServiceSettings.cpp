@@ -1,6 +1,7 @@
 #include "sdk/ServiceSettings.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -85,7 +86,7 @@ void ServiceSettings::adopt(const json& services, const std::string& source) {
     engine::log::warning("services: " + source + ": \"services\" is not an object; the built-in values are used");
     return;
   }
-  mergeInto(doc_, services, "", source);
+  mergeInto(*doc_, services, "", source);
 }
 
 void ServiceSettings::override(const std::string& assignment) {
@@ -95,10 +96,10 @@ void ServiceSettings::override(const std::string& assignment) {
   const std::string path = assignment.substr(0, eq);
   const std::string raw = assignment.substr(eq + 1);
   const auto ptr = pointerOf(path);
-  if (!doc_.contains(ptr)) throw std::invalid_argument("--service: there is no service setting \"" + path + "\"");
+  if (!doc_->contains(ptr)) throw std::invalid_argument("--service: there is no service setting \"" + path + "\"");
   json value = json::parse(raw, nullptr, false);
   if (value.is_discarded()) value = raw;
-  json& slot = doc_[ptr];
+  json& slot = (*doc_)[ptr];
   if (slot.is_object() || !((slot.is_number() && value.is_number()) || slot.type() == value.type()))
     throw std::invalid_argument("--service: " + path + " takes " + std::string(slot.type_name()) + ", not \"" + raw +
                                 "\"");
@@ -108,7 +109,7 @@ void ServiceSettings::override(const std::string& assignment) {
 const json& ServiceSettings::node(const std::string& path) const {
   static const json none;
   const auto ptr = pointerOf(path);
-  return doc_.contains(ptr) ? doc_.at(ptr) : none;
+  return doc_->contains(ptr) ? doc_->at(ptr) : none;
 }
 
 void ServiceSettings::report(const std::string& path, const std::string& why) const {

@@ -1,9 +1,10 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonBox.h"
 
 namespace sdk {
 
@@ -32,7 +33,7 @@ class ServiceSettings : public engine::EngineService {
   // The value at path, or null when there is none.
   const nlohmann::json& node(const std::string& path) const;
 
-  const nlohmann::json& document() const { return doc_; }
+  const nlohmann::json& document() const { return *doc_; }
   // What is used when settings.json says nothing.
   static nlohmann::json builtIn();
 
@@ -40,7 +41,7 @@ class ServiceSettings : public engine::EngineService {
   void adopt(const nlohmann::json& services, const std::string& source);
   void report(const std::string& path, const std::string& why) const;
 
-  nlohmann::json doc_;
+  engine::JsonBox doc_;
   mutable std::set<std::string> reported_;
 };
 

@@ -203,8 +203,8 @@ void BrisvaleRemoteConfig::CacheAllValues() {
     Review_terms = std::move(*stages);
   } else {
     // The rating prompt reads an array, so an empty field gets the built-in stages.
-    if (Review_terms.is_null()) Review_terms = nlohmann::json::parse(kDefaultReviewTerms);
-    keepWithWarning("review_terms", "is refused: " + why, Review_terms.dump());
+    if (Review_terms->is_null()) Review_terms = nlohmann::json::parse(kDefaultReviewTerms);
+    keepWithWarning("review_terms", "is refused: " + why, Review_terms->dump());
   }
 
   readInt(*service_, "boss_tip_term", bossTipTerm);

@@ -1,8 +1,9 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "engine/core/JsonBox.h"
 #include "foundation/Singleton.h"
 #include "sdk/RemoteConfigService.h"
 
@@ -22,7 +23,7 @@ class BrisvaleRemoteConfig : public Singleton<BrisvaleRemoteConfig> {
   // Highest level a team member can be raised to.
   int teamUpgradeMaxLevel = 10;
   // Stages at which the rating prompt is offered (a JSON array of integers).
-  nlohmann::json Review_terms;
+  engine::JsonBox Review_terms;
   // Ranking points at which the boss tip and the upgrade tip are shown.
   int bossTipTerm = 3;
   int upgradeTipTerm = 2;

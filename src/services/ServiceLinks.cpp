@@ -1,5 +1,7 @@
 #include "services/ServiceLinks.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "sdk/ServiceSettings.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <nlohmann/json.hpp>
 
 using nlohmann::json;
 using sdk::RemoteConfigValue;

@@ -35,7 +35,7 @@ const json kSecond = {{"boost_duration", 90},        {"continue_duration", 3},
 json fields(const BrisvaleRemoteConfig& c) {
   return {{"boost_duration", c.BoostDuration},        {"continue_duration", c.continueDuration},
           {"boost_ruvy_multiplyer", c.boostRuvyMultiplyer}, {"team_upgrade_max_level", c.teamUpgradeMaxLevel},
-          {"review_terms", c.Review_terms},           {"boss_tip_term", c.bossTipTerm},
+          {"review_terms", *c.Review_terms},           {"boss_tip_term", c.bossTipTerm},
           {"upgrade_tip_term", c.upgradeTipTerm}};
 }
 
@@ -94,8 +94,8 @@ TEST(BrisvaleRemoteConfigTest, AFetchFromAFileNextToTheResourcesRefreshesEveryFi
   ASSERT_TRUE(stepUntil(*env.eng, [&] { return !config.FetchPending(); }));
 
   EXPECT_EQ(config.BoostDurationMinute(), 1);
-  EXPECT_TRUE(config.Review_terms.is_array());
-  EXPECT_TRUE(config.Review_terms.empty());
+  EXPECT_TRUE(config.Review_terms->is_array());
+  EXPECT_TRUE(config.Review_terms->empty());
   EXPECT_EQ(config.bossTipTerm, 5);
   EXPECT_EQ(config.teamUpgradeMaxLevel, 15);
   EXPECT_FLOAT_EQ(config.continueDuration, 6.5f);

@@ -1,6 +1,7 @@
 #include "shell/ProloguePanel.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/ui/Image.h"
 #include "services/GACenter.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <nlohmann/json.hpp>
 
 #include "core/GameCenter.h"
 #include "core/GameDataCenter.h"

@@ -1,12 +1,13 @@
 #pragma once
 #include <cstddef>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/JsonBox.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -36,7 +37,7 @@ class InstanceSet {
     std::vector<std::size_t> path;
     std::size_t component = 0;  // its place among the object's components
     const ComponentRegistry::Entry* entry = nullptr;
-    nlohmann::json data = nlohmann::json::object();  // the keys, as a scene file writes them
+    JsonBox data;  // an object of the keys, as a scene file writes them
     std::map<std::string, std::string> setKeys;      // key -> where "set" named it, for messages
     bool references = false;                         // a reference or a call among the keys
   };

@@ -233,8 +233,9 @@ InstanceSet SceneLibrary::instanceSet(const Object& tpl, const nlohmann::json& s
       it->path = path;
       it->component = index;
       it->entry = entry;
+      it->data = nlohmann::json::object();
     }
-    it->data[o.key] = *o.value;
+    (*it->data)[o.key] = *o.value;
     it->setKeys[o.key] = at.key;
     it->references = it->references || kind->second.starts_with("`Ref") || kind->second == "ActionList";
   }
@@ -268,7 +269,7 @@ void SceneLibrary::apply(Object& copy, const InstanceSet& set) {
       throw SceneError(where, o.path(), named == cv.setKeys.end() ? e.key() : named->second, e.problem());
     };
     try {
-      JsonFieldReader reader(cv.data, where, o.path(), type, hooks);
+      JsonFieldReader reader(*cv.data, where, o.path(), type, hooks);
       try {
         cv.entry->declare(c, reader);
       } catch (const std::invalid_argument& e) {
@@ -276,9 +277,9 @@ void SceneLibrary::apply(Object& copy, const InstanceSet& set) {
       }
       reader.finish();
       if (cv.references) {
-        ReferenceBinder binder(cv.data, o, &copy.scene(), where, o.path(), type);
+        ReferenceBinder binder(*cv.data, o, &copy.scene(), where, o.path(), type);
         binder.setFileRoot(&copy, copy.parent(), false);
-        SetKeysOnly only(binder, cv.data);
+        SetKeysOnly only(binder, *cv.data);
         cv.entry->declare(c, only);
       }
     } catch (const SceneError& e) {

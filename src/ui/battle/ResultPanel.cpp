@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "battle/Enemy.h"
 #include "battle/GameController.h"
@@ -193,7 +194,7 @@ void ResultPanel::CloseFromSuccess() {
 }
 
 void ResultPanel::rateCheck() {
-  const nlohmann::json& terms = BrisvaleRemoteConfig::Instance().Review_terms;
+  const nlohmann::json& terms = *BrisvaleRemoteConfig::Instance().Review_terms;
   const int seen = GameProperty::Instance().GetViewedRateCount();
   if (!terms.is_array() || seen < 0 || seen >= static_cast<int>(terms.size())) return;
   const nlohmann::json& term = terms[seen];

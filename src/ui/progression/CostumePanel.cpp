@@ -1,5 +1,7 @@
 #include "ui/progression/CostumePanel.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/Hooks.h"
 #include "battle/Enemy.h"
 #include "battle/SimplePool.h"
