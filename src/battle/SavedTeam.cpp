@@ -36,6 +36,8 @@ void WarnIfEdited() {
         add("level of companion \"" + key + "\", who is not in the team table");
       else if (!level || *level > cap)
         add("companion " + key + " at level " + value.dump() + " above the cap " + std::to_string(cap));
+      else if (*level < 1)
+        add("companion " + key + " at level " + value.dump() + " below 1");
     }
   }
   if (!problems.empty())

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/AssetBundleCenter.h"
+#include "services/BrisvaleRemoteConfig.h"
 #include "tables/TeamInfo.h"
 
 namespace game {
@@ -65,7 +66,8 @@ void TeamSlot::SetTeamInfo(const TeamInfo* info) {
 }
 
 void TeamSlot::CalculatePower() {
-  if (teamInfo) power = GameDataCenter::Instance().GetTeamPower(*teamInfo);
+  if (teamInfo)
+    power = GameDataCenter::Instance().GetTeamPower(*teamInfo, BrisvaleRemoteConfig::Instance().teamUpgradeMaxLevel);
 }
 
 void TeamSlot::declare(engine::Fields& f) {

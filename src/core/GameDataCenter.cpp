@@ -125,6 +125,14 @@ void GameDataCenter::AddTeamLevel(int code) {
 
 int GameDataCenter::GetTeamPower(const TeamInfo& teamInfo) const { return PowerOf(teamInfo, GetTeamLevel(teamInfo.code)); }
 
+int GameDataCenter::GetFightingTeamLevel(int code, int maxLevel) const {
+  return std::clamp(GetTeamLevel(code), 1, std::max(1, maxLevel));
+}
+
+int GameDataCenter::GetTeamPower(const TeamInfo& teamInfo, int maxLevel) const {
+  return PowerOf(teamInfo, GetFightingTeamLevel(teamInfo.code, maxLevel));
+}
+
 int GameDataCenter::PowerOf(const TeamInfo& teamInfo, int level) {
   // Wide arithmetic: the same numbers for every real level, no overflow for an edited one.
   std::int64_t levelsAbove = static_cast<std::int64_t>(level) - 1;

@@ -38,6 +38,11 @@ class GameDataCenter : public Singleton<GameDataCenter> {
   void AddTeamLevel(int code);
   // basePower plus a tenth of it per level above 1, rounded down once over the total.
   int GetTeamPower(const TeamInfo& teamInfo) const;
+  // The level that counts in a fight: the saved one, but never above the level cap (an edited save
+  // or a cap lowered later gains nothing beyond it) nor below 1. The document keeps what it holds.
+  int GetFightingTeamLevel(int code, int maxLevel) const;
+  // The power at that level: what the companion's bullets carry and its row shows.
+  int GetTeamPower(const TeamInfo& teamInfo, int maxLevel) const;
   // The same at any level.
   static int PowerOf(const TeamInfo& teamInfo, int level);
   void CalculatePlusPercents();

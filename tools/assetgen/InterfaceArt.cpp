@@ -95,7 +95,8 @@ void costumePlates(AssetSink& sink) {
   sink.addSprite("cos_blue_name", UiPainter::plate(hex(0x6fc0ff), hex(0x2f7ad8), 260, 64, 26, 4), SpriteLayout::sliced(30));
   sink.addSprite("cos_yell_name", UiPainter::plate(hex(0xffe35a), hex(0xffa81f), 260, 64, 26, 4), SpriteLayout::sliced(30));
   sink.addSprite("cos_blue_btn", UiPainter::button(hex(0x3aa0ff), 220, 96), SpriteLayout::sliced(40));
-  sink.addSprite("cos_yell_btn", UiPainter::button(hex(0xffc629), 220, 96), SpriteLayout::sliced(40));
+  // Amber rather than the title plate's yellow: its words are white, as on the other buttons.
+  sink.addSprite("cos_yell_btn", UiPainter::button(hex(0xf0900c), 220, 96), SpriteLayout::sliced(40));
 }
 
 // Frames are centred; fills grow from their left end, because the game shrinks them by their

@@ -58,8 +58,10 @@ void TeamCell::Refresh() {
     l->setText(PriceLabel(info.price, level));
   }
   RefreshJoinText();
+  // A saved level above the cap (an edited save) shows and fights at the cap.
   if (engine::Label* l = levelText.get())
-    l->setText("LV " + std::to_string(level) + "\nPOWER " + std::to_string(data.GetTeamPower(info)));
+    l->setText("LV " + std::to_string(data.GetFightingTeamLevel(info.code, MaxLevel())) + "\nPOWER " +
+               std::to_string(data.GetTeamPower(info, MaxLevel())));
   if (level >= MaxLevel())
     if (engine::Label* l = priceButtonText.get()) l->setText("MAX LEVEL");
 }

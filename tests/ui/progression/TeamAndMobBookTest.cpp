@@ -9,6 +9,8 @@
 #include "battle/TeamSlot.h"
 #include "core/GameDataCenter.h"
 #include "core/NewMarkCenter.h"
+#include "tables/TeamInfoParser.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTestScene.h"
 #include "ui/progression/MobBookPanel.h"
@@ -159,4 +161,30 @@ TEST_F(Screens, TwoLevelUpsInOneFrameFromAFullPurseChargeEachLevelOnce) {
   Click(TeamCellPath(1) + "/unlockButtonRoot");
   EXPECT_EQ(GameDataCenter::Instance().GetTeamLevel(1), 3);
   EXPECT_EQ(GameCenter::Instance().Coin(), INT_MAX - 2 * info->price);
+}
+
+// A level above the cap in an edited save fights at the cap, at its first seat and after the
+// team screen has been open; the document keeps the level it was given.
+TEST_F(Screens, ASavedLevelAboveTheCapFightsAtTheCapAndStaysInTheSave) {
+  const std::string doc = R"({"costume":[1001],"team":[3,1],"teamLevel":{"3":40,"1":-5}})";
+  std::vector<std::string> warnings;
+  engine::log::setSink([&](engine::log::Level level, std::string_view text) {
+    if (level == engine::log::Level::Warning) warnings.emplace_back(text);
+  });
+  StartAt(20, 0, doc);
+  engine::log::setSink({});
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("companion 1 at level -5 below 1; companion 3 at level 40 above the cap 10"), std::string::npos)
+      << warnings[0];
+  const TeamInfo& three = TeamInfoParser::Instance().GetTeamInfo(3);
+  const TeamInfo& one = TeamInfoParser::Instance().GetTeamInfo(1);
+  EXPECT_EQ(SlotPower(0), GameDataCenter::PowerOf(three, 10));
+  EXPECT_LT(GameDataCenter::PowerOf(three, 10), GameDataCenter::PowerOf(three, 40));
+  EXPECT_EQ(SlotPower(1), one.basePower) << "a level below 1 counts as 1";
+  Click("Canvas/BottomTapPanel/teamButton");
+  Seconds(0.6);
+  Click(kTeam + "/backButton");
+  EXPECT_EQ(SlotPower(0), GameDataCenter::PowerOf(three, 10));
+  EXPECT_EQ(GameDataCenter::Instance().GetTeamLevel(3), 40);
+  EXPECT_EQ(GameProperty::Instance().GameDataJsonString(), doc);
 }
