@@ -172,11 +172,21 @@ void AssetArchive::prefetch(const std::vector<std::string>& names, bool first) c
   // Posted first in reverse, so that they run in the order given.
   if (first) {
     for (auto it = names.rbegin(); it != names.rend(); ++it)
-      if (SpritePtr s = sprite(*it)) s->warm(true);
+      if (SpritePtr s = sprite(*it)) {
+        s->warm(true);
+        std::lock_guard lock(mutex_);
+        firstPictures_.push_back(std::move(s));
+      }
     return;
   }
   for (const auto& name : names)
     if (SpritePtr s = sprite(name)) s->warm();
+}
+
+void AssetArchive::releaseFirstPictures() const {
+  std::vector<SpritePtr> gone;
+  std::lock_guard lock(mutex_);
+  gone.swap(firstPictures_);
 }
 
 AudioClipPtr AssetArchive::clip(const std::string& name) const {

@@ -76,8 +76,12 @@ class AssetArchive : public std::enable_shared_from_this<AssetArchive> {
   SpritePtr sprite(const std::string& name) const;
   // Starts decoding these pictures on a worker and keeps them among the recent ones, so that
   // showing them later costs no decode (the next mobs). Unknown names are skipped. With first,
-  // they go ahead of every decode still waiting (the pictures of the next frame).
+  // they go ahead of every decode still waiting (the pictures of the next frame), and are held
+  // until releaseFirstPictures(), whatever else is asked for meanwhile (checking every scene file
+  // asks for hundreds).
   void prefetch(const std::vector<std::string>& names, bool first = false) const;
+  // Lets go of the pictures prefetched first; those drawn are held by what draws them.
+  void releaseFirstPictures() const;
   // The sound of that name; its file is read and checked on first use (AudioClip::data), which
   // throws AssetArchiveError when it is damaged. Null when the archive has none.
   AudioClipPtr clip(const std::string& name) const;
@@ -135,6 +139,7 @@ class AssetArchive : public std::enable_shared_from_this<AssetArchive> {
   mutable std::unordered_map<std::string, std::list<std::pair<std::string, SpritePtr>>::iterator> recentIndex_;
   mutable std::size_t recentBytes_ = 0;
   mutable std::unordered_map<std::string, AudioClipPtr> loadedClips_;
+  mutable std::vector<SpritePtr> firstPictures_;
   // Last, so that its threads stop before anything they could touch goes.
   std::unique_ptr<WorkerPool> decoders_;
 };

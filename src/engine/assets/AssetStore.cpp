@@ -19,7 +19,10 @@ void AssetStore::setArchive(std::shared_ptr<AssetArchive> archive) {
 void AssetStore::betweenFrames() const {
   // Short enough to keep the frame rate, long enough to make progress on one picture at a time.
   constexpr double kBudgetMs = 4.0;
-  if (archive_) archive_->runBetweenFrames(kBudgetMs);
+  if (!archive_) return;
+  // A frame has been shown: what it drew holds its pictures now.
+  archive_->releaseFirstPictures();
+  archive_->runBetweenFrames(kBudgetMs);
 }
 
 std::shared_ptr<AssetLoadRequest> AssetStore::loadAsync(

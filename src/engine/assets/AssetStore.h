@@ -30,8 +30,8 @@ class AssetStore : public EngineService {
   // window and the scene are still being made. Set before loadAsync; it must not throw.
   void setFirstPictures(std::function<std::vector<std::string>()> names) { firstPictures_ = std::move(names); }
 
-  // After each present: the decodes of an archive without worker threads run here, for a few
-  // milliseconds.
+  // After each present: the first pictures are let go (the screen holds those it draws) and the
+  // decodes of an archive without worker threads run here, for a few milliseconds.
   void betweenFrames() const;
 
   // The archive in use; null until one has loaded (or been set).

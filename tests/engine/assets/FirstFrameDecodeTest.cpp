@@ -99,3 +99,23 @@ TEST(SceneLoadOrder, TheFrameThatAsksForASceneIsOverBeforeThatSceneIsBuilt) {
   eng.step(1.0 / 60);
   EXPECT_EQ(builds, 1);
 }
+
+TEST_F(FirstFrameFixture, TheFirstPicturesStayDecodedWhateverIsAskedForUntilAFrameHasBeenShown) {
+  EngineWithModules eng;
+  auto& store = eng.service<AssetStore>();
+  store.setFirstPictures([] { return std::vector<std::string>{"s0"}; });
+  AssetArchive::Limits limits;
+  limits.recentPictureBytes = 4 * 4 * 4;  // room for one unheld picture of this archive
+  // The store's own load uses the default limits: open this one by hand the same way.
+  auto archive = AssetArchive::open(file, {}, nullptr, limits);
+  archive->prefetch({"s0"}, true);
+  archive->waitForDecodes();
+  // Checking the scene files asks for every picture they name, none held afterwards.
+  for (const char* other : {"s1", "s2", "s3", "s4"}) archive->sprite(other);
+  EXPECT_TRUE(archive->sprite("s0")->prepared()) << "still the decoded one";
+  EXPECT_EQ(archive->decodedSpriteCount(), 1u);
+  store.setArchive(archive);
+  store.betweenFrames();  // the first frame is on screen: nothing holds s0 any more
+  for (const char* other : {"s1", "s2", "s3", "s4"}) archive->sprite(other);
+  EXPECT_FALSE(archive->sprite("s0")->prepared()) << "let go like any other once the first frame is shown";
+}
