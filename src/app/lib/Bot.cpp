@@ -90,7 +90,7 @@ bool Bot::answerDialogs() {
     if (tryClick(name)) return true;
   if (ReferencePlayer::ContinuesWithOil(GameCenter::Instance().TigerOil()) && tryClick("continueByTigerOilButton"))
     return true;
-  if (tryClick("ContinuePanel/backButton")) return true;
+  if (tryClick("ContinuePanel/window/backButton")) return true;
   if (tryClick("failButtonRoot/backButton")) return true;
   return false;
 }
@@ -113,7 +113,13 @@ void Bot::afterKill() {
   const std::vector<int> wanted = ReferencePlayer::WantedTeam(highest);
   const std::vector<int> seated = GameDataCenter::Instance().TeamCodes();
   const Purchase purchase = bestPurchase();
-  if ((wanted != seated || purchase.kind == Purchase::Kind::TeamLevel) && tryClick("teamButton")) {
+  // Only who sits counts: JOIN and QUIT cannot reorder the seats, so an order that differs from
+  // the strongest-first one is no reason to open the screen (it would open it after every kill).
+  const auto sorted = [](std::vector<int> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  if ((sorted(wanted) != sorted(seated) || purchase.kind == Purchase::Kind::TeamLevel) && tryClick("teamButton")) {
     visit_.clear();
     for (int code : seated)
       if (std::find(wanted.begin(), wanted.end(), code) == wanted.end()) visit_.push_back(joinButton(code));
