@@ -4,26 +4,32 @@
 #include <random>
 #include <vector>
 
+#include "BattleTimings.h"
 #include "core/ReferencePlayer.h"
 
-// Plays the reference player through the tables at 60 frames a second: auto shot every 0.25 s,
-// three taps a second, the team beside her, fever as soon as its button shows, the best upgrade
-// it can afford after every kill, and a boss challenge whenever its expected damage over ten
-// seconds beats the boss's hit points. Time stands still, as in the game, during count-ins and
-// the result and continue panels; those seconds still count as play.
+// Plays the reference player through the tables frame by frame (60 a second), with the battle's
+// timings measured from the shipped scene (BattleTimings): the auto shot every 0.25 s, three taps a
+// second (a tap within 0.33 s of game time after the last one is refused, as the heroine does), the
+// team beside her, each bullet landing after its measured flight at the mob or the boss, the next
+// mob after the measured death and appear animations. Its hands are the bot's: it looks at the
+// screen four times a second, decides after a kill, and a visit to the upgrade, team or costume
+// screen keeps it from tapping while the screen slides in (0.75 s) and until it leaves. Time stands
+// still, as in the game, during the count-in and the result and continue panels; those seconds
+// still count as play.
 class ProgressionModel {
  public:
   struct Config {
     std::uint64_t seed = 1;
-    double tapsPerSecond = 3.0;
-    double autoShotTerm = 0.25;
-    double bulletFlight = 0.75;   // seconds from the muzzle to the mob
-    double respawn = 1.0;         // death and appear animations between two mobs
-    double countIn = 2.25;        // 0.75 + 3 x 0.5 s of real time
-    double resultPanel = 4.0;     // reading the success view and closing it
-    double failPanel = 4.0;
-    double continueChoice = 1.5;  // time spent on the continue offer before paying
-    double continueDuration = 4.0;
+    double tapsPerSecond = game::ReferencePlayer::TAPS_PER_SECOND;
+    double autoShotTerm = game::ReferencePlayer::AUTO_SHOT_TERM;
+    BattleTimings timings;          // from the shipped battle; BattleTimings::Measure
+    double tapTerm = 0.33;          // the heroine refuses a tap this soon after the last (game time)
+    double lookTerm = 0.25;         // how often the player looks for something to press
+    double screenSlide = 0.75;      // a screen slides in before its buttons can be pressed
+    double pressTerm = 0.25;        // between two presses on a screen, and before its back button
+    double continueChoice = 0.5;    // the continue offer and its "Congratulation!" alert
+    double failSlide = 3.1;         // the fail view's face slides before its buttons show
+    double continueDuration = 4.0;  // seconds of the continued challenge (remote configuration)
     int teamUpgradeMaxLevel = 10;
     double maxHours = 60.0;
   };
@@ -42,9 +48,18 @@ class ProgressionModel {
     double recommended = 1;  // damgePerShot of the stage's row
   };
 
+  // One challenge's first ten seconds, for comparing with the game.
+  struct BossTry {
+    double hpLeft = 0;  // share of the boss's hit points left at the time-out (0 if it fell)
+    bool won = false;
+  };
+
   explicit ProgressionModel(Config config);
   // Plays until stage 100 or maxHours; returns one record per stage reached, in order.
   std::vector<StageRecord> Run();
+  // Plays one challenge of the current stage with the saved levels and team, from the press of
+  // the boss button to its first time-out, with taps and auto shots from the start.
+  BossTry PlayBossTry();
 
  private:
   struct Bullet {
@@ -55,8 +70,10 @@ class ProgressionModel {
   };
   enum class Mode { Normal, Boss };
 
-  void Step(double dt);
-  void Shoot();
+  void Begin();
+  void Frame();
+  void Look();
+  void Shoot(double flightNormal, double flightRuvi);
   void Hit(int damage, bool ruvi);
   void OnNormalKill();
   void OnBossKill();
@@ -64,20 +81,24 @@ class ProgressionModel {
   void StartBoss();
   void BackToNormal();
   void RefillNormal();
-  void Decide();
-  void BuyUpgrades();
-  void ClaimCostumes();
+  void AfterKill();
+  bool BuyOne(game::Purchase::Kind kind);
   void ArrangeTeam();
   void ResetTeamSlots();
   void Recompute();
+  void Freeze(double seconds);
+  void Busy(double seconds, bool decideAfter);
   double ExpectedDps(const game::HeroPowers& p) const;
   void Record();
+  int ModeIndex() const { return mode_ == Mode::Boss ? 1 : 0; }
 
   Config cfg_;
   std::mt19937_64 rng_;
   game::ReferencePlayer player_;
+  long frame_ = 0;
   double gameTime_ = 0;
   double playTime_ = 0;
+  double frozenUntil_ = 0;  // play time until which the game clock stands still
   Mode mode_ = Mode::Normal;
 
   // The session as the battle keeps it.
@@ -92,17 +113,28 @@ class ProgressionModel {
   bool dead_ = false;
   double respawnAt_ = 0;
 
-  double nextAuto_ = 0, nextTap_ = 0;
+  // The heroine and her team.
+  double nextAuto_ = 0;
+  double shotLifeTime_ = 0;
   std::vector<double> teamNext_;
   std::vector<int> teamPower_;
+
+  // The player's hands.
+  double nextTap_ = 0, nextLook_ = 0;  // play time
+  double busyUntil_ = 0;
+  bool decideAfterBusy_ = false;
+  long long lastKills_ = 0;
 
   bool fever_ = false;
   int feverHitsLeft_ = 0;
   double nextFeverHit_ = 0;
 
-  double bossEnd_ = 0;
+  bool counting_ = false;    // the count-in: the clock starts when it ends
+  double bossEnd_ = 0;       // game time of the time-out
   bool usedContinue_ = false;
   int attempts_ = 0;
+  bool trying_ = false;      // PlayBossTry: stop at the first time-out
+  BossTry lastTry_;
 
   std::vector<StageRecord> records_;
 };

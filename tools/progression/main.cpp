@@ -1,4 +1,4 @@
-// progression [--data DIR] [--seed N] [--respawn S] [--flight S] [--hours H] [--all] [--csv]
+// progression [--data DIR] [--seed N] [--hours H] [--all] [--csv]
 // Plays the reference player through the tables in DIR (the repository's data/ by default) with
 // the game's own parsers and rules, prints the time-to-stage table as Markdown and checks the
 // pacing goals; exits 1 when a goal is missed, 2 on bad arguments or tables.
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/modules/EngineModules.h"
+#include "BattleTimings.h"
 #include "ProgressionModel.h"
 #include "engine/core/Engine.h"
 #include "tables/TableError.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   std::string data = VELORINE_DEFAULT_DATA_DIR;
   bool all = false;
   bool csv = false;
+  bool timingsOnly = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> std::string {
@@ -45,17 +47,27 @@ int main(int argc, char** argv) {
     };
     if (a == "--data") data = next();
     else if (a == "--seed") cfg.seed = std::stoull(next());
-    else if (a == "--respawn") cfg.respawn = std::stod(next());
-    else if (a == "--flight") cfg.bulletFlight = std::stod(next());
     else if (a == "--hours") cfg.maxHours = std::stod(next());
     else if (a == "--all") all = true;
     else if (a == "--csv") csv = true;
+    else if (a == "--timings") timingsOnly = true;
     else {
-      std::cerr << "usage: progression [--data DIR] [--seed N] [--respawn S] [--flight S] [--hours H] [--all] [--csv]\n";
+      std::cerr << "usage: progression [--data DIR] [--seed N] [--hours H] [--all] [--csv]\n";
       return 2;
     }
   }
 
+  BattleTimings& timings = cfg.timings;
+  try {
+    timings = BattleTimings::Measure(data);
+  } catch (const std::exception& e) {
+    std::cerr << "progression: " << e.what() << "\n";
+    return 2;
+  }
+  if (timingsOnly) {
+    std::cout << timings.Describe();
+    return 0;
+  }
   engine::EngineWithModules eng(engine::EngineConfig{.resourceDir = data, .dataDir = {}, .seed = cfg.seed});
   std::vector<ProgressionModel::StageRecord> records;
   try {
