@@ -247,6 +247,7 @@ void Measure(benchmark::State& state, bool draw, bool direct = true) {
   micros.reserve(1 << 16);
   const auto rasters0 = world.rs.text().rasterizations();
   const long long allocs0 = bench::allocations(), sdlAllocs0 = bench::sdlAllocations();
+  const auto bakes0 = world.rs.bakes().bakes(), buffers0 = world.rs.bakes().buffersMade();
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     world.Frame(draw);
@@ -262,6 +263,9 @@ void Measure(benchmark::State& state, bool draw, bool direct = true) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
   state.counters["sdl_allocs_per_frame"] = static_cast<double>(sdlAllocs) / n;
   state.counters["text_rasters_per_frame"] = static_cast<double>(world.rs.text().rasterizations() - rasters0) / n;
+  // Copies baked as tweens change sizes, and the buffers the pool had to make for them.
+  state.counters["bakes_per_frame"] = static_cast<double>(world.rs.bakes().bakes() - bakes0) / n;
+  state.counters["bake_buffers_made_per_frame"] = static_cast<double>(world.rs.bakes().buffersMade() - buffers0) / n;
 }
 
 void BM_BattleFeverUpdate(benchmark::State& state) { Measure<BattleWorld>(state, false); }

@@ -40,9 +40,12 @@ void LocalAdNetwork::forget(LocalRewardedAd* ad) {
 void LocalAdNetwork::tick() {
   const double t = now();
   // A handler may create or drop ads while we walk: walk a copy, and skip what went away.
-  std::vector<LocalRewardedAd*> ads = ads_;
+  // (A tick reached again from a handler walks a copy of its own.)
+  std::vector<LocalRewardedAd*> ads = std::move(walking_);
+  ads.assign(ads_.begin(), ads_.end());
   for (LocalRewardedAd* ad : ads)
     if (std::find(ads_.begin(), ads_.end(), ad) != ads_.end()) ad->tick(t);
+  walking_ = std::move(ads);
 }
 
 LocalRewardedAd::LocalRewardedAd(LocalAdNetwork& network, std::string adUnitId)

@@ -67,6 +67,8 @@ class LocalAdNetwork : public RewardedAdNetwork {
 
   Config config_;
   std::vector<LocalRewardedAd*> ads_;
+  // The copy tick walks, kept between frames so that a frame's tick allocates nothing.
+  std::vector<LocalRewardedAd*> walking_;
   LocalRewardedAd* showing_ = nullptr;
   std::uint64_t shown_ = 0;
   std::uint64_t loads_ = 0;

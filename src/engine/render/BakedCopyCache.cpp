@@ -1,12 +1,14 @@
 #include "engine/render/BakedCopyCache.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "engine/render/PixelFormat.h"
 
 namespace engine {
 
-BakedCopyCache::~BakedCopyCache() = default;
+BakedCopyCache::~BakedCopyCache() { clear(); }
 
 std::size_t BakedCopyCache::KeyHash::operator()(const Key& k) const {
   std::size_t h = std::hash<std::uint64_t>()(k.source);
@@ -16,33 +18,35 @@ std::size_t BakedCopyCache::KeyHash::operator()(const Key& k) const {
   return h;
 }
 
-SDL_Surface* BakedCopyCache::bake(SDL_Surface* source, const SDL_Rect& src, int w, int h, SDL_Color tint,
-                                  SDL_RendererFlip flip) {
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPicturePixelFormat);
-  if (!out) return nullptr;
+bool BakedCopyCache::bakeInto(SDL_Surface* out, SDL_Surface* source, const SDL_Rect& src, int w, int h, SDL_Color tint,
+                              SDL_RendererFlip flip) {
   SDL_Surface* from = source;
   SDL_Surface* converted = nullptr;
   if (source->format->format != kPicturePixelFormat) {
     converted = SDL_ConvertSurfaceFormat(source, kPicturePixelFormat, 0);
-    if (!converted) {
-      SDL_FreeSurface(out);
-      return nullptr;
-    }
+    if (!converted) return false;
     from = converted;
   }
   SDL_Rect part = src;
-  // A straight copy of the pixels: blending them onto the empty copy would darken soft edges.
-  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-  SDL_GetSurfaceBlendMode(from, &mode);
-  SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-  bool ok = (part.w == w && part.h == h) ? SDL_BlitSurface(from, &part, out, nullptr) == 0
-                                         : SDL_SoftStretchLinear(from, &part, out, nullptr) == 0;
-  SDL_SetSurfaceBlendMode(from, mode);
-  if (converted) SDL_FreeSurface(converted);
-  if (!ok) {
-    SDL_FreeSurface(out);
-    return nullptr;
+  SDL_Rect into{0, 0, w, h};
+  bool ok = true;
+  if (part.w == w && part.h == h) {
+    // A straight copy of the pixels, row by row: blending them onto the empty copy would darken
+    // soft edges.
+    SDL_Rect inside{0, 0, from->w, from->h};
+    ok = SDL_IntersectRect(&part, &inside, &inside) && inside.w == w && inside.h == h;
+    for (int y = 0; ok && y < h; ++y)
+      std::memcpy(static_cast<Uint8*>(out->pixels) + y * out->pitch,
+                  static_cast<const Uint8*>(from->pixels) + (part.y + y) * from->pitch + part.x * 4, std::size_t(w) * 4);
+  } else {
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(from, &mode);
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    ok = SDL_SoftStretchLinear(from, &part, out, &into) == 0;
+    SDL_SetSurfaceBlendMode(from, mode);
   }
+  if (converted) SDL_FreeSurface(converted);
+  if (!ok) return false;
   if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) {
     // The same products SDL's colour and alpha modulation would take at each draw, channel by
     // channel of the packed 0xAARRGGBB pixels.
@@ -67,7 +71,46 @@ SDL_Surface* BakedCopyCache::bake(SDL_Surface* source, const SDL_Rect& src, int 
       Uint32* b = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + (h - 1 - y) * out->pitch);
       std::swap_ranges(a, a + w, b);
     }
-  return out;
+  return true;
+}
+
+namespace {
+// Buffers come in a few sizes, so that the copies of a picture tweened through many sizes share
+// them: each side rounded up to a step that grows with it (at most about a fifth wasted).
+int bufferSide(int v) {
+  const int step = v <= 128 ? 16 : v <= 256 ? 32 : v <= 512 ? 64 : 128;
+  return (v + step - 1) / step * step;
+}
+}  // namespace
+
+SDL_Surface* BakedCopyCache::takeBuffer(int w, int h) {
+  const int bw = bufferSide(w), bh = bufferSide(h);
+  // The most recently given back first.
+  for (auto it = spareBuffers_.rbegin(); it != spareBuffers_.rend(); ++it)
+    if ((*it)->w == bw && (*it)->h == bh) {
+      SDL_Surface* buffer = *it;
+      spareBuffers_.erase(std::next(it).base());
+      sparePixels_ -= area(buffer);
+      return buffer;
+    }
+  ++buffersMade_;
+  return SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, kPicturePixelFormat);
+}
+
+void BakedCopyCache::giveBack(SDL_Surface* buffer) {
+  if (!buffer) return;
+  if (area(buffer) > kSparePixels) {
+    SDL_FreeSurface(buffer);
+    return;
+  }
+  // Full: the buffers given back longest ago go first.
+  while (!spareBuffers_.empty() && (spareBuffers_.size() >= kSpareBuffers || sparePixels_ + area(buffer) > kSparePixels)) {
+    sparePixels_ -= area(spareBuffers_.front());
+    SDL_FreeSurface(spareBuffers_.front());
+    spareBuffers_.erase(spareBuffers_.begin());
+  }
+  spareBuffers_.push_back(buffer);
+  sparePixels_ += area(buffer);
 }
 
 bool BakedCopyCache::mayStandIn(const SurfaceTexture& source, const SDL_Rect& part, int w, int h, SDL_Color tint,
@@ -81,16 +124,17 @@ bool BakedCopyCache::mayStandIn(const SurfaceTexture& source, const SDL_Rect& pa
 }
 
 BakedCopyCache::Entries::iterator BakedCopyCache::add(const Key& key, std::int64_t seen) {
-  if (spare_.empty()) return entries_.emplace(key, Entry{SurfaceTexture(), seen, seen, seen}).first;
+  if (spare_.empty()) return entries_.emplace(key, Entry{SurfaceTexture(), nullptr, seen, seen, seen}).first;
   Entries::node_type node = std::move(spare_.back());
   spare_.pop_back();
   node.key() = key;
-  node.mapped() = Entry{SurfaceTexture(), seen, seen, seen};
+  node.mapped() = Entry{SurfaceTexture(), nullptr, seen, seen, seen};
   return entries_.insert(std::move(node)).position;
 }
 
-const SurfaceTexture* BakedCopyCache::find(SDL_Renderer* renderer, const SurfaceTexture& source, const SDL_Rect* src, int w,
-                                  int h, SDL_Color tint, SDL_RendererFlip flip, bool atOnce) {
+BakedCopyCache::Entry* BakedCopyCache::settle(SDL_Renderer* renderer, const SurfaceTexture& source, const SDL_Rect* src,
+                                              int w, int h, SDL_Color tint, SDL_RendererFlip flip, bool atOnce,
+                                              bool pooled) {
   if (!source.hasPixels() || w <= 0 || h <= 0) return nullptr;
   SDL_Rect part = src ? *src : SDL_Rect{0, 0, source.width(), source.height()};
   Key key{source.id(), part.x, part.y, part.w, part.h, w, h,
@@ -106,43 +150,80 @@ const SurfaceTexture* BakedCopyCache::find(SDL_Renderer* renderer, const Surface
   Entry& e = it->second;
   if (e.lastUsed < frame_ - 1) e.drawnSince = frame_;
   e.lastUsed = frame_;
-  if (!e.copy.hasPixels()) {
+  const bool made = pooled ? e.buffer != nullptr : e.copy.hasPixels();
+  if (!made) {
     // Baked only once it is seen again in a later frame, and while the budget allows.
     if (e.firstSeen == frame_ || pixels_ + std::int64_t(w) * h > budget_) return nullptr;
     const bool large = std::int64_t(w) * h >= kLargeCopy;
-    if (large) {
-      auto last = lastLargeBake_.find(source.id());
-      if (last != lastLargeBake_.end() && frame_ - last->second < kSettleFrames &&
-          frame_ - e.drawnSince < kSettleFrames / 3)
-        return nullptr;
-    }
+    auto last = std::find_if(lastLargeBake_.begin(), lastLargeBake_.end(),
+                             [&](const auto& l) { return l.first == source.id(); });
+    if (large && !e.rebake && last != lastLargeBake_.end() && frame_ - last->second < kSettleFrames &&
+        frame_ - e.drawnSince < kSettleFrames / 3)
+      return nullptr;
     SDL_Surface* pixels = source.readable(renderer);
-    SDL_Surface* baked = pixels ? bake(pixels, part, w, h, tint, flip) : nullptr;
-    if (!baked) return nullptr;
-    e.copy.reset(baked);
-    // Only drawn from here on: the texture is the one copy kept.
-    e.copy.releaseAfterUpload();
+    if (!pixels) return nullptr;
+    if (pooled) {
+      SDL_Surface* buffer = takeBuffer(w, h);
+      if (!buffer) return nullptr;
+      if (!bakeInto(buffer, pixels, part, w, h, tint, flip)) {
+        giveBack(buffer);
+        return nullptr;
+      }
+      e.buffer = buffer;
+      e.rebake = false;
+    } else {
+      SDL_Surface* baked = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPicturePixelFormat);
+      if (!baked) return nullptr;
+      if (!bakeInto(baked, pixels, part, w, h, tint, flip)) {
+        SDL_FreeSurface(baked);
+        return nullptr;
+      }
+      e.copy.reset(baked);
+      // Only drawn from here on: the texture is the one copy kept.
+      e.copy.releaseAfterUpload();
+    }
     pixels_ += std::int64_t(w) * h;
     ++bakes_;
     e.drawnSince = frame_;
-    if (large) lastLargeBake_[source.id()] = frame_;
+    if (large) {
+      if (last != lastLargeBake_.end())
+        last->second = frame_;
+      else
+        lastLargeBake_.emplace_back(source.id(), frame_);
+    }
   }
-  if (!e.copy.texture(renderer)) return nullptr;
+  if (!pooled && !e.copy.texture(renderer)) return nullptr;
   // Each copy lets its picture go once: a picture also drawn at another size every frame would
   // otherwise be made again and again.
   if (!e.standsIn && frame_ - e.drawnSince >= kSettleFrames && mayStandIn(source, part, w, h, tint, flip)) {
     e.standsIn = true;
     if (source.letGo()) ++standIns_;
   }
-  return &e.copy;
+  return &e;
+}
+
+const SurfaceTexture* BakedCopyCache::find(SDL_Renderer* renderer, const SurfaceTexture& source, const SDL_Rect* src,
+                                           int w, int h, SDL_Color tint, SDL_RendererFlip flip, bool atOnce) {
+  Entry* e = settle(renderer, source, src, w, h, tint, flip, atOnce, false);
+  return e ? &e->copy : nullptr;
+}
+
+const SDL_Surface* BakedCopyCache::findPixels(SDL_Renderer* renderer, const SurfaceTexture& source, const SDL_Rect* src,
+                                              int w, int h, SDL_Color tint, SDL_RendererFlip flip) {
+  Entry* e = settle(renderer, source, src, w, h, tint, flip, false, true);
+  return e ? e->buffer : nullptr;
 }
 
 void BakedCopyCache::nextFrame(int keepFrames) {
   ++frame_;
-  if (frame_ % 30 != 0) return;
+  if (frame_ % kSweepFrames != 0) return;
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastUsed > keepFrames) {
-      pixels_ -= std::int64_t(it->second.copy.width()) * it->second.copy.height();
+    Entry& e = it->second;
+    const Key& k = it->first;
+    const std::int64_t unused = frame_ - e.lastUsed;
+    if (unused > keepFrames) {
+      if (e.copy.hasPixels() || e.buffer) pixels_ -= std::int64_t(k.w) * k.h;
+      giveBack(std::exchange(e.buffer, nullptr));
       auto next = std::next(it);
       Entries::node_type node = entries_.extract(it);
       if (spare_.size() < kSpareEntries) {
@@ -150,14 +231,25 @@ void BakedCopyCache::nextFrame(int keepFrames) {
         spare_.push_back(std::move(node));
       }
       it = next;
-    } else {
-      ++it;
+      continue;
     }
+    // A pooled copy drawn only for a short run (a size a tween passed through) gives its buffer
+    // back soon; seen again, it is baked again at once, the same pixels.
+    if (e.buffer && unused > kSweepFrames && e.lastUsed - e.drawnSince < kSettleFrames) {
+      pixels_ -= std::int64_t(k.w) * k.h;
+      giveBack(std::exchange(e.buffer, nullptr));
+      e.rebake = true;
+    }
+    ++it;
   }
   std::erase_if(lastLargeBake_, [&](const auto& last) { return frame_ - last.second > kSettleFrames; });
 }
 
 void BakedCopyCache::clear() {
+  for (auto& [key, e] : entries_) giveBack(std::exchange(e.buffer, nullptr));
+  for (SDL_Surface* buffer : spareBuffers_) SDL_FreeSurface(buffer);
+  spareBuffers_.clear();
+  sparePixels_ = 0;
   entries_.clear();
   spare_.clear();
   lastLargeBake_.clear();

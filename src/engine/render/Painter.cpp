@@ -94,13 +94,19 @@ bool Painter::drawDirect(const SDL_Surface* pixels, const SDL_Rect& from, const 
 bool Painter::drawTurned(const SurfaceTexture& source, const SDL_Rect& from, const SDL_FRect& dst, double angle,
                          const SDL_FPoint* center, SDL_RendererFlip flip, SDL_Color tint) {
   if (!target_) return false;
-  SDL_Texture* texture = source.texture(renderer_);
+  // Pixels kept in memory (a label's text) are drawn without making a texture of them.
   SDL_Surface* pixels = source.surface();
+  SDL_Texture* texture = pixels && !source.holdsTexture() ? nullptr : source.texture(renderer_);
   if (!pixels && texture) pixels = source.readable(renderer_);
   if (!PixelBlend::canDraw(pixels)) return false;
-  // Sampled as SDL would scale the texture.
+  // Sampled as SDL would scale the texture, or one it would make now.
   SDL_ScaleMode mode = SDL_ScaleModeLinear;
-  if (texture) SDL_GetTextureScaleMode(texture, &mode);
+  if (texture) {
+    SDL_GetTextureScaleMode(texture, &mode);
+  } else if (const char* hint = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+             !hint || SDL_strcasecmp(hint, "nearest") == 0 || SDL_strcmp(hint, "0") == 0) {
+    mode = SDL_ScaleModeNearest;
+  }
   SDL_Rect clip;
   if (directClip(clip)) {
     const SDL_FRect at{dst.x + static_cast<float>(viewport_.x), dst.y + static_cast<float>(viewport_.y), dst.w, dst.h};
@@ -175,9 +181,13 @@ void Painter::texture(const SurfaceTexture& source, const SDL_Rect* src, const S
     const bool tinted = c.r != 255 || c.g != 255 || c.b != 255;
     const bool ownSize = at.w == part.w && at.h == part.h;
     if (placed && bakes_ && (tinted || c.a != 255 || flip != SDL_FLIP_NONE || !ownSize)) {
-      if (const SurfaceTexture* copy = bakes_->find(renderer_, source, src, at.w, at.h, c, flip)) {
-        const bool opaque = source.opaque() && c.a == 255;
-        if (target_ && drawDirect(copy->readable(renderer_), SDL_Rect{0, 0, at.w, at.h}, at, 255, opaque)) return;
+      const bool opaque = source.opaque() && c.a == 255;
+      // Straight into the target's pixels the copy needs no texture: its pixels come from a pool.
+      if (target_) {
+        if (const SDL_Surface* copy = bakes_->findPixels(renderer_, source, src, at.w, at.h, c, flip)) {
+          if (drawDirect(copy, SDL_Rect{0, 0, at.w, at.h}, at, 255, opaque)) return;
+        }
+      } else if (const SurfaceTexture* copy = bakes_->find(renderer_, source, src, at.w, at.h, c, flip)) {
         drawCopy(*copy, at, opaque);
         return;
       }
