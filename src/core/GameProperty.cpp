@@ -1,5 +1,7 @@
 #include "core/GameProperty.h"
 
+#include <algorithm>
+
 #include "core/EncryptedPrefs.h"
 #include "core/ProtectedStoreSettings.h"
 
@@ -17,7 +19,7 @@ const std::vector<std::string>& GameProperty::Keys() {
       MAX_LEVEL,     SILVER,           RUVI_OIL,        LV_NORMAL_SHOT,      LV_RUVI_SHOT,       LV_RUVI_PROBABILITY,
       GAME_DATA_JSONSTRING, AVATOR_CODE, CHECKED_MOB_LEVEL, SESSION_COUNT,   RANKING_POINT,      BAN_GPG_LOGIN,
       TIP_INDEX,     OPTION_SOUND,     VIEWED_RATE_COUNT, MIGRATION_NUMBER,  NUM_KILLMOB_ONFEVER, TOTAL_KILLMOB,
-      SHOW_PROLOGUE, ACHIVEMENTS_JSONSTRING};
+      SHOW_PROLOGUE, ACHIVEMENTS_JSONSTRING, OPTION_MUSIC_VOLUME, OPTION_EFFECT_VOLUME, OPTION_REDUCED_FLASHES};
   return keys;
 }
 
@@ -69,6 +71,19 @@ int GameProperty::GetTipIndex() { return P::GetInt(TIP_INDEX, 2147483647); }
 
 bool GameProperty::GetSoundOn() { return P::GetBool(OPTION_SOUND, true); }
 void GameProperty::SetSoundOn(bool val) { P::SetBool(OPTION_SOUND, val); }
+
+namespace {
+int percent(int v) { return std::clamp(v, 0, 100); }
+}  // namespace
+
+int GameProperty::GetMusicVolume() { return percent(P::GetInt(OPTION_MUSIC_VOLUME, 100)); }
+void GameProperty::SetMusicVolume(int val) { P::SetInt(OPTION_MUSIC_VOLUME, percent(val)); }
+
+int GameProperty::GetEffectVolume() { return percent(P::GetInt(OPTION_EFFECT_VOLUME, 100)); }
+void GameProperty::SetEffectVolume(int val) { P::SetInt(OPTION_EFFECT_VOLUME, percent(val)); }
+
+bool GameProperty::GetReducedFlashes() { return P::GetBool(OPTION_REDUCED_FLASHES, false); }
+void GameProperty::SetReducedFlashes(bool val) { P::SetBool(OPTION_REDUCED_FLASHES, val); }
 
 int GameProperty::GetViewedRateCount() { return P::GetInt(VIEWED_RATE_COUNT, 0); }
 void GameProperty::SetViewedRateCount(int val) { P::SetInt(VIEWED_RATE_COUNT, val); }

@@ -67,6 +67,15 @@ class GameProperty : public Singleton<GameProperty> {
   bool GetSoundOn();
   void SetSoundOn(bool val);
 
+  // The options' two volumes, in percent (0 to 100, 100 by default; anything else reads as the
+  // nearest end), and the reduced-flashes switch (off by default).
+  int GetMusicVolume();
+  void SetMusicVolume(int percent);
+  int GetEffectVolume();
+  void SetEffectVolume(int percent);
+  bool GetReducedFlashes();
+  void SetReducedFlashes(bool val);
+
   int GetViewedRateCount();
   void SetViewedRateCount(int val);
 
@@ -104,6 +113,9 @@ class GameProperty : public Singleton<GameProperty> {
   static constexpr const char* TIP_INDEX = "tip_index";
   static constexpr const char* OPTION_SOUND = "option_sound";
   static constexpr const char* VIEWED_RATE_COUNT = "viewed_rate_count";
+  static constexpr const char* OPTION_MUSIC_VOLUME = "option_music_volume";
+  static constexpr const char* OPTION_EFFECT_VOLUME = "option_effect_volume";
+  static constexpr const char* OPTION_REDUCED_FLASHES = "option_reduced_flashes";
   static constexpr const char* MIGRATION_NUMBER = "migration_number";
   static constexpr const char* NUM_KILLMOB_ONFEVER = "num_killmob_onfever";
   static constexpr const char* TOTAL_KILLMOB = "total_killmob";

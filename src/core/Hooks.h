@@ -117,6 +117,8 @@ class GameTipControllerHook {
   virtual void ShowBoostTip() {}
   virtual void ShowTryChallengeTip() {}
   virtual void ShowUpgradeTip() {}
+  // The options' "tips": the six tip pictures in turn, to read again; the saved tip bits stay.
+  virtual void ReplayTips() {}
 };
 
 // Rewarded ads.

@@ -1,5 +1,7 @@
 #include "shell/GameTipController.h"
 
+#include <iterator>
+
 #include "core/GameCenter.h"
 #include "core/GameProperty.h"
 #include "engine/core/Engine.h"
@@ -16,12 +18,39 @@ namespace game {
 using Brisvale::GACenter;
 
 namespace {
+// The six pictures in the order their moments come in a first game: the tap at the start, the
+// boosts after the first kill, the upgrades and the boss invitation after the next ones, the
+// challenge as it begins, the costumes after the first boss win.
+constexpr const char* kReplayPictures[] = {"ui_popup_tip01", "ui_popup_tip02", "ui_popup_tip03",
+                                           "ui_popup_tip04", "ui_popup_tip04_1", "ui_popup_tip05"};
+constexpr int kReplayPages = static_cast<int>(std::size(kReplayPictures));
 }  // namespace
 
-// The overlay pauses the battle while it is up; it never joins the back-button stack.
-void GameTipController::onEnable() { engine().time().setTimeScale(0.0f); }
+// The overlay pauses the battle while it is up; it never joins the back-button stack. A replay
+// gives back the time scale it found (the options may be open over a standing battle).
+void GameTipController::onEnable() {
+  if (IsReplaying()) replayTimeScale = engine().time().timeScale();
+  engine().time().setTimeScale(0.0f);
+}
 
-void GameTipController::onDisable() { engine().time().setTimeScale(1.0f); }
+void GameTipController::onDisable() {
+  engine().time().setTimeScale(IsReplaying() ? replayTimeScale : 1.0f);
+  replayPage = -1;
+}
+
+void GameTipController::ReplayTips() {
+  if (IsShowing()) return;  // a tip of its moment is up: it goes first
+  replayPage = 0;
+  ShowReplayPage();
+  ShowOverlay();
+}
+
+void GameTipController::ShowReplayPage() {
+  SetPicture(kReplayPictures[replayPage]);
+  // Every page closes on a tap anywhere: no tab copy, no pointer, no boss button.
+  ShowTapImages(false);
+  Extensions::SetActive(bossRootButton, false);
+}
 
 bool GameTipController::IsShowing() const { return object().activeInHierarchy(); }
 
@@ -156,6 +185,11 @@ void GameTipController::ShowCostumeTip() {
 void GameTipController::ClickAction() {
   // A second tap in the same frame finds the overlay closed already.
   if (!IsShowing()) return;
+  if (IsReplaying()) {
+    if (++replayPage < kReplayPages) ShowReplayPage();
+    else object().setActive(false);
+    return;
+  }
   object().setActive(false);
   MarkSeen(tipType, true);
   TipTargets* t = Targets();
@@ -191,6 +225,7 @@ void GameTipController::declare(engine::Fields& f) {
   f.ref("bossRootButton", bossRootButton);
   f.ref("tabBar", tabBar);
   f.action("ClickAction", [this] { ClickAction(); });
+  f.action("ReplayTips", [this] { ReplayTips(); });
 }
 
 }  // namespace game

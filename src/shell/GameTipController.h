@@ -16,7 +16,8 @@ class TipTargets;
 // and a pointer, whose tap opens what the tip talks about. The battle stands still while a tip is
 // up. Each tip is shown only while the saved tip bits lack its bit; a fresh install has every bit
 // set, so it sees none. The overlay stays off the back-button stack: the back key is ignored
-// while it is up.
+// while it is up. From the options the six pictures can be read again, one per tap, in the order
+// the game first shows them; that changes no saved bit and opens nothing.
 class GameTipController : public engine::Cloneable<GameTipController, BackButtonSupportSingleton<GameTipController>>,
                           public GameTipControllerHook {
  public:
@@ -38,6 +39,9 @@ class GameTipController : public engine::Cloneable<GameTipController, BackButton
   // False when the tip was seen already (the caller starts the count-in itself).
   bool ShowChallengeDescriptionTip() override;
   void ShowCostumeTip() override;
+  void ReplayTips() override;
+  // True while the tips are read again from the options.
+  bool IsReplaying() const { return replayPage >= 0; }
   void ClickAction();
   bool IsShowing() const;
   bool IsTipOverlayVisible() override { return IsShowing(); }
@@ -70,7 +74,13 @@ class GameTipController : public engine::Cloneable<GameTipController, BackButton
   void ShowOverlay();
   TipTargets* Targets() const;
 
+  void ShowReplayPage();
+
   TIP_TYPE tipType = TAP_SCREEN;
+  // The picture shown of the replay (an index of kReplayPictures), -1 outside it; and the time
+  // scale to go back to when it ends (the battle may have stood still before it).
+  int replayPage = -1;
+  float replayTimeScale = 1.0f;
 };
 
 }  // namespace game

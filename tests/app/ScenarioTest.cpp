@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -231,5 +233,77 @@ TEST(GameStart, EachTipShownOnceIsNeverShownAgainAfterARestart) {
   EXPECT_EQ(shown(later), "ui_popup_tip04") << "the kill brings the boss tip, the one not yet seen";
   EXPECT_EQ(tipEvents(later), std::vector<std::string>{"UI_tip_boss"});
   EXPECT_EQ(later["prefs"]["tip_index"].get<int>() & 35, 35) << "the bits seen stay saved";
+  fs::remove_all(work);
+}
+
+namespace {
+const nlohmann::json* objectAt(const nlohmann::json& dump, const std::string& path) {
+  for (const auto& o : dump["objects"])
+    if (o["path"] == path) return &o;
+  return nullptr;
+}
+}  // namespace
+
+// The options' volumes and the reduced-flashes switch are kept across a restart: a first run drags
+// the music slider to its middle and switches reduced flashes on, then quits; the second run starts
+// with the music at half (the battle music at 0.52 of it), the slider there and the switch on.
+TEST(GameStart, TheOptionsVolumesAndReducedFlashesHoldAfterARestart) {
+  fs::path work = fs::temp_directory_path() / ("velorine-options-" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  ASSERT_EQ(runIn(work, "prefs set show_prologue int 1 --data-dir save"), 0) << readAll(work / "err.txt");
+  std::ofstream(work / "first.script") << "wait 0.5\nclick optionButton\nwait 0.6\ndrag 760 655 590 655\n"
+                                          "click flashesButton\ndump first.json\nquit\n";
+  ASSERT_EQ(runIn(work, "--headless --seed 7 --data-dir save --scene battle --script first.script"), 0)
+      << readAll(work / "err.txt");
+  auto first = nlohmann::json::parse(readAll(work / "first.json"));
+  ASSERT_EQ(first["prefs"]["option_music_volume"], 50);
+  ASSERT_EQ(first["prefs"]["option_reduced_flashes"], 1);
+
+  std::ofstream(work / "second.script") << "frames 2\ndump start.json\n";
+  ASSERT_EQ(runIn(work, "--headless --seed 7 --data-dir save --scene battle --script second.script"), 0)
+      << readAll(work / "err.txt");
+  auto start = nlohmann::json::parse(readAll(work / "start.json"));
+  EXPECT_EQ(start["sound_channels"], nlohmann::json({{"music", 0.5}, {"effects", 1.0}}));
+  EXPECT_EQ(start["sound_volumes"][0], nlohmann::json({{"clip", "bgm_main"}, {"volume", 0.26}}));
+  const auto* slider = objectAt(start, "Canvas/Panels/OptionPanel/window/musicRow/musicSlider");
+  ASSERT_TRUE(slider);
+  EXPECT_EQ((*slider)["value"], 0.5);
+  const auto* flashes = objectAt(start, "Canvas/Panels/OptionPanel/window/flashesButton/flashesButtonText");
+  ASSERT_TRUE(flashes);
+  EXPECT_EQ((*flashes)["text"], "REDUCED FLASHES: ON");
+  fs::remove_all(work);
+}
+
+// Reduced flashes through the real game: the continue's tiger-oil button, refused for want of oil,
+// shakes a quarter as far as it does with the switch off, and still shakes.
+TEST(GameStart, ReducedFlashesShakeARefusedButtonAQuarterAsFar) {
+  fs::path work = fs::temp_directory_path() / ("velorine-flashes-" + std::to_string(::getpid()));
+  auto widest = [&](bool reduced) {
+    fs::remove_all(work);
+    fs::create_directories(work);
+    const std::string flashes = std::string("option_reduced_flashes int ") + (reduced ? "1" : "0");
+    for (const std::string& set : {std::string("show_prologue int 1"), std::string("max_level int 22"),
+                                   std::string("ruvi_oil int 4"), flashes})
+      EXPECT_EQ(runIn(work, "prefs set " + set + " --data-dir save"), 0) << readAll(work / "err.txt");
+    std::ofstream script(work / "s.script");
+    script << "wait 2\nclick bossButton\nclick confirmRootPanel/okButton\nwait 13\nclick continueByTigerOilButton\n";
+    for (int i = 0; i < 10; ++i) script << "frames 2\ndump shake" << i << ".json\n";
+    script.close();
+    EXPECT_EQ(runIn(work, "--headless --seed 7 --data-dir save --scene battle --script s.script"), 0)
+        << readAll(work / "err.txt");
+    double most = 0.0;
+    for (int i = 0; i < 10; ++i) {
+      auto dump = nlohmann::json::parse(readAll(work / ("shake" + std::to_string(i) + ".json")));
+      const auto* button = objectAt(dump, "Canvas/Panels/ContinuePanel/window/continueByTigerOilButton");
+      if (!button) continue;
+      most = std::max(most, std::abs((*button)["anchored"][0].get<double>() + 200.0));
+    }
+    return most;
+  };
+  const double full = widest(false), reduced = widest(true);
+  EXPECT_GT(full, 6.0) << "the refused button shakes";
+  EXPECT_GT(reduced, 0.5) << "and with reduced flashes it still shakes";
+  EXPECT_NEAR(reduced, full * 0.25, 0.5);
   fs::remove_all(work);
 }

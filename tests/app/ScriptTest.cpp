@@ -30,6 +30,13 @@ TEST(Script, ParsesEveryCommandSkippingCommentsAndBlanks) {
   EXPECT_TRUE(cmds[7].on);
   EXPECT_EQ(cmds[8].text, "out dir/shot.png");
   EXPECT_EQ(cmds[10].kind, ScriptCommand::Kind::Quit);
+  auto drag = app::parseScript("drag 700 770 300.5 771\n", "s.txt");
+  ASSERT_EQ(drag.size(), 1u);
+  EXPECT_EQ(drag[0].kind, ScriptCommand::Kind::Drag);
+  EXPECT_FLOAT_EQ(drag[0].x, 700);
+  EXPECT_FLOAT_EQ(drag[0].y, 770);
+  EXPECT_FLOAT_EQ(drag[0].x2, 300.5f);
+  EXPECT_FLOAT_EQ(drag[0].y2, 771);
 }
 
 TEST(Script, ErrorsNameTheLineAndWhatIsWrong) {
@@ -44,6 +51,10 @@ TEST(Script, ErrorsNameTheLineAndWhatIsWrong) {
       {"\n\ntap 10\n", "s.txt:3: usage: tap X Y"},
       {"tap 2000 5\n", "s.txt:1: tap position 2000 5 lies outside"},
       {"focus maybe\n", "s.txt:1: focus takes 'on' or 'off'"},
+      {"drag 1 2 3\n", "s.txt:1: usage: drag X1 Y1 X2 Y2"},
+      {"drag 1 2 3 2000\n", "s.txt:1: drag position 3 2000 lies outside"},
+      {"drag -1 2 3 4\n", "s.txt:1: drag position -1 2 lies outside"},
+      {"drag 1 two 3 4\n", "s.txt:1: bad number for drag y: 'two'"},
       {"back now\n", "s.txt:1: usage: back"},
       {"click\n", "s.txt:1: usage: click NAME"},
       {"wait nan\n", "s.txt:1: bad number for wait"},

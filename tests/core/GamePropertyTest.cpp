@@ -33,6 +33,9 @@ void expectFreshDefaults(GameProperty& p) {
   EXPECT_EQ(p.GetMigrationNumber(), 0);
   EXPECT_EQ(p.GetNumKillMobOnFever(), 0);
   EXPECT_EQ(p.GetTotalKillMob(), 0);
+  EXPECT_EQ(p.GetMusicVolume(), 100);
+  EXPECT_EQ(p.GetEffectVolume(), 100);
+  EXPECT_FALSE(p.GetReducedFlashes());
 }
 
 TEST(GameProperty, FreshInstallDefaults) {
@@ -79,7 +82,8 @@ TEST(GameProperty, EveryAccessorRoundTripsThroughItsOwnKey) {
     bool (GameProperty::*get)();
   } bools[] = {{"ban_gpg_login", &GameProperty::SetBanGpgLogin, &GameProperty::GetBanGpgLogin},
                {"option_sound", &GameProperty::SetSoundOn, &GameProperty::GetSoundOn},
-               {"show_prologue", &GameProperty::SetShowPrologue, &GameProperty::GetShowPrologue}};
+               {"show_prologue", &GameProperty::SetShowPrologue, &GameProperty::GetShowPrologue},
+               {"option_reduced_flashes", &GameProperty::SetReducedFlashes, &GameProperty::GetReducedFlashes}};
   for (const auto& c : bools) {
     bool flipped = !(p.*c.get)();
     (p.*c.set)(flipped);
@@ -177,3 +181,24 @@ TEST(GameProperty, DamagedSaveFileRestartsFromDefaultsAndIsKept) {
 }
 
 }  // namespace
+
+// The two volumes are percents: what is written lies in 0..100, and a stored value outside (an
+// edited save with its digest) reads as the nearest end.
+TEST(GameProperty, VolumesArePercentsKeptWithinTheirRange) {
+  StateTestEnv env;
+  auto& s = env.start().settings();
+  auto& p = GameProperty::Instance();
+  struct Case {
+    int written, stored;
+  } cases[] = {{0, 0}, {35, 35}, {100, 100}, {-5, 0}, {250, 100}};
+  for (const Case& c : cases) {
+    p.SetMusicVolume(c.written);
+    p.SetEffectVolume(c.written);
+    EXPECT_EQ(s.getInt("option_music_volume", -1), c.stored) << c.written;
+    EXPECT_EQ(p.GetMusicVolume(), c.stored) << c.written;
+    EXPECT_EQ(p.GetEffectVolume(), c.stored) << c.written;
+    EXPECT_TRUE(s.hasKey("option_effect_volume_encryption_check"));
+  }
+  EncryptedPrefs::SetInt("option_music_volume", 900);
+  EXPECT_EQ(p.GetMusicVolume(), 100);
+}

@@ -92,6 +92,18 @@ std::vector<ScriptCommand> parseScript(const std::string& text, const std::strin
       c.x = static_cast<float>(x);
       c.y = static_cast<float>(y);
       c.notches = static_cast<float>(n);
+    } else if (cmd == "drag") {
+      expectArgs(4, "drag X1 Y1 X2 Y2   (a finger pressed at X1 Y1, moved over ten frames to X2 Y2, lifted there)");
+      c.kind = ScriptCommand::Kind::Drag;
+      double p[4];
+      for (int i = 0; i < 4; ++i) p[i] = number(w[i + 1], i % 2 ? "drag y" : "drag x");
+      for (int i = 0; i < 4; i += 2)
+        if (p[i] < 0 || p[i] > 1080 || p[i + 1] < 0 || p[i + 1] > 1920)
+          fail("drag position " + w[i + 1] + " " + w[i + 2] + " lies outside the 1080 x 1920 canvas");
+      c.x = static_cast<float>(p[0]);
+      c.y = static_cast<float>(p[1]);
+      c.x2 = static_cast<float>(p[2]);
+      c.y2 = static_cast<float>(p[3]);
     } else if (cmd == "click") {
       if (w.size() < 2) fail(std::string("usage: ") + "click NAME   (a button's object name or path suffix)");
       c.kind = ScriptCommand::Kind::Click;
@@ -120,7 +132,7 @@ std::vector<ScriptCommand> parseScript(const std::string& text, const std::strin
       c.kind = ScriptCommand::Kind::Quit;
     } else {
       fail("unknown command '" + cmd +
-           "' (known: wait, frames, tap, click, back, focus, screenshot, dump, quit)");
+           "' (known: wait, frames, tap, drag, wheel, click, back, enter, focus, screenshot, dump, quit)");
     }
     commands.push_back(std::move(c));
   }

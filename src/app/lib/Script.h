@@ -12,12 +12,13 @@ struct ScriptCommand {
   static constexpr double MAX_WAIT_SECONDS = 3600.0;
   static constexpr long MAX_FRAMES = 216000;
 
-  enum class Kind { Wait, Frames, Tap, Click, Back, Enter, Focus, Screenshot, Dump, Quit, Wheel };
+  enum class Kind { Wait, Frames, Tap, Click, Back, Enter, Focus, Screenshot, Dump, Quit, Wheel, Drag };
   Kind kind = Kind::Wait;
   int line = 0;
   double seconds = 0.0;  // wait
   long frames = 0;       // frames
-  float x = 0, y = 0;    // tap and wheel, canvas coordinates
+  float x = 0, y = 0;    // tap, wheel and the start of a drag, canvas coordinates
+  float x2 = 0, y2 = 0;  // where a drag ends
   float notches = 0;     // wheel: away from the player positive
   bool on = true;        // focus
   std::string text;      // click name, file path

@@ -33,7 +33,7 @@ void ScriptRunner::frames(long n) {
 
 void ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
   using Kind = ScriptCommand::Kind;
-  static const char* const kNames[] = {"wait", "frames", "tap", "click", "back", "enter", "focus", "screenshot", "dump", "quit", "wheel"};
+  static const char* const kNames[] = {"wait", "frames", "tap", "click", "back", "enter", "focus", "screenshot", "dump", "quit", "wheel", "drag"};
   for (const auto& c : commands) {
     if (engine_.quitRequested()) return;
     if (echo_) {
@@ -42,6 +42,7 @@ void ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
       if (c.kind == Kind::Frames) *echo_ << ' ' << c.frames;
       if (c.kind == Kind::Tap || c.kind == Kind::Wheel) *echo_ << ' ' << c.x << ' ' << c.y;
       if (c.kind == Kind::Wheel) *echo_ << ' ' << c.notches;
+      if (c.kind == Kind::Drag) *echo_ << ' ' << c.x << ' ' << c.y << ' ' << c.x2 << ' ' << c.y2;
       if (c.kind == Kind::Focus) *echo_ << (c.on ? " on" : " off");
       if (!c.text.empty()) *echo_ << ' ' << c.text;
       *echo_ << std::endl;
@@ -49,7 +50,7 @@ void ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
     // The scene's components start in the first frame, after its input: a tap, a click or the back
     // key given before any frame has run waits for that frame, so that there is someone to take it.
     if (engine_.time().frameCount() == 0 && (c.kind == Kind::Tap || c.kind == Kind::Click || c.kind == Kind::Back ||
-                                         c.kind == Kind::Enter))
+                                         c.kind == Kind::Enter || c.kind == Kind::Drag))
       frames(1);
     switch (c.kind) {
       case Kind::Wait: frames(std::lround(c.seconds / kFrameSeconds)); break;
@@ -60,6 +61,7 @@ void ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
         engine_.queueInput({engine::InputEvent::Kind::PointerUp, {c.x, c.y}});
         frames(1);
         break;
+      case Kind::Drag: drag(c); break;
       case Kind::Wheel:
         engine_.queueInput({engine::InputEvent::Kind::Wheel, {c.x, c.y}, c.notches});
         frames(1);
@@ -86,6 +88,20 @@ void ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
         hooks_.frame();
         return;
     }
+  }
+}
+
+void ScriptRunner::drag(const ScriptCommand& c) {
+  // Pressed in one frame, moved a tenth of the way in each of the next ten, lifted in the last.
+  constexpr int kSteps = 10;
+  engine_.queueInput({engine::InputEvent::Kind::PointerDown, {c.x, c.y}});
+  frames(1);
+  for (int i = 1; i <= kSteps && !engine_.quitRequested(); ++i) {
+    const float t = static_cast<float>(i) / kSteps;
+    const engine::Vec2 at{c.x + (c.x2 - c.x) * t, c.y + (c.y2 - c.y) * t};
+    engine_.queueInput({engine::InputEvent::Kind::PointerMove, at});
+    if (i == kSteps) engine_.queueInput({engine::InputEvent::Kind::PointerUp, at});
+    frames(1);
   }
 }
 

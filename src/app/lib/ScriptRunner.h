@@ -40,6 +40,7 @@ class ScriptRunner {
  private:
   void frames(long n);
   void click(const ScriptCommand& c);
+  void drag(const ScriptCommand& c);
   void dump(const ScriptCommand& c);
 
   engine::Engine& engine_;

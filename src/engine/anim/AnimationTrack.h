@@ -15,6 +15,14 @@ class AnimationTrack {
   const std::string& targetPath() const { return targetPath_; }
   // Sets the property of target to its value at seconds into the state.
   virtual void apply(Object& target, float seconds) const = 0;
+  // The same, for a flash or a shake played calmer: the value goes only `swing` (0..1) of the way
+  // from the track's last key, where it comes to rest, to its keyed value. Values that cannot be
+  // blended play as keyed.
+  virtual void applyToned(Object& target, float seconds, float swing) const { apply(target, seconds); }
+  // A flash or a shake (a colour flash, a jolt of the position): the reduced-flashes setting tones
+  // it down.
+  bool flash() const { return flash_; }
+  void setFlash(bool on) { flash_ = on; }
   // What is wrong with this track (keys out of order...), or empty when it is sound.
   virtual std::string problem() const = 0;
   // Time of the last key.
@@ -22,6 +30,7 @@ class AnimationTrack {
 
  private:
   std::string targetPath_;
+  bool flash_ = false;
 };
 
 }  // namespace engine

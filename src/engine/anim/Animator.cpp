@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FlashSettings.h"
 #include "engine/core/LentVector.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -368,8 +369,15 @@ void Animator::applyTracks() {
   float at = 0.0f;
   if (s.duration > 0.0f)
     at = static_cast<float>(s.loop ? std::fmod(time_, static_cast<double>(s.duration)) : std::min<double>(time_, s.duration));
-  for (const auto& track : s.tracks)
-    if (Object* target = trackTarget(track->targetPath())) track->apply(*target, at);
+  float swing = 1.0f;
+  if (s.hasFlash)
+    if (const FlashSettings* flashes = engine().findService<FlashSettings>()) swing = flashes->swing();
+  for (const auto& track : s.tracks) {
+    Object* target = trackTarget(track->targetPath());
+    if (!target) continue;
+    if (swing < 1.0f && track->flash()) track->applyToned(*target, at, swing);
+    else track->apply(*target, at);
+  }
 }
 
 void Animator::onEnable() {

@@ -67,6 +67,15 @@ AnimatorControllerBuilder& AnimatorControllerBuilder::track(std::shared_ptr<cons
   return *this;
 }
 
+AnimatorControllerBuilder& AnimatorControllerBuilder::flash() {
+  AnimatorState& state = currentState("flash()");
+  if (state.tracks.empty()) throw std::logic_error("animator controller builder: flash() follows the track it marks");
+  // The builder made the track and nobody else holds it yet: it is frozen once the controller is built.
+  std::const_pointer_cast<AnimationTrack>(state.tracks.back())->setFlash(true);
+  state.hasFlash = true;
+  return *this;
+}
+
 AnimatorControllerBuilder& AnimatorControllerBuilder::localScale(std::string targetPath, std::vector<Keyframe<Vec3>> keys,
                                                                  Interpolation interpolation) {
   return track<Vec3>(std::move(targetPath), std::move(keys),

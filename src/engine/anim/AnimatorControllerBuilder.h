@@ -37,6 +37,8 @@ class AnimatorControllerBuilder {
   AnimatorControllerBuilder& then(std::string next);
   AnimatorControllerBuilder& event(float time, std::string name, std::function<void(Animator&)> action = {});
   AnimatorControllerBuilder& track(std::shared_ptr<const AnimationTrack> track);
+  // The track added last is a flash or a shake, which the reduced-flashes setting tones down.
+  AnimatorControllerBuilder& flash();
   template <class V>
   AnimatorControllerBuilder& track(std::string targetPath, std::vector<Keyframe<V>> keys,
                                    typename KeyframeTrack<V>::Setter setter,

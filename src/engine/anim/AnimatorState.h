@@ -24,6 +24,7 @@ struct AnimatorState {
   float duration = 0.0f;  // seconds; 0 ends at once
   bool loop = false;
   std::vector<std::shared_ptr<const AnimationTrack>> tracks;
+  bool hasFlash = false;  // one of the tracks is a flash or a shake
   std::vector<StateEvent> events;  // kept in time order
 };
 

@@ -60,6 +60,15 @@ class KeyframeTrack : public AnimationTrack {
   }
 
   void apply(Object& target, float seconds) const override { setter_(target, sample(seconds)); }
+  void applyToned(Object& target, float seconds, float swing) const override {
+    if constexpr (Blendable<V>) {
+      if (!keys_.empty()) {
+        setter_(target, lerp(keys_.back().value, sample(seconds), swing));
+        return;
+      }
+    }
+    apply(target, seconds);
+  }
 
   std::string problem() const override {
     if (keys_.empty()) return "track of " + describeTarget() + " has no keys";

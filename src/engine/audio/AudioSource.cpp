@@ -11,14 +11,14 @@ AudioSystem& AudioSource::system() const { return engine().service<AudioSystem>(
 
 void AudioSource::setVolume(float volume) {
   volume_ = std::clamp(volume, 0.0f, 1.0f);
-  if (voice_) system().device().setVolume(voice_, volume_);
+  if (voice_) system().setVoiceVolume(voice_, volume_);
 }
 
 void AudioSource::play() {
   if (!clip_) return;
   AudioSystem& audio = system();
   if (voice_) audio.device().stop(voice_);
-  voice_ = audio.play(*clip_, volume_, loop_);
+  voice_ = audio.play(*clip_, volume_, loop_, channel_);
 }
 
 void AudioSource::stop() {
@@ -31,7 +31,7 @@ bool AudioSource::isPlaying() const { return voice_ && system().device().isPlayi
 
 void AudioSource::playOneShot(const AudioClipPtr& clip, float volumeScale) {
   if (!clip) return;
-  system().play(*clip, std::clamp(volume_ * volumeScale, 0.0f, 1.0f), false);
+  system().play(*clip, std::clamp(volume_ * volumeScale, 0.0f, 1.0f), false, channel_);
 }
 
 void AudioSource::describe(nlohmann::json& out) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioChannel.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class AudioSource : public Cloneable<AudioSource> {
   AudioSource() = default;
   // A clone takes the settings, not the voice.
   AudioSource(const AudioSource& other)
-      : Cloneable<AudioSource>(other), clip_(other.clip_), volume_(other.volume_), loop_(other.loop_) {}
+      : Cloneable<AudioSource>(other), clip_(other.clip_), volume_(other.volume_), loop_(other.loop_), channel_(other.channel_) {}
 
   const AudioClipPtr& clip() const { return clip_; }
   // Takes effect at the next play().
@@ -24,6 +25,9 @@ class AudioSource : public Cloneable<AudioSource> {
   void setVolume(float volume);
   bool loop() const { return loop_; }
   void setLoop(bool loop) { loop_ = loop; }
+  // The volume it follows besides its own: the music's or the effects' (the default).
+  AudioChannel channel() const { return channel_; }
+  void setChannel(AudioChannel channel) { channel_ = channel; }
 
   // Plays the clip from its start; nothing happens without a clip.
   void play();
@@ -42,6 +46,7 @@ class AudioSource : public Cloneable<AudioSource> {
   AudioClipPtr clip_;
   float volume_ = 1.0f;
   bool loop_ = false;
+  AudioChannel channel_ = AudioChannel::Effects;
   int voice_ = 0;
 };
 

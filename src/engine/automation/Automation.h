@@ -31,20 +31,26 @@ class Automation : public EngineService {
 
   // Clips played since this module started, oldest first (at most kMaxRecordedSounds); clips
   // started while all sound is paused are silent and left out.
-  std::vector<std::string> soundLog() const { return {sounds_.begin(), sounds_.end()}; }
+  std::vector<std::string> soundLog() const;
+  // The volume each of them was given (its own times its channel's), in the same order.
+  std::vector<float> soundVolumes() const;
   // Clips that were played but fell out of the record.
   std::uint64_t soundsDropped() const { return soundsDropped_; }
-  void recordSound(const std::string& clipName);
+  void recordSound(const std::string& clipName, float volume = 1.0f);
 
   // Extra sections of the dump (session, events...), added by the layers above; a section of the
   // same name replaces the earlier one.
   void addDumpSection(std::string name, std::function<nlohmann::json()> section);
-  // time, prefs, objects, sound, urls, then the added sections.
+  // time, prefs, objects, sound, sound_volumes, urls, then the added sections.
   nlohmann::json dump() const;
 
  private:
   Engine& engine_;
-  std::deque<std::string> sounds_;
+  struct Played {
+    std::string clip;
+    float volume = 1.0f;
+  };
+  std::deque<Played> sounds_;
   std::uint64_t soundsDropped_ = 0;
   std::vector<std::pair<std::string, std::function<nlohmann::json()>>> sections_;
 };

@@ -80,7 +80,8 @@ std::function<void(Animator&)> eventCall(std::string target, std::string action)
 }
 
 void readTrack(AnimatorControllerBuilder& b, const nlohmann::json& t, SceneLibrary& library, const std::string& where) {
-  onlyKeys(t, {"property", "target", "keys", "interpolation"});
+  onlyKeys(t, {"property", "target", "keys", "interpolation", "flash"});
+  const bool flash = t.contains("flash") && toBool(t["flash"]);
   const std::string property = toString(need(t, "property"));
   const std::string target = t.contains("target") ? toString(t["target"]) : "";
   const nlohmann::json& list = need(t, "keys");
@@ -121,6 +122,7 @@ void readTrack(AnimatorControllerBuilder& b, const nlohmann::json& t, SceneLibra
     throw std::invalid_argument("unknown property " + quote(t["property"]) +
                                 " (localScale, localPosition, active, color, alpha, sprite)");
   }
+  if (flash) b.flash();
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 
 namespace engine {
 
@@ -106,6 +107,27 @@ void label(Label& l, Fields& f) {
   f.property("wrap", l.wrap(), [&](bool on) { l.setWrap(on); });
 }
 
+// Each call of an action list becomes a listener bound to the component that declared the action,
+// so a clone of the widget calls the clone's component when both were cloned together.
+void bindActions(Fields& f, std::string_view key, ClickEvent& event) {
+  ActionList calls;
+  f.actions(key, calls);
+  for (const ActionList::Call& call : calls.calls())
+    if (Component* target = call.component.get())
+      event.addListener(*target, [action = call.action](Component& c) { callAction(c, action); });
+}
+
+void slider(Slider& s, Fields& f) {
+  refProperty<RectTransform>(f, "fillRect", [&](RectTransform* rt) { s.setFillRect(rt); });
+  refProperty<RectTransform>(f, "handleRect", [&](RectTransform* rt) { s.setHandleRect(rt); });
+  f.property("steps", s.steps(), [&](int n) {
+    if (n < 0 || n > 10000) throw std::invalid_argument("the steps must lie between 0 (none) and 10000");
+    s.setSteps(n);
+  });
+  f.property("value", s.value(), [&](float v) { s.setValue(v); });
+  bindActions(f, "onValueChanged", s.onValueChanged());
+}
+
 void button(Button& b, Fields& f) {
   f.property("interactable", b.interactable(), [&](bool on) { b.setInteractable(on); });
   f.property("transition", b.transition(),
@@ -117,13 +139,7 @@ void button(Button& b, Fields& f) {
   f.value("disabledColor", b.disabledColor);
   f.value("pressedScale", b.pressedScale);
   refProperty<Graphic>(f, "targetGraphic", [&](Graphic* g) { b.setTargetGraphic(g); });
-  // Each call becomes a listener bound to the component that declared the action, so a clone of
-  // the button calls the clone's component when both were cloned together.
-  ActionList calls;
-  f.actions("onClick", calls);
-  for (const ActionList::Call& call : calls.calls())
-    if (Component* target = call.component.get())
-      b.onClick().addListener(*target, [action = call.action](Component& c) { callAction(c, action); });
+  bindActions(f, "onClick", b.onClick());
 }
 
 void scrollView(ScrollView& s, Fields& f) {
@@ -186,6 +202,8 @@ void registerEngineComponents(ComponentRegistry& registry, SceneLibrary& library
     f.property("clip", a.clip(), [&](AudioClipPtr c) { a.setClip(std::move(c)); });
     f.property("volume", a.volume(), [&](float v) { a.setVolume(v); });
     f.property("loop", a.loop(), [&](bool on) { a.setLoop(on); });
+    f.property("channel", a.channel(), {{"Effects", AudioChannel::Effects}, {"Music", AudioChannel::Music}},
+               [&](AudioChannel c) { a.setChannel(c); });
   });
   registry.add<Canvas>("Canvas", [](Canvas& c, Fields& f) {
     f.property("renderMode", c.renderMode(), {{"Overlay", Canvas::RenderMode::Overlay}, {"World", Canvas::RenderMode::World}},
@@ -200,6 +218,7 @@ void registerEngineComponents(ComponentRegistry& registry, SceneLibrary& library
   registry.add<Label>("Label", label);
   registry.add<Button>("Button", button);
   registry.add<ScrollView>("ScrollView", scrollView);
+  registry.add<Slider>("Slider", slider);
   registry.add<ScrollBar>("ScrollBar", [](ScrollBar& s, Fields& f) {
     refProperty<RectTransform>(f, "handle", [&](RectTransform* rt) { s.setHandle(rt); });
     f.property("value", s.value(), [&](float v) { s.setValue(v); });

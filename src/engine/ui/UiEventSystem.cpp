@@ -59,6 +59,12 @@ ScrollView* UiEventSystem::scrollViewFor(const Graphic* graphic) {
   return nullptr;
 }
 
+Slider* UiEventSystem::sliderFor(const Graphic* graphic) {
+  for (const Object* o = graphic ? &graphic->object() : nullptr; o; o = o->parent())
+    if (auto* s = o->getComponent<Slider>(); s && s->isActiveAndEnabled()) return s;
+  return nullptr;
+}
+
 Vec2 UiEventSystem::canvasPoint(Vec2 pointer) const {
   if (Canvas* c = touchCanvas_.get()) return c->fromPointer(pointer);
   return {pointer.x, 1920.0f - pointer.y};
@@ -74,6 +80,13 @@ void UiEventSystem::handle(const InputEvent& e) {
       dragging_ = false;
       downAt_ = e.position;
       touchCanvas_ = hit.canvas;
+      if (Slider* slider = sliderFor(hit.graphic)) {
+        slider_ = slider;
+        pressed_.reset();
+        dragTarget_.reset();
+        slider->pointerDown(canvasPoint(e.position));
+        break;
+      }
       pressed_ = buttonFor(hit.graphic);
       dragTarget_ = scrollViewFor(hit.graphic);
       if (Button* b = pressed_.get()) b->pointerDown();
@@ -81,6 +94,10 @@ void UiEventSystem::handle(const InputEvent& e) {
     }
     case Kind::PointerMove: {
       if (!down_) break;
+      if (Slider* slider = slider_.get()) {
+        slider->pointerDrag(canvasPoint(e.position));
+        break;
+      }
       ScrollView* sv = dragTarget_.get();
       if (dragging_) {
         if (sv) sv->drag(canvasPoint(e.position));
@@ -100,7 +117,9 @@ void UiEventSystem::handle(const InputEvent& e) {
     }
     case Kind::PointerUp: {
       if (!down_) break;
-      if (dragging_) {
+      if (Slider* slider = slider_.get()) {
+        slider->pointerUp(canvasPoint(e.position));
+      } else if (dragging_) {
         if (ScrollView* sv = dragTarget_.get()) {
           sv->drag(canvasPoint(e.position));
           sv->endDrag();
@@ -112,6 +131,7 @@ void UiEventSystem::handle(const InputEvent& e) {
       dragging_ = false;
       pressed_.reset();
       dragTarget_.reset();
+      slider_.reset();
       touchCanvas_.reset();
       break;
     }
@@ -121,9 +141,11 @@ void UiEventSystem::handle(const InputEvent& e) {
     case Kind::FocusLost:
       if (Button* pb = pressed_.get()) pb->pointerCancel();
       if (ScrollView* sv = dragTarget_.get(); sv && dragging_) sv->endDrag();
+      if (Slider* slider = slider_.get()) slider->pointerCancel();
       down_ = dragging_ = false;
       pressed_.reset();
       dragTarget_.reset();
+      slider_.reset();
       break;
     default:
       break;

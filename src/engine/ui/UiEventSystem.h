@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 
 namespace engine {
 
@@ -15,7 +16,8 @@ namespace engine {
 // What a finger touches is decided by the topmost raycast target under it (canvases by sorting
 // order, then tree order, later on top); the button and the scroll view that take the touch are
 // the nearest ones above that target in the tree. A touch that travels further than
-// dragThreshold becomes a drag of the scroll view and is no longer a tap.
+// dragThreshold becomes a drag of the scroll view and is no longer a tap. A touch that goes down on
+// a slider belongs to the slider until it comes up: no button or list under it takes it.
 class UiEventSystem : public EngineModule, public FramePart {
  public:
   explicit UiEventSystem(Engine& engine);
@@ -34,6 +36,7 @@ class UiEventSystem : public EngineModule, public FramePart {
   // The button a touch at that target would press: the nearest enabled one at or above it.
   static Button* buttonFor(const Graphic* graphic);
   static ScrollView* scrollViewFor(const Graphic* graphic);
+  static Slider* sliderFor(const Graphic* graphic);
   // The root canvases in drawing order: the world's first, then the overlay ones.
   std::vector<Canvas*> canvasesInDrawOrder() const;
 
@@ -50,6 +53,7 @@ class UiEventSystem : public EngineModule, public FramePart {
   Engine& engine_;
   Handle<Button> pressed_;
   Handle<ScrollView> dragTarget_;
+  Handle<Slider> slider_;
   Handle<Canvas> touchCanvas_;
   bool down_ = false;
   bool dragging_ = false;

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FlashSettings.h"
 #include "engine/core/Object.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
@@ -47,14 +48,16 @@ void RefusedTap::Refuse() {
   // One value runs 0 to 1; the element swings about its resting x, less at every swing.
   auto phase = std::make_shared<float>(0.0f);
   const float rest = restX;
+  // Calmer with the reduced-flashes option.
+  const float units = SHAKE_UNITS * engine().service<engine::FlashSettings>().swing();
   shake = engine()
               .service<engine::TweenSystem>()
               .to(
                   object(), [phase] { return *phase; },
-                  [phase, rt, rest](float t) {
+                  [phase, rt, rest, units](float t) {
                     *phase = t;
                     const float swing = std::sin(t * SHAKE_SWINGS * 2.0f * 3.14159265f) * (1.0f - t);
-                    rt->setAnchoredPosition({rest + SHAKE_UNITS * swing, rt->anchoredPosition().y});
+                    rt->setAnchoredPosition({rest + units * swing, rt->anchoredPosition().y});
                   },
                   1.0f, SHAKE_SECONDS)
               .setEase(engine::Ease::Linear)

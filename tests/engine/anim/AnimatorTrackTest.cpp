@@ -2,6 +2,7 @@
 
 #include "engine/modules/EngineModules.h"
 #include "AnimatorTestSupport.h"
+#include "engine/core/FlashSettings.h"
 
 using namespace engine;
 using namespace animtest;
@@ -133,4 +134,34 @@ TEST_F(Tracks, AnEventMayPlayAnotherState) {
   EXPECT_EQ(a.currentStateName(), "b");
   EXPECT_EQ(log, (std::vector<std::string>{"comp.enter a", "comp.event switch", "comp.exit a", "comp.enter b"}))
       << "events of a that come after the switch do not fire";
+}
+
+// Reduced flashes: a track marked as a flash or a shake goes a quarter of the way from its last key
+// (where it rests) to its keyed value; unmarked tracks play as keyed; off, both play in full.
+TEST_F(Tracks, ReducedFlashesToneDownOnlyTheMarkedTracks) {
+  auto setColor = [](Object& o, const Color& c) { o.getComponent<Picture>()->color = c; };
+  auto ctl = AnimatorControllerBuilder()
+                 .state("flinch", 0.4f)
+                 .localPosition("", {{0.0f, {0.2f, 0, 0}}, {0.4f, {0, 0, 0}}}).flash()
+                 .color("face", {{0.0f, Color{1, 0.2f, 0.2f, 1}}, {0.4f, Color::white()}}, setColor).flash()
+                 .localScale("", {{0.0f, {2, 2, 1}}, {0.4f, {1, 1, 1}}})
+                 .build();
+  Animator& a = root.addComponent<Animator>(ctl);
+  eng.step(kFrame);
+  struct Case {
+    bool reduced;
+    float x, green, scale;
+  } cases[] = {{false, 0.2f, 0.2f, 2.0f}, {true, 0.05f, 0.8f, 2.0f}, {false, 0.2f, 0.2f, 2.0f}};
+  for (const Case& c : cases) {
+    eng.service<FlashSettings>().setReduced(c.reduced);
+    a.play("flinch", 0.0f);
+    a.advance(0.0f);
+    EXPECT_NEAR(root.transform().localPosition.x, c.x, 1e-5) << "reduced " << c.reduced;
+    EXPECT_NEAR(picture.color.g, c.green, 1e-5) << "reduced " << c.reduced;
+    EXPECT_NEAR(root.transform().localScale.x, c.scale, 1e-5) << "an unmarked track plays in full";
+  }
+}
+
+TEST(TrackBuilder, AFlashMarkNeedsATrackBeforeIt) {
+  EXPECT_THROW(AnimatorControllerBuilder().state("s", 1.0f).flash(), std::logic_error);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/modules/EngineModules.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -128,4 +130,52 @@ TEST_F(AudioFixture, CloneCopiesSettingsNotTheVoice) {
   EXPECT_FLOAT_EQ(cloned->volume(), 0.52f);
   EXPECT_TRUE(cloned->loop());
   EXPECT_FALSE(cloned->isPlaying());
+}
+
+namespace {
+// A device that remembers the volume each voice was last given.
+class VolumeDevice : public AudioDevice {
+ public:
+  int play(const AudioClip&, float volume, bool) override {
+    volumes[next] = volume;
+    return next++;
+  }
+  void stop(int voice) override { volumes.erase(voice); }
+  bool isPlaying(int voice) const override { return volumes.count(voice) != 0; }
+  void setVolume(int voice, float volume) override {
+    if (volumes.count(voice)) volumes[voice] = volume;
+  }
+  void setPaused(bool) override {}
+  std::map<int, float> volumes;
+  int next = 1;
+};
+}  // namespace
+
+TEST_F(AudioFixture, EachSoundFollowsItsChannelsVolumeAlsoWhilePlaying) {
+  auto& audio = eng.service<AudioSystem>();
+  auto device = std::make_unique<VolumeDevice>();
+  VolumeDevice& dev = *device;
+  audio.setDevice(std::move(device));
+  AudioSource& music = scene.createObject("music").addComponent<AudioSource>();
+  music.setChannel(AudioChannel::Music);
+  music.setClip(boom);
+  music.setLoop(true);
+  music.setVolume(0.52f);
+  music.play();
+  source.setVolume(0.8f);
+  source.setClip(shot);
+  audio.setChannelVolume(AudioChannel::Effects, 0.5f);
+  source.play();
+  EXPECT_FLOAT_EQ(dev.volumes.at(1), 0.52f) << "music at full";
+  EXPECT_FLOAT_EQ(dev.volumes.at(2), 0.4f) << "a shot at its 0.8 of half the effects";
+  audio.setChannelVolume(AudioChannel::Music, 0.25f);
+  EXPECT_FLOAT_EQ(dev.volumes.at(1), 0.13f) << "the playing music follows at once";
+  EXPECT_FLOAT_EQ(dev.volumes.at(2), 0.4f) << "the effects keep theirs";
+  music.setVolume(1.0f);
+  EXPECT_FLOAT_EQ(dev.volumes.at(1), 0.25f) << "its own volume still counts";
+  audio.setChannelVolume(AudioChannel::Music, 7.0f);
+  EXPECT_FLOAT_EQ(audio.channelVolume(AudioChannel::Music), 1.0f) << "clamped";
+  source.playOneShot(boom, 0.5f);
+  EXPECT_FLOAT_EQ(dev.volumes.at(3), 0.2f) << "one-shots go through the source's channel too";
+  EXPECT_EQ(automation.soundVolumes(), (std::vector<float>{0.52f, 0.4f, 0.2f})) << "the record has what was applied";
 }
