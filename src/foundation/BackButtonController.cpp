@@ -30,4 +30,9 @@ bool BackButtonController::TopBackAction() {
   return true;
 }
 
+bool BackButtonController::TopDefaultAction() {
+  BackButtonInterface* top = backStack.top();
+  return top && top->PressDefaultButton();
+}
+
 }  // namespace game

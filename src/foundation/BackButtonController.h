@@ -51,6 +51,9 @@ class BackButtonController : public Singleton<BackButtonController> {
   // caller may do something else with the key; a listed panel that is gone takes the key and does
   // nothing.
   bool TopBackAction();
+  // Enter: the top panel presses its default button. False when the stack is empty, the top panel
+  // is gone or has no default button on screen.
+  bool TopDefaultAction();
 
   BackButtonStack backStack;
 

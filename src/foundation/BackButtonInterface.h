@@ -7,6 +7,8 @@ class BackButtonInterface {
  public:
   virtual ~BackButtonInterface() = default;
   virtual void BackAction() = 0;
+  // Enter: presses the panel's default button, if it has one on screen (true when pressed).
+  virtual bool PressDefaultButton() { return false; }
 };
 
 }  // namespace game

@@ -62,15 +62,12 @@ bool AlertView::PressDefaultButton() {
   const engine::Object* confirmRow = confirmRootPanel.get();
   const bool confirm = confirmRow && confirmRow->activeSelf();
   engine::Button* button = confirm ? confirmDefaultButton.get() : okDefaultButton.get();
-  if (!button || !button->object().activeInHierarchy() || !button->interactable()) return false;
-  // Pressed as a finger would, so it shows its press and runs its own onClick.
-  button->pointerDown();
-  button->pointerUp(true);
-  return true;
+  return button && button->press();
 }
 
 void AlertView::update() {
-  if (engine().input().confirmPressed()) PressDefaultButton();
+  // The alert is above every panel: the key is its own, and a panel under it must not see it too.
+  if (engine().input().confirmPressed() && PressDefaultButton()) engine().input().claimConfirm();
 }
 
 

@@ -26,6 +26,8 @@ class Input {
   bool backPressed() const { return back_; }
   // The confirm key (Enter) went down this frame: the top dialog's default button takes it.
   bool confirmPressed() const { return confirm_; }
+  // The dialog that pressed its default button took the key: nobody else this frame sees it.
+  void claimConfirm() { confirm_ = false; }
   // This frame's events in arrival order (the UI reads them for taps, drags and flings).
   const std::vector<InputEvent>& events() const { return events_; }
 

@@ -78,6 +78,13 @@ void Button::refreshLook() {
   }
 }
 
+bool Button::press() {
+  if (!object().activeInHierarchy() || !isActiveAndEnabled() || !interactable_) return false;
+  pointerDown();
+  pointerUp(true);
+  return true;
+}
+
 void Button::onEnable() { refreshLook(); }
 
 void Button::onDisable() {

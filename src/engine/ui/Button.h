@@ -44,6 +44,10 @@ class Button : public Cloneable<Button> {
   void pointerCancel();
   // Ends the press; clicks when the finger came up over the button.
   void pointerUp(bool over);
+  // A whole tap from a key (Enter on a dialog's default button): pressed and released over it, so
+  // it shows its press and runs its own onClick. False, and nothing happens, when it is hidden or
+  // cannot be pressed.
+  bool press();
 
   void onEnable() override;
   void onDisable() override;

@@ -35,7 +35,7 @@ void ExitPanel::OpenAppLink(int index) {
 }
 
 void ExitPanel::declare(engine::Fields& f) {
-  BackButtonSupportPanel::declare(f);
+  DialogPanel::declare(f);
   f.ref("gameController", gameController);
   f.action("ExitButtonAction", [this] { ExitButtonAction(); });
   f.action("OpenFirstAppLink", [this] { OpenAppLink(0); });

@@ -96,6 +96,13 @@ void InGamePanel::ShowNormalGame() {
 
 void InGamePanel::update() {
   if (engine().input().backPressed()) handleBackKey();
+  if (engine().input().confirmPressed()) handleConfirmKey();
+}
+
+void InGamePanel::handleConfirmKey() {
+  // The same windows that keep the back key keep Enter: an alert, a tip, a service's own screen.
+  if (alertShowing() || Hooks::Instance().tips->IsTipOverlayVisible() || ServiceWindowShowing()) return;
+  if (BackButtonController::Instance().TopDefaultAction()) engine().input().claimConfirm();
 }
 
 void InGamePanel::handleBackKey() {

@@ -59,6 +59,8 @@ class InGamePanel : public engine::Cloneable<InGamePanel>, public InGamePanelHoo
 
  private:
   void handleBackKey();
+  // Enter: the default button of the top panel (the alert, above them all, takes it itself).
+  void handleConfirmKey();
   void askStopChallenge();
 
   engine::Handle<Hero> hero;

@@ -31,7 +31,7 @@ void RatePanel::LaterAction() {
 }
 
 void RatePanel::declare(engine::Fields& f) {
-  BackButtonSupportPanel::declare(f);
+  DialogPanel::declare(f);
   f.ref("hero", hero);
   f.action("RateAction", [this] { RateAction(); });
   f.action("DontShowAgainAction", [this] { DontShowAgainAction(); });

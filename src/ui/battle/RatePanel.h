@@ -5,13 +5,13 @@
 #include "core/Hooks.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
-#include "foundation/BackButtonSupportPanel.h"
+#include "shell/DialogPanel.h"
 
 namespace game {
 
 // The rating prompt offered after some boss wins: rate now, later, or never again. It sits on
 // the back-button stack like the other windows, and the back key answers it as "later".
-class RatePanel : public engine::Cloneable<RatePanel, BackButtonSupportPanel>, public RatePanelHook {
+class RatePanel : public engine::Cloneable<RatePanel, DialogPanel>, public RatePanelHook {
  public:
   void RateAction();
   void DontShowAgainAction();

@@ -267,7 +267,7 @@ engine::Routine ResultPanel::shareRoutine() {
 }
 
 void ResultPanel::declare(engine::Fields& f) {
-  BackButtonSupportPanel::declare(f);  // "BackAction", reaching this panel's own
+  DialogPanel::declare(f);  // "BackAction", reaching this panel's own
   f.ref("successObject", successObject);
   f.ref("failObject", failObject);
   f.ref("mobNameText", mobNameText);

@@ -9,7 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "foundation/BackButtonSupportPanel.h"
+#include "shell/DialogPanel.h"
 #include "ui/battle/BottomTapPanel.h"
 
 namespace game {
@@ -18,7 +18,7 @@ namespace game {
 // introduces the next boss; the fail view sets the heroine's power against the recommended one
 // and slides her face along the bar toward the next companion unlock. The game stands still
 // while the panel is up; the back key and the close button return to normal play.
-class ResultPanel : public engine::Cloneable<ResultPanel, BackButtonSupportPanel>, public ResultPanelHook {
+class ResultPanel : public engine::Cloneable<ResultPanel, DialogPanel>, public ResultPanelHook {
  public:
   // Silver paid for a win at the new stage: stage x 500 + 1000, at most 5000.
   static int SuccessReward(int stage);
