@@ -114,13 +114,16 @@ int runBot(const CommandLine& cl, engine::Engine& eng, std::function<void()> fra
   std::string why;
   if (!engine::writeFileAtomically(base.string() + ".csv", Bot::csv(bot.records()), &why) ||
       !engine::writeFileAtomically(base.string() + ".json",
-                                   Bot::json(bot.records(), seed, bot.reachedGoal(), bot.playSeconds()), &why)) {
+                                   bot.json(seed), &why)) {
     std::cerr << "velorine: bot: cannot write " << base.string() << ": " << why << "\n";
     return 2;
   }
   if (!bot.reachedGoal()) {
+    const Bot::Wall wall = bot.wall();
     std::cerr << "velorine: bot: stage " << cl.untilStage << " not reached in " << cl.botMinutes
-              << " minutes of play (a wall at stage " << GameCenter::Instance().Stage() << ")\n";
+              << " minutes of play (a wall at stage " << wall.stage << ": " << wall.tries << " boss "
+              << (wall.tries == 1 ? "try" : "tries") << " in " << static_cast<long>(wall.seconds / 60)
+              << " minutes there)\n";
     return 4;
   }
   return 0;
@@ -312,7 +315,17 @@ int runApp(const std::vector<std::string>& args) {
   }
   config.headless = cl.mode != CommandLine::Mode::Play;
   if (!cl.assetsDir.empty()) config.streamingAssetsDir = cl.assetsDir;
-  if (!cl.resourcesDir.empty()) config.resourceDir = cl.resourcesDir;
+  if (!cl.resourcesDir.empty()) {
+    // Changed tables are a folder a designer names; a wrong name is said as such, not as a table
+    // that was not found.
+    std::error_code ec;
+    if (!fs::is_directory(cl.resourcesDir, ec)) {
+      std::cerr << "velorine: --resources: " << cl.resourcesDir
+                << (fs::exists(cl.resourcesDir, ec) ? " is not a folder" : " does not exist") << "\n";
+      return 2;
+    }
+    config.resourceDir = cl.resourcesDir;
+  }
   // A window game draws fresh luck every run; headless runs repeat unless told otherwise.
   config.seed = cl.seed.value_or(config.headless ? 1u
                                                  : static_cast<std::uint64_t>(

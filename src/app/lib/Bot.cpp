@@ -18,9 +18,8 @@ using namespace game;
 namespace app {
 namespace {
 using U = UpgradeInfoParser;
-constexpr int kFramesPerSecond = 60;
-constexpr int kTapFrames = static_cast<int>(kFramesPerSecond / ReferencePlayer::TAPS_PER_SECOND);
-constexpr int kLookFrames = 15;       // a player takes a quarter second to see a new window
+constexpr double kTapSeconds = 1.0 / ReferencePlayer::TAPS_PER_SECOND;
+constexpr double kLookSeconds = 0.25;  // a player takes a quarter second to see a new window
 constexpr float kFieldX = 540, kFieldY = 900;  // the middle of the battle field
 
 // The upgrade screen's cells, by upgrade kind.
@@ -37,7 +36,9 @@ std::string joinButton(int code) { return "teamCell" + std::to_string(code) + "/
 Bot::Bot(engine::Engine& engine, Hooks hooks, Options options)
     : engine_(engine), hooks_(std::move(hooks)), options_(options) {}
 
-double Bot::playSeconds() const { return static_cast<double>(frame_) / kFramesPerSecond; }
+double Bot::playSeconds() const { return static_cast<double>(frame_) * options_.frameSeconds; }
+
+bool Bot::due(double at) const { return playSeconds() + options_.frameSeconds / 2 >= at; }
 
 bool Bot::reachedGoal() const { return GameCenter::Instance().Stage() >= options_.untilStage; }
 
@@ -106,12 +107,15 @@ void Bot::afterKill() {
   if (const int code = ReferencePlayer::ClaimableCostume(highest, gc.totalKillMob, gc.TigerOil());
       code != 0 && tryClick("costumeButton")) {
     visit_ = {"costumeCell" + std::to_string(code) + "/buyOrSelectButton", "@answer", "CostumePanel/backButton"};
-    visitAt_ = frame_ + kLookFrames * 3;
+    visitAt_ = playSeconds() + 3 * kLookSeconds;
     return;
   }
   // The team: those the reference player would not seat leave, the missing ones join.
-  const std::vector<int> wanted = ReferencePlayer::WantedTeam(highest);
-  const std::vector<int> seated = GameDataCenter::Instance().TeamCodes();
+  // Who sits in which slot only moves where a bullet starts, so the team is compared as a set.
+  std::vector<int> wanted = ReferencePlayer::WantedTeam(highest);
+  std::vector<int> seated = GameDataCenter::Instance().TeamCodes();
+  std::sort(wanted.begin(), wanted.end());
+  std::sort(seated.begin(), seated.end());
   const Purchase purchase = bestPurchase();
   // Only who sits counts: JOIN and QUIT cannot reorder the seats, so an order that differs from
   // the strongest-first one is no reason to open the screen (it would open it after every kill).
@@ -127,12 +131,12 @@ void Bot::afterKill() {
       if (std::find(seated.begin(), seated.end(), code) == seated.end()) visit_.push_back(joinButton(code));
     visit_.push_back("@team");
     visit_.push_back("TeamPanel/backButton");
-    visitAt_ = frame_ + kLookFrames * 3;
+    visitAt_ = playSeconds() + 3 * kLookSeconds;
     return;
   }
   if (purchase.kind == Purchase::Kind::Upgrade && tryClick("upgradeButton")) {
     visit_ = {"@upgrades", "UpgradePanel/backButton"};
-    visitAt_ = frame_ + kLookFrames * 3;
+    visitAt_ = playSeconds() + 3 * kLookSeconds;
     return;
   }
   if (tryClick("feverButton")) return;
@@ -144,9 +148,9 @@ void Bot::afterKill() {
 
 // One press of a screen visit, when its moment has come.
 void Bot::visitStep() {
-  if (frame_ < visitAt_) return;
+  if (!due(visitAt_)) return;
   const std::string next = visit_.front();
-  visitAt_ = frame_ + kLookFrames;
+  visitAt_ = playSeconds() + kLookSeconds;
   if (next == "@upgrades" || next == "@team") {
     // Buys while the best purchase is one this screen sells.
     const Purchase p = bestPurchase();
@@ -154,11 +158,12 @@ void Bot::visitStep() {
     if (here && tryClick(p.kind == Purchase::Kind::Upgrade ? cellButton(p.upgrade)
                                                             : "teamCell" + std::to_string(p.teamCode) + "/unlockButtonRoot")) {
       ++(p.kind == Purchase::Kind::Upgrade ? purchases_ : teamLevels_);
-      visitAt_ = frame_ + 1;
+      visitChanged_ = true;
+      visitAt_ = playSeconds() + options_.frameSeconds;
       return;  // the same step again, until nothing more is affordable
     }
   } else if (next.find("/joinButton") != std::string::npos) {
-    tryClick(next);
+    if (tryClick(next)) visitChanged_ = true;
   } else if (next == "@answer") {
     answerDialogs();
   } else if (tryClick(next) && next.find("costumeCell") == 0) {
@@ -168,16 +173,18 @@ void Bot::visitStep() {
   if (visit_.empty()) {
     // The screen slides away; what is left to buy or seat is done at once, as the model does it
     // all after the one kill.
-    nextLook_ = frame_ + kLookFrames * 3;
-    pendingDecision_ = true;
+    // A visit that changed nothing is not repeated before the next kill.
+    nextLook_ = playSeconds() + 3 * kLookSeconds;
+    pendingDecision_ = visitChanged_;
+    visitChanged_ = false;
   }
 }
 
 void Bot::step() {
   if (!visit_.empty()) {
     visitStep();
-  } else if (frame_ >= nextLook_) {
-    nextLook_ = frame_ + kLookFrames;
+  } else if (due(nextLook_)) {
+    nextLook_ = playSeconds() + kLookSeconds;
     if (!answerDialogs()) {
       tryClick("feverButton");
       const int kills = GameCenter::Instance().totalKillMob;
@@ -188,8 +195,10 @@ void Bot::step() {
       }
     }
   }
-  if (visit_.empty() && frame_ >= nextTap_) {
-    nextTap_ = frame_ + kTapFrames;
+  if (visit_.empty() && due(nextTap_)) {
+    // Three taps a second on average whatever the frame's length; after a screen visit the
+    // count starts again.
+    nextTap_ = std::max(nextTap_ + kTapSeconds, playSeconds() + kTapSeconds / 2);
     tap(kFieldX, kFieldY);
   }
   hooks_.frame();
@@ -197,7 +206,7 @@ void Bot::step() {
 }
 
 void Bot::play() {
-  const long limit = static_cast<long>(options_.maxMinutes * 60.0 * kFramesPerSecond);
+  const long limit = static_cast<long>(options_.maxMinutes * 60.0 / options_.frameSeconds);
   int recorded = 0;
   while (!engine_.quitRequested() && frame_ < limit) {
     const int stage = GameCenter::Instance().Stage();
@@ -220,16 +229,29 @@ std::string Bot::csv(const std::vector<Record>& records) {
   return out.str();
 }
 
-std::string Bot::json(const std::vector<Record>& records, std::uint64_t seed, bool reached, double seconds) {
+Bot::Wall Bot::wall() const {
+  Wall w;
+  w.stage = GameCenter::Instance().Stage();
+  w.tries = stageTries_;
+  w.seconds = playSeconds() - (records_.empty() ? 0.0 : records_.back().seconds);
+  return w;
+}
+
+std::string Bot::json(std::uint64_t seed) const {
   nlohmann::json stages = nlohmann::json::array();
-  for (const auto& r : records)
+  for (const auto& r : records_)
     stages.push_back({{"stage", r.stage},
                       {"seconds", r.seconds},
                       {"purchases", r.purchases},
                       {"team_levels", r.teamLevels},
                       {"costumes", r.costumes},
                       {"boss_tries", r.bossTries}});
-  return nlohmann::json{{"seed", seed}, {"reached", reached}, {"play_seconds", seconds}, {"stages", stages}}.dump(2) + "\n";
+  nlohmann::json out{{"seed", seed}, {"reached", reachedGoal()}, {"play_seconds", playSeconds()}, {"stages", stages}};
+  if (!reachedGoal()) {
+    const Wall w = wall();
+    out["wall"] = {{"stage", w.stage}, {"boss_tries", w.tries}, {"seconds", w.seconds}};
+  }
+  return out.dump(2) + "\n";
 }
 
 }  // namespace app

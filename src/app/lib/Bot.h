@@ -31,9 +31,10 @@ class Bot {
   struct Options {
     int untilStage = 10;
     double maxMinutes = 24 * 60;  // of play; a stage out of reach stops here
+    double frameSeconds = 1.0 / 60.0;  // the length of one frame, as the headless clock runs it
   };
   struct Hooks {
-    std::function<void()> frame;                             // one 1/60 s frame
+    std::function<void()> frame;                             // one frame of Options::frameSeconds
     std::function<std::string(engine::Object&)> click;       // "" or why the button cannot be pressed
   };
   // The moment a stage was first reached.
@@ -52,12 +53,20 @@ class Bot {
   void play();
   const std::vector<Record>& records() const { return records_; }
   bool reachedGoal() const;
-  int triesAtStage() const { return stageTries_; }
   double playSeconds() const;
 
   // The table as CSV and JSON.
   static std::string csv(const std::vector<Record>& records);
-  static std::string json(const std::vector<Record>& records, std::uint64_t seed, bool reached, double seconds);
+  // The JSON also names the wall when the goal was not reached.
+  std::string json(std::uint64_t seed) const;
+
+  // Where a run that fell short stands: its stage, the boss tries there and the play spent there.
+  struct Wall {
+    int stage = 0;
+    int tries = 0;
+    double seconds = 0;
+  };
+  Wall wall() const;
 
  private:
   engine::Object* find(const std::string& name);  // the one active object of that name or path
@@ -67,22 +76,24 @@ class Bot {
   game::Purchase bestPurchase() const;
   void tap(float x, float y);
   void step();
+  bool due(double at) const;  // the moment has come (to within half a frame)
   void visitStep();
 
   engine::Engine& engine_;
   Hooks hooks_;
   Options options_;
   long frame_ = 0;
-  long nextTap_ = 0, nextLook_ = 0;
+  double nextTap_ = 0, nextLook_ = 0;  // seconds of play
   int lastKills_ = 0;
   int purchases_ = 0, teamLevels_ = 0, bossTries_ = 0, costumes_ = 0;
   int stageTries_ = 0;  // challenges of the boss of the stage it stands at
   bool pendingDecision_ = false;  // a screen visit ended: decide again without waiting for a kill
+  bool visitChanged_ = false;     // this visit bought or seated something
   game::ReferencePlayer player_;
   // A visit to a screen, one press at a time: a button's name, "@upgrades" or "@team" (buy the
   // best purchase while it is one this screen sells) or "@answer" (whatever window came up).
   std::deque<std::string> visit_;
-  long visitAt_ = 0;
+  double visitAt_ = 0;
   std::vector<Record> records_;
   struct Known {
     engine::Handle<engine::Object> object;       // the one bearer of the name
