@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
-# Start-up, memory and idle cost of the game against a bare SDL program that opens the same window
-# and renderer and presents cleared frames (bench/startup/bare_window.c), paired run by run:
-# game, bare, game, bare ... so that both see the same machine. Under Xvfb when there is no display.
+# The start-up, memory and frame cost of the game beside a bare SDL program that opens the same
+# window and renderer and presents cleared frames (bench/startup/bare_window.c), paired run by
+# run (game, bare, game, bare ...) so that both see the same machine. Under Xvfb when there is no
+# display. bench/peer.sh measures a packaged SDL game the same way.
 #
 #   bench/startup.sh [BUILD_DIR]        (default build/release; make bench runs it)
 #   RUNS=5 SECONDS_PER_RUN=10 bench/startup.sh
 #
-# For each renderer (the default one, then the pure software path: software renderer, no GL
-# framebuffer; the game's default takes that path itself when the OpenGL draws on the CPU), once for the game's own start (the loading screen, the battle loading behind it)
-# and once straight into the battle (--scene battle, as a returning player, so no prologue waits for
-# a tap), it prints the medians over the runs of
-#   exec to the first frame showing a scene, exec to the first interactive frame (game only),
-#   resident memory after SECONDS_PER_RUN, process CPU per frame after the start-up,
-# for the game and the bare program, and the median of the pairwise ratios game / bare. A last row
-# forces the game onto the GPU's renderer (--renderer gpu), against the bare program's default.
-# Both programs report their own milestones (the game through --timings); the milliseconds count
-# from the moment exec_clock execs them.
+# Every program runs under exec_clock (the milliseconds count from its exec) with
+# bench/startup/frame_probe.so preloaded, which sees each SDL_RenderPresent: the first one, and
+# from 2 s after exec on the presents, the process CPU and the heap allocations (all threads).
+# The game also reports its own milestones (--timings): the first frame showing a scene, the first
+# interactive frame. Resident memory is read after SECONDS_PER_RUN.
+#
+# Row groups (medians over the runs, and the median of the pairwise ratios game / bare):
+#   own start            the game as a player starts it, default renderer; the machine's OpenGL
+#                        known from an earlier start (its answer in the data folder)
+#   own start, new machine   the same with nothing remembered: a probe process asks the OpenGL
+#   battle               --scene battle with a team of eight, default renderer
+#   battle, software     the same forced onto SDL's software renderer (the bare program too)
+#   battle, gpu          --renderer gpu (the bare program on its default renderer)
+# and last the table of the README: each figure for the game, the bare program and the limit
+# where this script can tell it (the software renderer's CPU for the default renderer's; no
+# allocation per frame).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -27,78 +34,62 @@ game="$build/velorine"
 
 work="$build/bench-startup"
 mkdir -p "$work"
-cc -O2 -o "$work/bare_window" "$here/startup/bare_window.c" $(pkg-config --cflags --libs sdl2)
-cc -O2 -o "$work/exec_clock" "$here/startup/exec_clock.c"
+# shellcheck source=bench/startup/common.sh
+. "$here/startup/common.sh"
+bench_tools "$work"
+bench_display "$work"
 
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+software="SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0"
+team='{"costume":[1001],"team":[1,2,3,4,5,6,7,8],"teamLevel":{}}'
+
+# fresh_data KIND: a new data folder for one run. own: a first start; battle: a returning player
+# (the prologue seen) with eight companions. The machine's OpenGL answer is kept unless FORGET=1.
+fresh_data() {
   rm -rf "$work/data"
-}
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  command -v Xvfb >/dev/null || { echo "startup.sh: no display and no Xvfb (scripts/deps.sh installs it)" >&2; exit 1; }
-  fifo="$work/displayfd"
-  rm -f "$fifo"
-  mkfifo "$fifo"
-  Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$fifo" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  read -r -t 20 number <"$fifo" || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
-  rm -f "$fifo"
-  export DISPLAY=":$number"
-fi
-
-# One run of a program: its milestones, then its resident memory after $seconds, then it is asked
-# to quit (SIGTERM reaches SDL as a quit event) and reports its CPU per frame.
-# Prints: first_frame_ms interactive_ms rss_mib cpu_ms_per_frame (a dash where it has none).
-run_one() {
-  local out="$work/run.log" pid rss
-  : >"$out"
-  "$work/exec_clock" "$@" >/dev/null 2>"$out" &
-  pid=$!
-  sleep "$seconds"
-  rss=$(awk '/^VmRSS:/ {printf "%.1f", $2 / 1024}' "/proc/$pid/status" 2>/dev/null || echo -)
-  kill -TERM "$pid" 2>/dev/null || true
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -KILL "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  awk -v rss="${rss:--}" '
-    /^timings: first frame / { first = $4 }
-    /^timings: interactive / { inter = $3 }
-    /^timings: quit after / { cpu = $7 }
-    END { printf "%s %s %s %s\n", first ? first : "-", inter ? inter : "-", rss, cpu ? cpu : "-" }' "$out"
+  mkdir -p "$work/data"
+  [ "${FORGET:-0}" = 1 ] || [ ! -f "$work/renderer.txt" ] || cp "$work/renderer.txt" "$work/data/renderer.txt"
+  if [ "$1" = battle ]; then
+    "$game" prefs set show_prologue int 1 --data-dir "$work/data" >/dev/null
+    "$game" prefs set game_data_jsonstring string "$team" --data-dir "$work/data" >/dev/null
+  fi
 }
 
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-# measure LABEL [GAME ARGUMENTS...]: the paired runs for one row group. With BATTLE=1 each run's
-# fresh data folder is a returning player's, who has seen the prologue.
-measure() {
-  local label=$1
-  shift
-  local g="$work/game.$label" b="$work/bare.$label"
+# pair LABEL KIND "BARE ENVIRONMENT" GAME ARGUMENTS...: RUNS paired runs into $work/LABEL.game|bare.
+pair() {
+  local label=$1 kind=$2 bare_env=$3
+  shift 3
+  local g="$work/$label.game" b="$work/$label.bare"
   : >"$g"
   : >"$b"
   for _ in $(seq "$runs"); do
-    rm -rf "$work/data"
-    if [ "${BATTLE:-0}" = 1 ]; then
-      "$game" prefs set show_prologue int 1 --data-dir "$work/data" >/dev/null
-    fi
-    run_one "$game" --timings --data-dir "$work/data" "$@" >>"$g"
-    run_one "$work/bare_window" >>"$b"
+    fresh_data "$kind"
+    run_one "$seconds" "$game" --timings --data-dir "$work/data" "$@" >>"$g"
+    RUN_ENV=$bare_env run_one "$seconds" "$work/bare_window" >>"$b"
   done
-  column_of() { awk -v c="$2" '$c != "-" { print $c }' "$1" | median; }
-  ratio_of() { paste -d' ' "$g" "$b" | awk -v c="$1" -v d="$2" '$c != "-" && $(d + 4) != "-" && $(d + 4) > 0 { printf "%.2f\n", $c / $(d + 4) }' | median; }
-  printf '%-44s %10s %10s %8s\n' "$label ($runs runs, medians)" game bare ratio
-  printf '%-44s %10s %10s %8s\n' "  exec to first frame, ms" "$(column_of "$g" 1)" "$(column_of "$b" 1)" "$(ratio_of 1 1)"
-  printf '%-44s %10s %10s %8s\n' "  exec to first interactive frame, ms" "$(column_of "$g" 2)" "$(column_of "$b" 1)" "$(ratio_of 2 1)"
-  printf '%-44s %10s %10s %8s\n' "  resident memory after ${seconds} s, MiB" "$(column_of "$g" 3)" "$(column_of "$b" 3)" "$(ratio_of 3 3)"
-  printf '%-44s %10s %10s %8s\n' "  process CPU per frame, ms" "$(column_of "$g" 4)" "$(column_of "$b" 4)" "$(ratio_of 4 4)"
+  report "$label" "$g" "$b"
 }
 
-echo "display $DISPLAY, $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg)"
-measure "default renderer"
-SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 measure "software renderer, no GL framebuffer"
-BATTLE=1 measure "battle, default renderer" --scene battle
-BATTLE=1 SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 measure "battle, software renderer" --scene battle
-BATTLE=1 measure "battle, --renderer gpu" --scene battle --renderer gpu
+echo "display $DISPLAY, $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg), $runs runs of ${seconds} s"
+# One start to learn the machine's OpenGL, as any earlier start would have.
+FORGET=1 fresh_data own
+run_one 3 "$game" --timings --data-dir "$work/data" >/dev/null
+[ -f "$work/data/renderer.txt" ] && cp "$work/data/renderer.txt" "$work/renderer.txt"
+
+pair own own ""
+FORGET=1 pair own-new-machine own ""
+pair battle battle "" --scene battle
+pair battle-software battle "$software" --scene battle --renderer software
+pair battle-gpu battle "" --scene battle --renderer gpu
+
+echo
+echo "load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "| figure | game | bare SDL | limit |"
+echo "|---|---|---|---|"
+echo "| exec → first frame, own start, ms | $(med own.game 1) | $(med own.bare 1) | – |"
+echo "| the same, nothing remembered in the data folder, ms | $(med own-new-machine.game 1) | $(med own-new-machine.bare 1) | – |"
+echo "| exec → first interactive battle frame (\`--scene battle\`), ms | $(med battle.game 2) | $(med battle.bare 1) | – |"
+echo "| resident memory after ${seconds} s, battle, team of 8, MiB | $(med battle.game 3) | $(med battle.bare 3) | – |"
+echo "| CPU per frame, default renderer (Xvfb, llvmpipe), battle, ms | $(med battle.game 4) | $(med battle.bare 4) | $(med battle-software.game 4) (software renderer) |"
+echo "| CPU per frame, software path, battle, ms | $(med battle-software.game 4) | $(med battle-software.bare 4) | – |"
+echo "| CPU per frame, \`--renderer gpu\` (llvmpipe), battle, ms | $(med battle-gpu.game 4) | $(med battle-gpu.bare 4) | – |"
+echo "| heap allocations per frame in the window, battle | $(med battle.game 5) | $(med battle-software.bare 5) (software) | 0 |"

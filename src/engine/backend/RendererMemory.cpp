@@ -41,7 +41,9 @@ std::string x11Socket(std::string_view display) {
   return "/tmp/.X11-unix/X" + number;
 }
 
-std::vector<std::string> deviceNodes() {
+}  // namespace
+
+std::vector<std::string> gpuDeviceNodes() {
   std::vector<std::string> nodes;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) nodes.push_back(entry.path().filename());
@@ -49,7 +51,12 @@ std::vector<std::string> deviceNodes() {
   if (std::filesystem::exists("/dev/nvidia0", ec)) nodes.push_back("nvidia0");
   return nodes;
 }
-}  // namespace
+
+bool anyGpuDevice(const std::vector<std::string>& nodes) {
+  return std::any_of(nodes.begin(), nodes.end(), [](const std::string& node) {
+    return node.rfind("card", 0) == 0 || node.rfind("renderD", 0) == 0 || node.rfind("nvidia", 0) == 0;
+  });
+}
 
 std::string formatOpenGlAnswer(const OpenGlAnswer& answer) {
   std::string out = "renderer " + oneLine(answer.renderer) + "\nversion " + oneLine(answer.version) + "\n";
@@ -109,7 +116,7 @@ std::vector<std::string> openGlChecks(const std::vector<std::string>& libraries)
     if (!socket.empty()) checks.push_back(statLine("check display", socket));
   }
   std::string nodes = "check devices";
-  for (const auto& node : deviceNodes()) nodes += " " + node;
+  for (const auto& node : gpuDeviceNodes()) nodes += " " + node;
   checks.push_back(nodes);
   for (const auto& library : libraries) checks.push_back(statLine("check library", oneLine(library)));
   return checks;

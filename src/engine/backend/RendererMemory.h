@@ -28,6 +28,12 @@ std::optional<OpenGlAnswer> parseOpenGlAnswer(std::string_view text);
 // and time of each driver library (a driver update). One "check ..." line each, in a fixed order.
 std::vector<std::string> openGlChecks(const std::vector<std::string>& libraries);
 
+// The GPU device nodes of this machine ("card0", "renderD128" under /dev/dri, "nvidia0"), sorted.
+std::vector<std::string> gpuDeviceNodes();
+// Whether any of them can draw: without one, any OpenGL here rasterises on the CPU (Mesa falls
+// back to llvmpipe or softpipe), so there is nothing to ask.
+bool anyGpuDevice(const std::vector<std::string>& nodes);
+
 // The remembered answer and the checks it was found under, as the data folder keeps them.
 std::string rememberedOpenGl(const OpenGlAnswer& answer, const std::vector<std::string>& checks);
 // The answer kept in text when its checks are exactly checksNow(its libraries); nothing when the

@@ -152,3 +152,17 @@ TEST(OpenGlProbeRun, AnswersComeBackOrTimeOut) {
     }
   }
 }
+
+TEST(RendererMemory, OnlyACardARenderNodeOrAnNvidiaDeviceCanDraw) {
+  struct Case {
+    std::vector<std::string> nodes;
+    bool gpu;
+  } cases[] = {
+      {{}, false},
+      {{"by-path"}, false},
+      {{"by-path", "card0"}, true},
+      {{"renderD128"}, true},
+      {{"nvidia0"}, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::anyGpuDevice(c.nodes), c.gpu) << testing::PrintToString(c.nodes);
+}

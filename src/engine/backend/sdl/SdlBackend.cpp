@@ -69,7 +69,14 @@ SdlBackend::SdlBackend(Engine& engine, const WindowOptions& options) : Backend(e
   std::optional<OpenGlAnswer> known;
   std::string knownHow;
   std::unique_ptr<OpenGlProbeRun> probe;
-  if (probeFits(options)) {
+  // Without a GPU device nothing can draw but the CPU: no need to ask (unless GLX is sent to
+  // another machine's server).
+  const char* indirect = std::getenv("LIBGL_ALWAYS_INDIRECT");
+  const bool noGpu = probeFits(options) && !(indirect && *indirect) && !anyGpuDevice(gpuDeviceNodes());
+  if (noGpu) {
+    known = OpenGlAnswer{"none", "", {}};
+    knownHow = "no GPU device";
+  } else if (probeFits(options)) {
     if (!options.openGlMemory.empty()) known = recallOpenGlFile(options.openGlMemory);
     if (known)
       knownHow = "known from an earlier start";
@@ -115,7 +122,10 @@ SdlBackend::SdlBackend(Engine& engine, const WindowOptions& options) : Backend(e
   // rasterise on the CPU after all, the software renderer instead.
   std::string driver, noAccelerated;
   RendererDecision decision;
-  if (known && isSoftwareOpenGl(known->renderer)) {
+  if (known && noGpu) {
+    decision = {true, "software: there is no GPU device (/dev/dri, /dev/nvidia0), so an OpenGL here would draw on the "
+                      "CPU"};
+  } else if (known && isSoftwareOpenGl(known->renderer)) {
     decision = decideRenderer(options.renderer, "opengl", known->renderer);
     decision.reason += " (" + knownHow + ")";
   } else {
