@@ -146,6 +146,16 @@ CheckReport ArchiveChecker::check(const std::string& archivePath, const std::vec
         r.problems.push_back(name + ": 9-slice border does not fit the sprite");
       if (auto err = checkPng(*bytes, w, h); !err.empty()) r.problems.push_back(name + ": " + err);
       else ++r.spritesDecoded;
+      if (auto half = e.find("half"); half != e.end()) {
+        // The half-size copy: half the size, rounded up, of an unsliced picture.
+        const int hw = half->at("w").get<int>(), hh = half->at("h").get<int>();
+        if (hw != (w + 1) / 2 || hh != (h + 1) / 2)
+          r.problems.push_back(name + ": the half-size copy is " + std::to_string(hw) + "x" + std::to_string(hh));
+        if (l || b || rr || t) r.problems.push_back(name + ": a 9-slice picture has a half-size copy");
+        auto halfBytes = zip->read(half->at("file").get<std::string>());
+        if (!halfBytes) r.problems.push_back(name + ": the half-size copy's file is missing");
+        else if (auto err = checkPng(*halfBytes, hw, hh); !err.empty()) r.problems.push_back(name + " (half size): " + err);
+      }
     } catch (const std::exception& ex) {
       r.problems.push_back(name + ": malformed manifest entry (" + ex.what() + ")");
     }

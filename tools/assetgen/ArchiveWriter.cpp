@@ -36,6 +36,7 @@ std::string ArchiveWriter::manifest(const AssetSink& sink) {
     e["ppu"] = 100;
     e["pivot"] = {s.layout.pivotX, s.layout.pivotY};
     e["border"] = {s.layout.left, s.layout.bottom, s.layout.right, s.layout.top};
+    if (!s.halfPng.empty()) e["half"] = {{"file", "sprites/half/" + name + ".png"}, {"w", s.halfWidth}, {"h", s.halfHeight}};
     sprites[name] = e;
   }
   m["sprites"] = sprites;
@@ -68,7 +69,10 @@ void ArchiveWriter::write(const std::string& path, const AssetSink& sink) {
   std::vector<std::uint8_t> manifestBytes(manifestText.begin(), manifestText.end());
   try {
     addEntry(za, "manifest.json", manifestBytes, true);
-    for (const auto& [name, s] : sink.sprites()) addEntry(za, "sprites/" + name + ".png", s.png, false);
+    for (const auto& [name, s] : sink.sprites()) {
+      addEntry(za, "sprites/" + name + ".png", s.png, false);
+      if (!s.halfPng.empty()) addEntry(za, "sprites/half/" + name + ".png", s.halfPng, false);
+    }
     for (const auto& [name, c] : sink.clips()) addEntry(za, "audio/" + name + ".wav", c.wav, true);
     for (const auto& [p, f] : sink.files()) addEntry(za, p, f.first, f.second);
   } catch (...) {

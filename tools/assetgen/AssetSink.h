@@ -24,7 +24,18 @@ struct SpriteRecord {
   int width = 0, height = 0;
   SpriteLayout layout;
   std::vector<std::uint8_t> png;
+  // A large picture also comes at half its size (rounded up), for windows that draw it at half
+  // the reference size or less; empty otherwise.
+  int halfWidth = 0, halfHeight = 0;
+  std::vector<std::uint8_t> halfPng;
 };
+
+// Which pictures get a half-size copy: the large ones (a side of 512 pixels or more), unless cut
+// for 9-slice scaling, whose insets are counted in the full picture's pixels.
+bool wantsHalfCopy(int width, int height, const SpriteLayout& layout);
+// The picture at half its size, each pixel the average of the 2 x 2 it covers (premultiplied,
+// so a transparent edge does not darken); an odd last row or column averages what there is.
+Canvas halfSize(const Canvas& canvas);
 
 struct ClipRecord {
   double seconds = 0;

@@ -161,6 +161,14 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
   timeline.mark("libraries", librariesMs);
   // The archive opens on its loading thread while the window and the renderer are being made, and
   // the first screen's pictures start decoding the moment it is open.
+  // The pictures are decoded at the size the window about to open draws them.
+  {
+    const engine::WindowOptions window;
+    const engine::HeadlessOptions picture;
+    const bool play = cl.mode == CommandLine::Mode::Play;
+    eng.service<engine::AssetStore>().setPictureScale(engine::AssetStore::pictureScaleFor(
+        play ? window.width : picture.width, play ? window.height : picture.height));
+  }
   eng.service<engine::AssetStore>().setFirstPictures(
       [folder = eng.config().resourceDir / "scenes", file = scenes::FirstSceneFile(cl.scene)] {
         return engine::picturesShownBy(folder, file);

@@ -71,7 +71,9 @@ std::shared_ptr<AssetArchive> AssetArchive::open(const std::filesystem::path& pa
                               "the manifest says " + std::to_string(item.width) + "x" + std::to_string(item.height) +
                                   ", larger than the largest picture the game draws (" + std::to_string(largest) + "x" +
                                   std::to_string(largest) + ")");
-    SpriteEntry entry{std::move(item.file), item.width, item.height, item.pixelsPerUnit, item.pivot, item.border};
+    if (!item.halfFile.empty()) requireListed(zip, item.halfFile, "the half-size copy of sprite \"" + item.name + "\"");
+    SpriteEntry entry{std::move(item.file), item.width,         item.height,     item.pixelsPerUnit, item.pivot,
+                      item.border,          std::move(item.halfFile), item.halfWidth, item.halfHeight};
     archive->sprites_.emplace(item.name, std::move(entry));
     entryChecked();
   }
@@ -97,9 +99,14 @@ SpritePtr AssetArchive::makeSprite(const std::string& name, const SpriteEntry& e
   std::shared_ptr<Sprite> sprite;
   if (entry.width > 0 && entry.height > 0) {
     // The reader, not the archive, is held: a sprite may outlive the archive and still decode.
+    // The copy is chosen at each decode, by the scale the pictures are drawn at then.
     sprite = std::make_shared<Sprite>(
         name, entry.width, entry.height,
-        [reader = reader_, file = entry.file, w = entry.width, h = entry.height] { return reader->decodePicture(file, w, h); },
+        [reader = reader_, scale = pictureScale_, entry] {
+          if (!entry.halfFile.empty() && halfCopyFits(scale->load()))
+            return reader->decodePicture(entry.halfFile, entry.halfWidth, entry.halfHeight);
+          return reader->decodePicture(entry.file, entry.width, entry.height);
+        },
         entry.pixelsPerUnit, entry.pivot);
   } else {
     // A manifest without the size: the picture itself has to tell it, so it is decoded now.
@@ -181,6 +188,29 @@ void AssetArchive::prefetch(const std::vector<std::string>& names, bool first) c
   }
   for (const auto& name : names)
     if (SpritePtr s = sprite(name)) s->warm();
+}
+
+void AssetArchive::setPictureScale(float scale) const {
+  const float before = pictureScale_->exchange(scale);
+  if (halfCopyFits(scale) || !halfCopyFits(before)) return;
+  std::vector<std::weak_ptr<const Sprite>> again;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [name, weak] : live_) {
+      SpritePtr s = weak.lock();
+      if (s && s->prepared() && s->decodedWidth() < s->width()) again.push_back(s);
+    }
+  }
+  for (auto& weak : again)
+    decoders_->postFirst([weak] {
+      auto s = weak.lock();
+      if (!s) return;
+      try {
+        s->decodeAgain();
+      } catch (...) {
+        // The half-size pixels stay; the whole picture's fault shows where it is decoded next.
+      }
+    });
 }
 
 void AssetArchive::releaseFirstPictures() const {

@@ -82,6 +82,16 @@ class AssetArchive : public std::enable_shared_from_this<AssetArchive> {
   void prefetch(const std::vector<std::string>& names, bool first = false) const;
   // Lets go of the pictures prefetched first; those drawn are held by what draws them.
   void releaseFirstPictures() const;
+
+  // How large the pictures are drawn against the size they were made for (the 1080 x 1920
+  // canvas): 0.5 in a 540 x 960 window. A picture with a half-size copy decodes that copy while it
+  // is drawn at half size or less (enlarged by 5 % at most), else the whole one; the smaller
+  // copy keeps half the pixels' side, a quarter of the memory and of the decode. When the scale
+  // grows past the half copy, the pictures decoded from it are decoded again whole on the
+  // workers, each drawn from its old pixels until its new ones are there.
+  void setPictureScale(float scale) const;
+  float pictureScale() const { return pictureScale_->load(); }
+  static bool halfCopyFits(float scale) { return scale <= 0.5f * 1.05f; }
   // The sound of that name; its file is read and checked on first use (AudioClip::data), which
   // throws AssetArchiveError when it is damaged. Null when the archive has none.
   AudioClipPtr clip(const std::string& name) const;
@@ -113,6 +123,8 @@ class AssetArchive : public std::enable_shared_from_this<AssetArchive> {
     float pixelsPerUnit = 100.0f;
     Vec2 pivot{0.5f, 0.5f};
     Sprite::Border border;
+    std::string halfFile;
+    int halfWidth = 0, halfHeight = 0;
   };
   struct ClipEntry {
     std::string file;
@@ -140,6 +152,8 @@ class AssetArchive : public std::enable_shared_from_this<AssetArchive> {
   mutable std::size_t recentBytes_ = 0;
   mutable std::unordered_map<std::string, AudioClipPtr> loadedClips_;
   mutable std::vector<SpritePtr> firstPictures_;
+  // Shared with the sprites' loaders, which may outlive the archive.
+  std::shared_ptr<std::atomic<float>> pictureScale_ = std::make_shared<std::atomic<float>>(1.0f);
   // Last, so that its threads stop before anything they could touch goes.
   std::unique_ptr<WorkerPool> decoders_;
 };

@@ -82,6 +82,18 @@ AssetManifest AssetManifest::parse(const std::vector<std::uint8_t>& text) {
     if (!(s.pixelsPerUnit >= 1 && s.pixelsPerUnit <= 10000)) fail(where + ": \"ppu\" must lie between 1 and 10000");
     if (auto p = numbers(where, item, "pivot", 2); !p.empty()) s.pivot = {p[0], p[1]};
     if (auto b = numbers(where, item, "border", 4); !b.empty()) s.border = {b[0], b[1], b[2], b[3]};
+    if (auto half = item.find("half"); half != item.end()) {
+      const std::string at = where + "'s half-size copy";
+      if (!half->is_object()) fail(at + " must be an object");
+      s.halfFile = entryFile(at, *half);
+      s.halfWidth = pixels(at, *half, "w");
+      s.halfHeight = pixels(at, *half, "h");
+      // Drawn in place of the whole picture: half of it, rounded up, and nothing else.
+      if (s.halfWidth != (s.width + 1) / 2 || s.halfHeight != (s.height + 1) / 2 || s.width == 0 || s.height == 0)
+        fail(at + " is " + std::to_string(s.halfWidth) + "x" + std::to_string(s.halfHeight) + ", not half of " +
+             std::to_string(s.width) + "x" + std::to_string(s.height));
+      if (s.border.any()) fail(at + ": a picture cut for 9-slice scaling has no half-size copy");
+    }
     m.sprites.push_back(std::move(s));
   }
   for (const auto& [name, item] : section(root, "audio").items()) {

@@ -15,6 +15,9 @@ struct AssetManifest {
     float pixelsPerUnit = 100.0f;
     Vec2 pivot{0.5f, 0.5f};
     Sprite::Border border;
+    // The same picture at half its size (rounded up), when the archive has one; empty otherwise.
+    std::string halfFile;
+    int halfWidth = 0, halfHeight = 0;
   };
   struct ClipItem {
     std::string name, file;

@@ -1,9 +1,31 @@
 #include "engine/assets/AssetStore.h"
 
+#include <algorithm>
+
 #include "engine/core/StartupTimeline.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
+
+namespace {
+// The canvas the pictures are made for.
+constexpr float kCanvasWidth = 1080.0f, kCanvasHeight = 1920.0f;
+}  // namespace
+
+AssetStore::AssetStore(Engine& engine) : engine_(engine) {
+  pictureScale_ = pictureScaleFor(engine.app().screenWidth(), engine.app().screenHeight());
+  engine.app().addScreenSizeListener([this](int w, int h) { setPictureScale(pictureScaleFor(w, h)); });
+}
+
+float AssetStore::pictureScaleFor(int w, int h) {
+  if (w <= 0 || h <= 0) return 1.0f;
+  return std::min(static_cast<float>(w) / kCanvasWidth, static_cast<float>(h) / kCanvasHeight);
+}
+
+void AssetStore::setPictureScale(float scale) {
+  pictureScale_ = scale;
+  if (archive_) archive_->setPictureScale(scale);
+}
 
 AssetStore::~AssetStore() {
   for (auto& load : loads_) load->cancel();
@@ -12,6 +34,7 @@ AssetStore::~AssetStore() {
 void AssetStore::setArchive(std::shared_ptr<AssetArchive> archive) {
   archive_ = std::move(archive);
   if (!archive_) return;
+  archive_->setPictureScale(pictureScale_);
   if (const auto* font = archive_->font("ui"))
     engine_.service<RenderSystem>().fonts().setFontData(font->data(), font->size(), archive_);
 }
@@ -41,7 +64,8 @@ std::shared_ptr<AssetLoadRequest> AssetStore::loadAsync(
       engine->service<AssetStore>().setArchive(archive);
       if (loaded) loaded(archive);
     });
-  }, {}, [first = firstPictures_](const AssetArchive& archive) {
+  }, {}, [first = firstPictures_, scale = pictureScale_](const AssetArchive& archive) {
+    archive.setPictureScale(scale);
     if (first) archive.prefetch(first(), true);
   });
   *holder = request;

@@ -15,7 +15,9 @@ namespace engine {
 // the drawing code reach the art and the font through engine.service<AssetStore>().
 class AssetStore : public EngineService {
  public:
-  explicit AssetStore(Engine& engine) : engine_(engine) {}
+  // Follows the screen's size: the pictures are decoded at the size it draws them (see
+  // AssetArchive::setPictureScale).
+  explicit AssetStore(Engine& engine);
   // Stops and waits for loads still running, so that no worker posts to an engine that is gone.
   ~AssetStore() override;
 
@@ -29,6 +31,14 @@ class AssetStore : public EngineService {
   // loaded by loadAsync is open: their decodes start there, ahead of anything else, while the
   // window and the scene are still being made. Set before loadAsync; it must not throw.
   void setFirstPictures(std::function<std::vector<std::string>()> names) { firstPictures_ = std::move(names); }
+
+  // The scale the pictures are drawn at on a screen of w x h pixels: the letterboxed canvas's size
+  // against the 1080 x 1920 the pictures are made for.
+  static float pictureScaleFor(int w, int h);
+  // Sets the scale for the archive in use and for those loaded later (before the window exists,
+  // the size it will open at); the screen's size changes set it too.
+  void setPictureScale(float scale);
+  float pictureScale() const { return pictureScale_; }
 
   // After each present: the first pictures are let go (the screen holds those it draws) and the
   // decodes of an archive without worker threads run here, for a few milliseconds.
@@ -51,6 +61,7 @@ class AssetStore : public EngineService {
   std::shared_ptr<AssetArchive> archive_;
   std::vector<std::shared_ptr<AssetLoadRequest>> loads_;
   std::function<std::vector<std::string>()> firstPictures_;
+  float pictureScale_ = 1.0f;
 };
 
 }  // namespace engine

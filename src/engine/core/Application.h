@@ -44,10 +44,15 @@ class Application {
 
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
+  // Tells the screen-size listeners when the size changes (a resize, full screen).
   void setScreenSize(int w, int h) {
+    const bool changed = w != screenWidth_ || h != screenHeight_;
     screenWidth_ = w;
     screenHeight_ = h;
+    if (changed)
+      for (const auto& listener : screenSizeListeners_) listener(w, h);
   }
+  void addScreenSizeListener(std::function<void(int, int)> listener) { screenSizeListeners_.push_back(std::move(listener)); }
 
  private:
   std::filesystem::path dataPath_;
@@ -62,6 +67,7 @@ class Application {
   std::function<void(const std::string&)> opener_;
   std::vector<std::function<void(bool)>> focusListeners_;
   std::vector<std::function<void()>> quitListeners_;
+  std::vector<std::function<void(int, int)>> screenSizeListeners_;
 };
 
 }  // namespace engine

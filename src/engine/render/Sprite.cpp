@@ -1,6 +1,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/PixelFormat.h"
 
+#include <utility>
+
 namespace engine {
 namespace {
 
@@ -26,9 +28,14 @@ Sprite::Sprite(std::string name, SDL_Surface* pixels, float pixelsPerUnit, Vec2 
       height_(pixels ? pixels->h : 0),
       pixelsPerUnit_(pixelsPerUnit),
       pivot_(pivot),
-      ready_(true) {
+      ready_(true),
+      decodedWidth_(pixels ? pixels->w : 0) {
   opaque_ = everyPixelOpaque(pixels);
   pixels_.setOpaque(opaque_);
+}
+
+Sprite::~Sprite() {
+  if (replacement_) SDL_FreeSurface(replacement_);
 }
 
 Sprite::Sprite(std::string name, int width, int height, Loader load, float pixelsPerUnit, Vec2 pivot)
@@ -49,7 +56,36 @@ void Sprite::prepare() const {
   pixels_.setOpaque(opaque_);
   // A picture of the archive is not kept twice: the texture holds it, the archive can decode it again.
   pixels_.releaseAfterUpload(load_);
+  decodedWidth_.store(surface ? surface->w : 0, std::memory_order_release);
   ready_.store(true, std::memory_order_release);
+}
+
+void Sprite::decodeAgain() const {
+  if (!load_) return;
+  SDL_Surface* surface = load_();
+  const bool opaque = everyPixelOpaque(surface);
+  std::lock_guard lock(loadMutex_);
+  if (replacement_) SDL_FreeSurface(replacement_);
+  replacement_ = surface;
+  replacementOpaque_ = opaque;
+  replaced_.store(true, std::memory_order_release);
+}
+
+void Sprite::swapInReplacement() const {
+  SDL_Surface* surface = nullptr;
+  bool opaque = false;
+  {
+    std::lock_guard lock(loadMutex_);
+    surface = std::exchange(replacement_, nullptr);
+    opaque = replacementOpaque_;
+    replaced_.store(false, std::memory_order_release);
+  }
+  if (!surface) return;
+  opaque_ = opaque;
+  pixels_.reset(surface);
+  pixels_.setOpaque(opaque);
+  pixels_.releaseAfterUpload(load_);
+  decodedWidth_.store(surface->w, std::memory_order_release);
 }
 
 std::shared_ptr<const Sprite> Sprite::solid(std::string name, int width, int height, Color color,

@@ -27,7 +27,7 @@ class Sprite {
   using Loader = std::function<SDL_Surface*()>;
   Sprite(std::string name, int width, int height, Loader load, float pixelsPerUnit = 100.0f,
          Vec2 pivot = {0.5f, 0.5f});
-  ~Sprite() = default;
+  ~Sprite();
   // A plain rectangle of one colour (tests, stand-ins for missing art).
   static std::shared_ptr<const Sprite> solid(std::string name, int width, int height, Color color,
                                              float pixelsPerUnit = 100.0f);
@@ -55,8 +55,10 @@ class Sprite {
   SDL_Surface* pixels() const { return source().pixels(); }
   // The texture for this renderer, made on first use; null when the renderer cannot make one.
   SDL_Texture* texture(SDL_Renderer* renderer) const { return source().texture(renderer); }
+  // On the drawing thread: pixels decoded again (decodeAgain) replace the old ones here.
   const SurfaceTexture& source() const {
     if (!ready_.load(std::memory_order_acquire)) prepare();
+    else if (replaced_.load(std::memory_order_acquire)) swapInReplacement();
     return pixels_;
   }
   // Decodes the pixels now, on this thread, unless that has been done; waits when another thread
@@ -64,6 +66,12 @@ class Sprite {
   void prepare() const;
   // The pixels are there (no decode would run on the next draw).
   bool prepared() const { return ready_.load(std::memory_order_acquire); }
+  // Decodes the pixels again on this thread (the loader now picks a copy of another size); the
+  // old ones are drawn until the drawing thread's next use swaps the new ones in. Throws as the
+  // loader does. Safe from any thread.
+  void decodeAgain() const;
+  // The width of the pixels decoded (a smaller copy's, when the archive gave one), 0 before.
+  int decodedWidth() const { return decodedWidth_.load(std::memory_order_acquire); }
   // About to be drawn: starts decoding the pixels ahead, off this thread, when they are not there
   // yet; only the first call does anything. Cheap: call it whenever a drawing component starts or
   // gets this sprite. A sprite without a warmer (not from the archive) has nothing to start.
@@ -90,6 +98,12 @@ class Sprite {
   mutable std::mutex loadMutex_;
   mutable std::atomic<bool> ready_{false};
   mutable bool opaque_ = false;
+  mutable std::atomic<int> decodedWidth_{0};
+  // Pixels decoded again, waiting for the drawing thread (guarded by loadMutex_).
+  mutable SDL_Surface* replacement_ = nullptr;
+  mutable bool replacementOpaque_ = false;
+  mutable std::atomic<bool> replaced_{false};
+  void swapInReplacement() const;
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;

@@ -99,7 +99,15 @@ void SurfaceTexture::dropTexture() const {
 }
 
 SDL_Surface* SurfaceTexture::pixels() const {
-  if (!surface_ && remake_) surface_ = remake_();
+  if (!surface_ && remake_) {
+    surface_ = remake_();
+    // Made again, the pixels may come from a copy of another size than before (the window grew).
+    if (surface_ && (surface_->w != width_ || surface_->h != height_)) {
+      dropTexture();
+      width_ = surface_->w;
+      height_ = surface_->h;
+    }
+  }
   return surface_;
 }
 

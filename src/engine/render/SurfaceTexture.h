@@ -59,7 +59,7 @@ class SurfaceTexture {
   static std::uint64_t nextId();
 
   mutable SDL_Surface* surface_ = nullptr;
-  int width_ = 0, height_ = 0;
+  mutable int width_ = 0, height_ = 0;
   std::uint64_t id_ = nextId();
   mutable SDL_Texture* texture_ = nullptr;
   mutable SDL_Renderer* owner_ = nullptr;

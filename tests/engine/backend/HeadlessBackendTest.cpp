@@ -6,6 +6,8 @@
 #include "engine/backend/Backend.h"
 #include "engine/backend/ScreenCapture.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/assets/AssetArchive.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/assets/AssetsTestArchive.h"
 #include "engine/assets/PngTestFiles.h"
 
@@ -138,4 +140,24 @@ TEST(BackendHeadless, ScreenshotShowsTheLiveScene) {
   EXPECT_EQ(pixel(*image, 250, 460), (std::array<int, 4>{255, 0, 0, 255}));
   EXPECT_NE(pixel(*image, 240, 480), (std::array<int, 4>{255, 0, 0, 255}));
   EXPECT_NE(pixel(*image, 10, 10), (std::array<int, 4>{255, 0, 0, 255}));
+}
+
+// The headless picture's size is the window's size for the pictures too: the shipped background
+// decodes at the size that picture draws it.
+TEST(HeadlessPictureSize, TheShippedBackgroundDecodesAtTheSizeThePictureDrawsIt) {
+  const auto archivePath = std::filesystem::path(VELORINE_DEFAULT_STREAMING_ASSETS) / "newbundle";
+  struct Case {
+    int width, height, decoded;
+  };
+  for (Case c : {Case{540, 960, 540}, Case{1080, 1920, 1080}}) {
+    engine::EngineWithModules eng;
+    auto backend = engine::createHeadlessBackend(eng, {.width = c.width, .height = c.height});
+    auto& store = eng.service<engine::AssetStore>();
+    store.setArchive(engine::AssetArchive::open(archivePath));
+    auto background = store.sprite("bg_battle");
+    ASSERT_TRUE(background);
+    ASSERT_TRUE(background->pixels());
+    EXPECT_EQ(background->pixels()->w, c.decoded) << c.width << " x " << c.height;
+    EXPECT_EQ(background->width(), 1080) << "placed as the whole picture";
+  }
 }
