@@ -9,7 +9,7 @@ JOBS   ?= $(shell nproc)
 # The sanitizer build must not report the system libraries' own leaks (fontconfig, drivers).
 export LSAN_OPTIONS := suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all help deps configure game build run test bench scene-docs balance clean
+.PHONY: all help deps configure game build run test bench scene-docs balance web serve-web test-web clean
 
 all: build ## the same as build
 
@@ -62,6 +62,17 @@ balance: game ## the bot plays 8 seeds in parallel to STAGE (default 10): tables
 	done; fail=0; for p in $$pids; do wait $$p || fail=1; done; exit $$fail
 	@tail -n 1 -q build/balance/time_to_stage_seed*.csv
 	@$(BUILD)/balanceplot build/balance/curves.png build/balance/time_to_stage_seed[1-8].json && echo build/balance/curves.png
+
+# The browser build: emscripten and the libraries (built once from Debian's source packages into
+# ~/.cache/velorine-web), then the page in build/web.
+web: deps ## builds the browser build's page into build/web (installs emscripten, caches its libraries)
+	@scripts/web-build.sh
+
+serve-web: web ## serves build/web on http://127.0.0.1:8000/ (PORT=N for another port)
+	@scripts/serve-web.py --port $(or $(PORT),8000)
+
+test-web: web ## plays the page in headless Chromium: loading, a battle, a reload keeping the silver
+	@scripts/test-web.sh
 
 clean: ## removes every build folder
 	rm -rf build

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "engine/core/BrowserPage.h"
 #include "engine/core/Engine.h"
 #include "sdk/MainThreadPost.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,8 @@ fs::path LocalShareSheet::writeNext(const std::string& stem, const std::string& 
     return {};
   }
   written_.push_back(path);
+  // In the browser a share is also a download of the same file, which the player keeps.
+  engine::browser::offerDownload(path.filename().string(), bytes, ext == "png" ? "image/png" : "text/plain");
   return path;
 }
 

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/lib/BrowserLoop.h"
 #include "app/lib/Bot.h"
 #include "app/lib/CommandLine.h"
 #include "app/lib/GuardedRun.h"
@@ -24,6 +25,7 @@
 #include "engine/assets/ZipFile.h"
 #include "engine/automation/Automation.h"
 #include "engine/backend/Backend.h"
+#include "engine/core/BrowserPage.h"
 #include "engine/core/Engine.h"
 #include "engine/modules/EngineModules.h"
 #include "engine/scene/ScenePictures.h"
@@ -147,7 +149,9 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
     }
   }
 
-  engine::EngineWithModules eng(std::move(config));
+  // On the heap, so that the browser's frame loop can keep it once play() has returned.
+  auto ownedEngine = std::make_unique<engine::EngineWithModules>(std::move(config));
+  engine::EngineWithModules& eng = *ownedEngine;
   // The local services' settings for this run, before anything reads them.
   try {
     auto& serviceSettings = eng.service<sdk::ServiceSettings>();
@@ -158,6 +162,7 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
   }
   auto& timeline = eng.service<engine::StartupTimeline>();
   if (cl.timings) timeline.setSink([](const std::string& line) { std::cerr << "timings: " << line << std::endl; });
+  else if (engine::browser::inPage()) timeline.setSink([](const std::string& line) { engine::browser::milestone(line); });
   timeline.mark("libraries", librariesMs);
   // The archive opens on its loading thread while the window and the renderer are being made, and
   // the first screen's pictures start decoding the moment it is open.
@@ -185,14 +190,16 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
     return 1;
   }
   // Without its art the game cannot run; say so at once rather than after the first frames (a run
-  // without a script would otherwise end before the load has even failed).
+  // without a script would otherwise end before the load has even failed). A page downloads the
+  // archive while the game starts: the loader waits for it and reports a failed download.
+  const bool inPage = engine::browser::inPage();
   const fs::path archive = eng.app().streamingAssetsPath() / AssetBundleCenter::ARCHIVE_NAME;
-  if (std::error_code ec; !fs::is_regular_file(archive, ec)) {
+  if (std::error_code ec; !inPage && !fs::is_regular_file(archive, ec)) {
     backend->showFatalError("the asset archive " + archive.string() + " is missing (see --assets)");
     return 1;
   }
-  // The window's icon, drawn by the asset build; a window without one still plays.
-  if (cl.mode == CommandLine::Mode::Play) {
+  // The window's icon, drawn by the asset build; a window without one still plays (a page has none).
+  if (cl.mode == CommandLine::Mode::Play && !inPage) {
     try {
       backend->setWindowIcon(engine::ZipFile(archive).read(kWindowIconEntry));
     } catch (const std::exception& e) {
@@ -209,7 +216,8 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
     EnemyInfoParser::Instance().CheckComplete();
     TeamInfoParser::Instance();
     // Only a scripted run is watched: a window game keeps no sound record and no dump.
-    if (cl.mode == CommandLine::Mode::Headless) eng.service<engine::Automation>();
+    // The page keeps it too: its test and the browser's console read the dump (BrowserLoop.h).
+    if (cl.mode == CommandLine::Mode::Headless || inPage) eng.service<engine::Automation>();
     connectServices(eng);
     scenes::RegisterScenes(eng);
     int firstScene = 0;
@@ -256,6 +264,9 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
         eng.queueInput({engine::InputEvent::Kind::Quit});
         backend->runFrame();
       }
+    } else if (inPage) {
+      // The browser runs the frames from here on (BrowserLoop.h); play() returns without them.
+      runInBrowser(std::move(ownedEngine), std::move(backend));
     } else {
       while (backend->runFrame()) heap.frame(eng);
     }

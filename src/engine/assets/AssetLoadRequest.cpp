@@ -1,8 +1,28 @@
 #include "engine/assets/AssetLoadRequest.h"
 
+#include <chrono>
+
+#include "engine/core/BrowserPage.h"
 #include "engine/core/StartupTimeline.h"
 
 namespace engine {
+namespace {
+// In the browser the page downloads the archive while the game starts: the loader waits here, the
+// download filling the first half of the progress and the reading the second.
+constexpr float kDownloadShare = 0.5f;
+void awaitDownload(const std::filesystem::path& path, const AssetArchive::Progress& report,
+                   const std::atomic<bool>& cancel) {
+  std::string why;
+  for (;;) {
+    const double done = browser::downloadProgress(path.filename().string(), &why);
+    if (done < 0) throw AssetArchiveError(path.string(), "", "the download failed: " + why);
+    report(kDownloadShare * static_cast<float>(done));
+    if (done >= 1) return;
+    if (cancel.load()) throw AssetArchiveError(path.string(), "", "the download was cancelled");
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+  }
+}
+}  // namespace
 
 std::shared_ptr<AssetLoadRequest> AssetLoadRequest::start(std::filesystem::path path, Finished finished,
                                                          AssetArchive::Progress onProgress, Opened opened) {
@@ -26,7 +46,13 @@ void AssetLoadRequest::run(Finished finished, AssetArchive::Progress onProgress,
       progress_.store(p);
       if (onProgress) onProgress(p);
     };
-    archive = AssetArchive::open(path_, report, &cancel_);
+    if (!browser::inPage()) {
+      archive = AssetArchive::open(path_, report, &cancel_);
+    } else {
+      awaitDownload(path_, report, cancel_);
+      archive = AssetArchive::open(
+          path_, [&](float p) { report(kDownloadShare + (1.0f - kDownloadShare) * p); }, &cancel_);
+    }
   } catch (const AssetArchiveError& e) {
     error = e;
   } catch (const std::exception& e) {

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/BoundedJson.h"
+#include "engine/core/BrowserPage.h"
 #include "engine/core/Log.h"
 #include "engine/core/UtcStamp.h"
 #include "engine/core/RegularFile.h"
@@ -100,14 +101,32 @@ bool writeFileAtomically(const fs::path& path, const std::string& text, std::str
     ::fsync(dfd);
     ::close(dfd);
   }
+  // In the browser the folder is copied into the page's storage: the file lasts past a reload.
+  browser::persistFiles();
   return true;
 }
+
+namespace {
+// Renames from to to unless something is at to already (then -1 with EEXIST).
+int renameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has no renameat2; only this one program touches the page's files.
+  if (struct stat st {}; ::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return std::rename(from.c_str(), to.c_str());
+#else
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+#endif
+}
+}  // namespace
 
 fs::path moveAside(const fs::path& file, const std::string& suffix) {
   const std::string base = file.string() + suffix;
   for (int n = 1; n < 1000; ++n) {
     fs::path aside = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
-    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+    if (renameNoReplace(file, aside) == 0) return aside;
     if (errno != EEXIST) return {};
   }
   return {};

@@ -28,6 +28,27 @@ std::unique_ptr<MixerLibrary> MixerLibrary::open(const std::string& soname, std:
   return mixer;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page links SDL_mixer (WAV only) into the game: its functions are there, nothing is opened.
+const MixerLibrary* MixerLibrary::shared(std::string&) {
+  static const MixerLibrary* const library = [] {
+    auto* mixer = new MixerLibrary(nullptr);
+    mixer->openAudio = &Mix_OpenAudio;
+    mixer->closeAudio = &Mix_CloseAudio;
+    mixer->allocateChannels = &Mix_AllocateChannels;
+    mixer->loadWavRw = &Mix_LoadWAV_RW;
+    mixer->freeChunk = &Mix_FreeChunk;
+    mixer->playChannel = &Mix_PlayChannel;
+    mixer->haltChannel = &Mix_HaltChannel;
+    mixer->volume = &Mix_Volume;
+    mixer->pause = &Mix_Pause;
+    mixer->resume = &Mix_Resume;
+    mixer->playing = &Mix_Playing;
+    return mixer;
+  }();
+  return library;
+}
+#else
 const MixerLibrary* MixerLibrary::shared(std::string& error) {
   // Kept open until the process ends: clips hold the mixer's chunks and free them through it.
   static std::once_flag once;
@@ -37,5 +58,7 @@ const MixerLibrary* MixerLibrary::shared(std::string& error) {
   if (!library) error = failure;
   return library;
 }
+
+#endif
 
 }  // namespace engine

@@ -179,6 +179,7 @@ SdlBackend::SdlBackend(Engine& engine, const WindowOptions& options) : Backend(e
       ownsSound_ = true;
     }
   }
+  // In a page SDL opens the address in a new tab.
   engine.app().setUrlOpener([](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) log::warning("cannot open " + url + ": " + SDL_GetError());
   });
@@ -260,6 +261,11 @@ void SdlBackend::present() {
 }
 
 void SdlBackend::pace() {
+#ifdef __EMSCRIPTEN__
+  // In a page the browser's animation frame paces the game (app/lib/BrowserLoop.h); a wait here
+  // would only hold up the page.
+  return;
+#endif
   const int fps = engine().app().targetFrameRate();
   if (fps <= 0) {
     nextDue_ = {};

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace engine::browser {
+
+// What the game asks of the page it runs in when built for the browser (web/velorine-page.js
+// answers). Everywhere else these do nothing and say so: inPage() is false.
+bool inPage();
+
+// The data folder is a file system kept in the browser's storage (IndexedDB): after a write it is
+// copied there, soon and once for a burst of writes. Any thread may call it.
+void persistFiles();
+
+// Hands the bytes to the browser as a file download named name (the share sheet's stand-in).
+void offerDownload(const std::string& name, const std::string& bytes, const std::string& mimeType);
+
+// The page's download of a file the game starts without (the asset archive): 0..1 while it runs,
+// 1 once the whole file is in place, below 0 when it failed (why then says why). Any thread.
+double downloadProgress(const std::string& name, std::string* why = nullptr);
+
+// A start-up milestone line ("first frame 812.0 ms"), which the page records against its own clock
+// (milliseconds since the page began to load).
+void milestone(const std::string& line);
+
+}  // namespace engine::browser

@@ -1,0 +1,46 @@
+# The page of the browser build, in the build folder (build/web):
+#   index.html        the page: the canvas, the download of the archive, the save's storage
+#   velorine.js/.wasm the game, with velorine.worker.js for its threads
+#   velorine.data     the data folder (scenes, tables, settings), which the page loads before main
+#   newbundle         the asset archive as the desktop build drew it (VELORINE_WEB_ARCHIVE); the
+#                     game starts before it arrives and its loading screen counts the download
+set(VELORINE_WEB_PAGE "${CMAKE_BINARY_DIR}/page" CACHE PATH "Where the page's files go (make web: build/web)")
+set(VELORINE_WEB_ARCHIVE "" CACHE FILEPATH "The asset archive newbundle of a desktop build (make web passes it)")
+if(NOT EXISTS "${VELORINE_WEB_ARCHIVE}")
+  message(FATAL_ERROR "VELORINE_WEB_ARCHIVE must name the desktop build's streaming-assets/newbundle")
+endif()
+
+# SDL_mixer is opened at run time on the desktop; the page links it.
+target_link_libraries(engine_backend PUBLIC velorine_web_mixer)
+
+set_target_properties(velorine PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${VELORINE_WEB_PAGE}")
+target_link_options(velorine PRIVATE
+  # Threads are Web Workers over shared memory: the page must be cross-origin isolated (serve-web
+  # sends the two headers). The pool is made before main, so that a thread starts when asked
+  # (the archive's loader, the picture decoders, the services' workers) without waiting for the
+  # browser's event loop.
+  -sUSE_PTHREADS=1 -sPTHREAD_POOL_SIZE=10
+  -sINITIAL_MEMORY=268435456 -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=2147483648
+  -Wno-pthreads-mem-growth
+  # The save's folder lives in IndexedDB (IDBFS), mounted and read back by the page before main.
+  -lidbfs.js -sFORCE_FILESYSTEM=1
+  -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,addRunDependency,removeRunDependency
+  # What the page calls (web/velorine-page.js): main, the page's hidden/shown/closing and the dump.
+  "-sEXPORTED_FUNCTIONS=@${CMAKE_SOURCE_DIR}/web/exported-functions.json"
+  -sENVIRONMENT=web,worker
+  # SDL's browser code calls these (its audio resumes on the first tap, as browsers require).
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json"
+  --preload-file "${CMAKE_SOURCE_DIR}/data@/data"
+  )
+
+# The page's own files and the archive beside the game (copied when changed).
+add_custom_target(velorine-page ALL
+  COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${CMAKE_SOURCE_DIR}/web/index.html"
+          "${CMAKE_SOURCE_DIR}/web/velorine-page.js" "${VELORINE_WEB_PAGE}/"
+  COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${VELORINE_WEB_ARCHIVE}" "${VELORINE_WEB_PAGE}/newbundle"
+  DEPENDS velorine
+  VERBATIM)
+# A changed data file is packed again.
+file(GLOB_RECURSE data_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*")
+set_property(TARGET velorine APPEND PROPERTY LINK_DEPENDS ${data_files}
+  "${CMAKE_SOURCE_DIR}/web/exported-functions.json" "${CMAKE_SOURCE_DIR}/web/library-functions.json")
