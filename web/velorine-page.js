@@ -73,16 +73,57 @@
   let fsReady = false;
 
   // ---- the save: a folder in IndexedDB, read back before main and written after each save ----
-  let syncing = false, again = false, timer = 0;
+  let syncing = false, again = false, timer = 0, persistedAt = 0;
   function persist() {
     if (syncing) { again = true; return; }
     syncing = true;
+    const startedAt = Date.now();
     FS.syncfs(false, function (err) {
       syncing = false;
       if (err) console.warn('velorine: the save could not be stored in the browser:', err);
+      else persistedAt = startedAt;
       timings.lastPersist = performance.now() - timings.start;
       if (again) { again = false; persist(); }
     });
+  }
+  // IndexedDB writes are asynchronous: those begun as the page closes may never finish. So a
+  // closing page also copies the files written since the last stored copy into localStorage,
+  // which writes at once, and the next start puts them back over what IndexedDB held.
+  const JOURNAL = 'velorine-save-journal';
+  function journalChanges() {
+    const files = {};
+    (function walk(dir) {
+      for (const name of FS.readdir(dir)) {
+        if (name === '.' || name === '..') continue;
+        const path = dir + '/' + name, stat = FS.stat(path);
+        if (FS.isDir(stat.mode)) walk(path);
+        else if (stat.mtime.getTime() >= persistedAt) {
+          const bytes = FS.readFile(path);
+          let text = '';
+          for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+          files[path] = btoa(text);
+        }
+      }
+    })(SAVE);
+    try {
+      if (Object.keys(files).length) localStorage.setItem(JOURNAL, JSON.stringify(files));
+    } catch (e) {
+      console.warn('velorine: the last save could not be kept for the next start:', e);
+    }
+  }
+  function replayJournal() {
+    let files = null;
+    try { files = JSON.parse(localStorage.getItem(JOURNAL) || 'null'); } catch (e) { files = null; }
+    if (!files) return;
+    for (const path in files) {
+      if (!path.startsWith(SAVE + '/')) continue;
+      const text = atob(files[path]), bytes = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+      FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+      FS.writeFile(path, bytes);
+    }
+    localStorage.removeItem(JOURNAL);
+    persist();
   }
 
   let running = false;
@@ -97,6 +138,8 @@
       addRunDependency('velorine-save');
       FS.syncfs(true, function (err) {
         if (err) console.warn('velorine: the stored save could not be read:', err);
+        persistedAt = Date.now();
+        replayJournal();
         removeRunDependency('velorine-save');
       });
       fsReady = true;
@@ -151,9 +194,18 @@
     if (!running) return;
     if (document.hidden) Module._velorine_page_hidden(); else Module._velorine_page_shown();
   });
-  window.addEventListener('pagehide', function () {
-    if (running) Module._velorine_page_closing();
-  });
+  // The first of the events a closing or reloading page gets, before the browser's own clean-up
+  // (its threads stopped) and the game's sound and window handlers.
+  let closed = false;
+  function closing() {
+    if (!running || closed) return;
+    closed = true;
+    Module._velorine_page_closing();
+    journalChanges();
+    persist();
+  }
+  window.addEventListener('beforeunload', closing);
+  window.addEventListener('pagehide', closing);
   // A page brought back from the browser's history cache has a game that already quit.
   window.addEventListener('pageshow', function (e) { if (e.persisted) location.reload(); });
   // Keys go to the game without the page scrolling or going back.

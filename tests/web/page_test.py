@@ -7,7 +7,7 @@ protocol with Debian's python3-websocket: real mouse events for taps, a real rel
 It serves the page on 127.0.0.1 (scripts/serve-web.py), starts Chromium with a fresh profile, and
 checks, in order:
   1. the page loads and shows the loading screen, its percentage counting up;
-  2. a tap after "100%" reaches the battle;
+  2. a tap after "100%" reaches the battle, and the sound starts with it;
   3. a few seconds of play raise the silver;
   4. a reload of the page keeps that silver (the save lives in the browser's storage).
 Screenshots of the page go into --shots (web_download.png, web_loading.png, web_battle.png,
@@ -173,6 +173,8 @@ def main():
     parser.add_argument("--shots", default=os.path.join(ROOT, "docs"))
     parser.add_argument("--chromium")
     parser.add_argument("--figures", default=os.path.join(ROOT, "build", "web-figures.json"))
+    parser.add_argument("--mbps", type=float, default=16.0,
+                        help="download speed the page gets, in MiB/s (0: the loopback's own)")
     args = parser.parse_args()
 
     passed, failed = [], []
@@ -198,8 +200,9 @@ def main():
 
         # 1. The loading screen, counting up. The archive comes at 16 MB/s (a good connection),
         # not at the loopback's speed, so that the count follows a download a player would see.
-        tab.call("Network.emulateNetworkConditions", offline=False, latency=20,
-                 downloadThroughput=16 * 1024 * 1024, uploadThroughput=4 * 1024 * 1024)
+        if args.mbps > 0:
+            tab.call("Network.emulateNetworkConditions", offline=False, latency=20,
+                     downloadThroughput=args.mbps * 1024 * 1024, uploadThroughput=4 * 1024 * 1024)
         tab.call("Page.navigate", url=url)
         # What the page shows of the count: its own during the download, then the loading screen's.
         count_js = ("(() => { const o = document.getElementById('loading');"
@@ -214,24 +217,37 @@ def main():
                 percents.append(shown)
             return shown
         wait_for("the loading count", count, 60, step=0.02)
-        wait_for("the download under way", lambda: (count() or "").rstrip("%").isdigit()
-                 and 10 <= int(count().rstrip("%")) < 50, 120, step=0.02)
-        tab.screenshot(os.path.join(args.shots, "web_download.png"))
+        if args.mbps > 0:
+            wait_for("the download under way", lambda: (count() or "").rstrip("%").isdigit()
+                     and 10 <= int(count().rstrip("%")) < 50, 120, step=0.02)
+            tab.screenshot(os.path.join(args.shots, "web_download.png"))
         wait_for("the loading screen", lambda: count() and label(dump(tab), "loadingText"), 180, step=0.02)
         tab.screenshot(os.path.join(args.shots, "web_loading.png"))
         wait_for('"100%" on the loading screen', lambda: count() == "100%", 180, step=0.02)
         numbers = [int(p.rstrip("%")) for p in percents if p.endswith("%") and p[:-1].isdigit()]
         check("the page shows the loading count, rising to 100% on the loading screen",
-              len(numbers) >= 3 and numbers == sorted(numbers) and numbers[0] < 50 and numbers[-1] == 100,
+              len(numbers) >= 2 and numbers == sorted(numbers) and numbers[-1] == 100
+              and (args.mbps <= 0 or (len(numbers) >= 3 and numbers[0] < 50)),
               " ".join(percents))
 
         # 2. A tap reaches the battle.
         width = tab.evaluate("window.innerWidth")
         height = tab.evaluate("window.innerHeight")
+        audio_before = tab.evaluate("(self.Module && Module.SDL2 && Module.SDL2.audioContext) ? "
+                                    "Module.SDL2.audioContext.state : 'none'")
+        tapped_at = tab.evaluate("performance.now()")
         tab.tap(width / 2, height / 2)
         in_battle = wait_for("the battle", lambda: (dump(tab) or {}).get("session", {}).get("phase") == "GAME"
                              or "interactive" in (tab.evaluate("Module.velorinePage.milestones") or {}), 60)
         check("a tap after 100% reaches the battle", bool(in_battle))
+        # Browsers let a page's sound start only at a gesture: the game's sound runs from this tap.
+        audio_js = "(self.Module && Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none'"
+        try:
+            sounding = wait_for("the sound", lambda: tab.evaluate(audio_js) == "running", 10)
+        except Failure:
+            sounding = False
+        check("the sound starts on the first tap", sounding,
+              f"before the tap: {audio_before}, after: {tab.evaluate(audio_js)}")
 
         # A new player is greeted by the two pages of the prologue: its NEXT button twice. The
         # button stands at 82% of the picture's height, the picture letterboxed into the page.
@@ -257,10 +273,10 @@ def main():
             const first = m['first frame'];
             const bytes = performance.getEntriesByType('resource').concat(performance.getEntriesByType('navigation'))
                 .filter(e => e.responseEnd <= first).reduce((n, e) => n + (e.transferSize || e.encodedBodySize || 0), 0);
-            return {first_frame_ms: first, interactive_ms: m['interactive'], milestones: m,
+            return {first_frame_ms: first, interactive_ms: m['interactive'], tap_ms: %s, milestones: m,
                     archive_downloaded_ms: p.timings.archiveDownloaded, bytes_before_first_frame: bytes,
                     wasm_bytes: (performance.getEntriesByName(location.href + 'velorine.wasm')[0] || {}).encodedBodySize};
-        })()""")
+        })()""" % tapped_at)
 
         # 4. A reload keeps the silver: the save was written into the browser's storage.
         wait_for("the save to be stored", lambda: tab.evaluate("Module.velorinePage.timings.lastPersist") is not None, 20)

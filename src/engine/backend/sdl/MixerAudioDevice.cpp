@@ -25,6 +25,10 @@ int mixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f,
 // A machine with no sound card and no sound server (a container, a CI box): probing the drivers
 // there only fills the terminal with the sound library's complaints.
 bool noSoundAnywhere() {
+#ifdef __EMSCRIPTEN__
+  // A page always has the browser's sound (which starts at the first tap, as browsers require).
+  return false;
+#endif
   namespace fs = std::filesystem;
   std::error_code ec;
   if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return false;
