@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/BakedCopyCache.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/PixelBlend.h"
 #include "engine/render/RendererRegistry.h"
 
@@ -69,11 +70,15 @@ void Painter::setClip(const SDL_Rect* clip) {
   if (clip) clip_ = *clip;
 }
 
-bool Painter::directClip(SDL_Rect& clip) {
+void Painter::flushSdl() {
   if (sdlPending_) {
     SDL_RenderFlush(renderer_);
     sdlPending_ = false;
   }
+}
+
+bool Painter::directClip(SDL_Rect& clip) {
+  if (!record_) flushSdl();
   ++drawCalls_;
   ++directDraws_;
   // The clip is relative to the viewport, and nothing lands outside the viewport.
@@ -86,8 +91,22 @@ bool Painter::directClip(SDL_Rect& clip) {
 bool Painter::drawDirect(const SDL_Surface* pixels, const SDL_Rect& from, const SDL_Rect& at, Uint8 alpha, bool copy) {
   if (!target_ || !PixelBlend::canDraw(pixels)) return false;
   SDL_Rect clip;
-  if (directClip(clip))
-    PixelBlend::draw(target_, clip, pixels, from, viewport_.x + at.x, viewport_.y + at.y, alpha, copy);
+  if (!directClip(clip)) return true;
+  if (record_) {
+    DrawList::Op op;
+    op.kind = DrawList::Kind::Blit;
+    op.clip = clip;
+    op.picture = pixels;
+    op.from = from;
+    op.x = viewport_.x + at.x;
+    op.y = viewport_.y + at.y;
+    op.alpha = alpha;
+    op.copy = copy;
+    op.content = content_;
+    record_->add(op);
+    return true;
+  }
+  PixelBlend::draw(target_, clip, pixels, from, viewport_.x + at.x, viewport_.y + at.y, alpha, copy);
   return true;
 }
 
@@ -111,14 +130,43 @@ bool Painter::drawTurned(const SurfaceTexture& source, const SDL_Rect& from, con
   if (directClip(clip)) {
     const SDL_FRect at{dst.x + static_cast<float>(viewport_.x), dst.y + static_cast<float>(viewport_.y), dst.w, dst.h};
     const SDL_FPoint about = center ? *center : SDL_FPoint{dst.w * 0.5f, dst.h * 0.5f};
-    PixelBlend::drawTransformed(target_, clip, pixels, from, at, angle, about, flip, tint, mode != SDL_ScaleModeNearest);
+    if (record_) {
+      DrawList::Op op;
+      op.kind = DrawList::Kind::Transformed;
+      op.clip = clip;
+      op.picture = pixels;
+      op.from = from;
+      op.dst = at;
+      op.angle = angle;
+      op.center = about;
+      op.flip = flip;
+      op.color = tint;
+      op.smooth = mode != SDL_ScaleModeNearest;
+      op.content = source.id();
+      record_->add(op);
+    } else {
+      PixelBlend::drawTransformed(target_, clip, pixels, from, at, angle, about, flip, tint, mode != SDL_ScaleModeNearest);
+    }
   }
   return true;
+}
+
+void Painter::recordFill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend) {
+  DrawList::Op op;
+  op.kind = DrawList::Kind::SdlFill;
+  op.clip = clip_;
+  op.clipped = clipped_;
+  op.dst = rect;
+  op.color = color;
+  op.blend = blend;
+  record_->add(op);
+  ++drawCalls_;
 }
 
 void Painter::fill(Color color) {
   SDL_FRect all{0, 0, static_cast<float>(viewport_.w), static_cast<float>(viewport_.h)};
   SDL_Color c = toSdlColor(color);
+  if (record_) return recordFill(all, c, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRectF(renderer_, &all);
@@ -129,6 +177,7 @@ void Painter::fill(Color color) {
 void Painter::fillRect(const SDL_FRect& rect, Color color) {
   SDL_Color c = toSdlColor(color);
   if (c.a == 0) return;
+  if (record_) return recordFill(rect, c, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRectF(renderer_, &rect);
@@ -138,13 +187,41 @@ void Painter::fillRect(const SDL_FRect& rect, Color color) {
 
 void Painter::texture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color color, double angle,
                       const SDL_FPoint* center, SDL_RendererFlip flip, bool opaque) {
+  content_ = reinterpret_cast<std::uintptr_t>(texture);
+  copyTexture(texture, src, dst, color, angle, center, flip, opaque);
+}
+
+void Painter::copyTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color color, double angle,
+                          const SDL_FPoint* center, SDL_RendererFlip flip, bool opaque) {
   if (!texture) return;
   if (farBeyond(dst, viewport_)) return warnFarBeyond(dst);
   SDL_Color c = toSdlColor(color);
   if (c.a == 0) return;
+  const SDL_BlendMode blend = opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (record_) {
+    DrawList::Op op;
+    op.kind = DrawList::Kind::SdlCopy;
+    op.clip = clip_;
+    op.clipped = clipped_;
+    op.texture = texture;
+    if (src) op.from = *src;
+    op.dst = dst;
+    op.useAt = software_ && angle == 0.0;
+    if (op.useAt) op.at = snapped(dst);
+    op.angle = angle;
+    op.hasCenter = center != nullptr;
+    if (center) op.center = *center;
+    op.flip = flip;
+    op.color = c;
+    op.blend = blend;
+    op.content = content_;
+    record_->add(op);
+    ++drawCalls_;
+    return;
+  }
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
-  SDL_SetTextureBlendMode(texture, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(texture, blend);
   if (software_ && angle == 0.0) {
     // SDL's software copy cuts the position and the size to whole pixels each on its own, which
     // opens a gap of a pixel between pieces that meet.
@@ -160,6 +237,20 @@ void Painter::texture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect
 
 void Painter::drawCopy(const SurfaceTexture& copy, const SDL_Rect& at, bool opaque) {
   SDL_Texture* baked = copy.texture(renderer_);
+  if (record_) {
+    DrawList::Op op;
+    op.kind = DrawList::Kind::SdlCopy;
+    op.clip = clip_;
+    op.clipped = clipped_;
+    op.texture = baked;
+    op.useAt = true;
+    op.at = at;
+    op.blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    op.content = copy.id();
+    record_->add(op);
+    ++drawCalls_;
+    return;
+  }
   SDL_SetTextureColorMod(baked, 255, 255, 255);
   SDL_SetTextureAlphaMod(baked, 255);
   SDL_SetTextureBlendMode(baked, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -176,6 +267,7 @@ void Painter::texture(const SurfaceTexture& source, const SDL_Rect* src, const S
   const SDL_Rect at = snapped(dst);
   const SDL_Rect part = src ? *src : SDL_Rect{0, 0, source.width(), source.height()};
   const bool placed = angle == 0.0 && at.w > 0 && at.h > 0;
+  content_ = source.id();
   if (software_ && angle == 0.0) {
     if (c.a == 0) return;
     const bool tinted = c.r != 255 || c.g != 255 || c.b != 255;
@@ -185,7 +277,14 @@ void Painter::texture(const SurfaceTexture& source, const SDL_Rect* src, const S
       // Straight into the target's pixels the copy needs no texture: its pixels come from a pool.
       if (target_) {
         if (const SDL_Surface* copy = bakes_->findPixels(renderer_, source, src, at.w, at.h, c, flip)) {
+          // The copy's pixels follow from what it was made of (its buffer may hold another later).
+          content_ = source.id() * 0x9e3779b97f4a7c15ull ^
+                     (std::uint64_t(std::uint32_t(part.x)) << 48 ^ std::uint64_t(std::uint32_t(part.y)) << 32 ^
+                      std::uint64_t(std::uint32_t(part.w)) << 16 ^ std::uint32_t(part.h)) ^
+                     (std::uint64_t(c.r) << 56 | std::uint64_t(c.g) << 40 | std::uint64_t(c.b) << 24 |
+                      std::uint64_t(c.a) << 8 | std::uint64_t(flip) << 1 | 1);
           if (drawDirect(copy, SDL_Rect{0, 0, at.w, at.h}, at, 255, opaque)) return;
+          content_ = source.id();
         }
       } else if (const SurfaceTexture* copy = bakes_->find(renderer_, source, src, at.w, at.h, c, flip)) {
         drawCopy(*copy, at, opaque);
@@ -213,7 +312,7 @@ void Painter::texture(const SurfaceTexture& source, const SDL_Rect* src, const S
   // Turned, or scaled, tinted or mirrored without a baked copy: straight into the target's pixels,
   // where SDL would make a surface or two for every draw.
   if (software_ && (c.a == 0 || drawTurned(source, part, dst, angle, center, flip, c))) return;
-  texture(source.texture(renderer_), src, dst, color, angle, center, flip, source.opaque());
+  copyTexture(source.texture(renderer_), src, dst, color, angle, center, flip, source.opaque());
 }
 
 void Painter::transient(const SurfaceTexture& source, const SDL_FRect& dst, Color color) {
@@ -223,11 +322,23 @@ void Painter::transient(const SurfaceTexture& source, const SDL_FRect& dst, Colo
   if (software_ &&
       (c.a == 0 || drawTurned(source, SDL_Rect{0, 0, source.width(), source.height()}, dst, 0.0, nullptr, SDL_FLIP_NONE, c)))
     return;
-  texture(source.texture(renderer_), nullptr, dst, color);
+  content_ = source.id();
+  copyTexture(source.texture(renderer_), nullptr, dst, color, 0.0, nullptr, SDL_FLIP_NONE, false);
 }
 
 void Painter::triangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices) {
   if (vertices.size() < 3) return;
+  if (record_) {
+    DrawList::Op op;
+    op.kind = DrawList::Kind::SdlGeometry;
+    op.clip = clip_;
+    op.clipped = clipped_;
+    op.texture = texture;
+    op.content = reinterpret_cast<std::uintptr_t>(texture);
+    record_->add(op, vertices);
+    ++drawCalls_;
+    return;
+  }
   if (texture) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
@@ -236,6 +347,72 @@ void Painter::triangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertic
   SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
   sdlPending_ = true;
   ++drawCalls_;
+}
+
+
+void Painter::replay(const DrawList& list, std::span<const SDL_Rect> rects) {
+  using Kind = DrawList::Kind;
+  const SDL_Rect whole{0, 0, viewport_.w, viewport_.h};
+  for (const DrawList::Op& op : list.ops()) {
+    if (op.bounds.w <= 0 || op.bounds.h <= 0) continue;
+    for (const SDL_Rect& rect : rects) {
+      SDL_Rect in;
+      if (!SDL_IntersectRect(&op.bounds, &rect, &in)) continue;
+      if (op.kind == Kind::Blit || op.kind == Kind::Transformed) {
+        SDL_Rect clip;
+        if (!SDL_IntersectRect(&op.clip, &rect, &clip)) continue;
+        flushSdl();
+        if (op.kind == Kind::Blit)
+          PixelBlend::draw(target_, clip, op.picture, op.from, op.x, op.y, op.alpha, op.copy);
+        else
+          PixelBlend::drawTransformed(target_, clip, op.picture, op.from, op.dst, op.angle, op.center, op.flip,
+                                      op.color, op.smooth);
+        continue;
+      }
+      // SDL's clip is relative to the viewport; an empty one would lift it.
+      SDL_Rect clip{rect.x - viewport_.x, rect.y - viewport_.y, rect.w, rect.h};
+      const SDL_Rect& own = op.clipped ? op.clip : whole;
+      if (!SDL_IntersectRect(&clip, &own, &clip)) continue;
+      SDL_RenderSetClipRect(renderer_, &clip);
+      sdlPending_ = true;
+      switch (op.kind) {
+        case Kind::SdlFill:
+          SDL_SetRenderDrawBlendMode(renderer_, op.blend);
+          SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
+          SDL_RenderFillRectF(renderer_, &op.dst);
+          break;
+        case Kind::SdlCopy: {
+          SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+          SDL_SetTextureAlphaMod(op.texture, op.color.a);
+          SDL_SetTextureBlendMode(op.texture, op.blend);
+          const SDL_Rect* src = op.from.w > 0 ? &op.from : nullptr;
+          if (op.useAt)
+            SDL_RenderCopyEx(renderer_, op.texture, src, &op.at, 0.0, nullptr, op.flip);
+          else if (op.angle == 0.0 && op.flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(renderer_, op.texture, src, &op.dst);
+          else
+            SDL_RenderCopyExF(renderer_, op.texture, src, &op.dst, op.angle, op.hasCenter ? &op.center : nullptr,
+                              op.flip);
+          break;
+        }
+        case Kind::SdlGeometry: {
+          if (op.texture) {
+            SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(op.texture, 255);
+          } else {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+          }
+          const auto vertices = list.vertices(op);
+          SDL_RenderGeometry(renderer_, op.texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+          break;
+        }
+        default:
+          break;
+      }
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, clipped_ ? &clip_ : nullptr);
+  flushSdl();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <span>
 
 #include "engine/core/Math.h"
@@ -14,6 +15,7 @@ SDL_Color toSdlColor(Color c);
 // The drawing calls of one frame on one renderer, in pixels of the viewport (origin top left).
 // Counts what it draws so the benchmark and tests can see the cost of a frame.
 class BakedCopyCache;
+class DrawList;
 
 class Painter {
  public:
@@ -49,6 +51,15 @@ class Painter {
   // Triangles with their own texture coordinates; the vertices' colours are the tint.
   void triangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices);
 
+  // Pictures are drawn straight into the software renderer's pixels.
+  bool direct() const { return target_ != nullptr; }
+  SDL_Surface* target() const { return target_; }
+  // From here on (until record(nullptr)) what would be drawn is written into list instead (see
+  // DrawList); only where drawing is direct.
+  void record(DrawList* list) { record_ = target_ ? list : nullptr; }
+  // Draws what list holds, only inside rects (target pixels, disjoint).
+  void replay(const DrawList& list, std::span<const SDL_Rect> rects);
+
   int drawCalls() const { return drawCalls_; }
   // How many of them went straight into the target's pixels.
   int directDraws() const { return directDraws_; }
@@ -66,6 +77,13 @@ class Painter {
                   const SDL_FPoint* center, SDL_RendererFlip flip, SDL_Color tint);
   // Draws a baked copy, made at the drawn size, through the renderer at `at`.
   void drawCopy(const SurfaceTexture& copy, const SDL_Rect& at, bool opaque);
+  // The texture draw itself, its content named by content_.
+  void copyTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color color, double angle,
+                   const SDL_FPoint* center, SDL_RendererFlip flip, bool opaque);
+  // Writes a filled rectangle into the list.
+  void recordFill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend);
+  // Flushes SDL's queue before drawing into its pixels.
+  void flushSdl();
 
   SDL_Renderer* renderer_;
   SDL_Rect viewport_;
@@ -79,6 +97,9 @@ class Painter {
   SDL_Rect clip_{};
   int drawCalls_ = 0;
   int directDraws_ = 0;
+  DrawList* record_ = nullptr;
+  // What the next recorded entry's pixels are made of.
+  std::uint64_t content_ = 0;
 };
 
 }  // namespace engine

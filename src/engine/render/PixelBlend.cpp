@@ -133,7 +133,8 @@ void PixelBlend::drawTransformed(SDL_Surface* target, const SDL_Rect& clip, cons
   const SDL_Rect bounds{0, 0, target->w, target->h};
   SDL_Rect inside;
   if (!SDL_IntersectRect(&clip, &bounds, &inside)) return;
-  const int x0 = std::max(inside.x, static_cast<int>(std::floor(minX)));
+  const int xStart = static_cast<int>(std::floor(minX));
+  const int x0 = std::max(inside.x, xStart);
   const int x1 = std::min(inside.x + inside.w, static_cast<int>(std::ceil(maxX)));
   const int y0 = std::max(inside.y, static_cast<int>(std::floor(minY)));
   const int y1 = std::min(inside.y + inside.h, static_cast<int>(std::ceil(maxY)));
@@ -157,12 +158,14 @@ void PixelBlend::drawTransformed(SDL_Surface* target, const SDL_Rect& clip, cons
   const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
   for (int y = y0; y < y1; ++y) {
     Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
-    const double qx = x0 + 0.5 - ox, qy = y + 0.5 - oy;
+    // Worked out where the row starts before the clip and stepped to the clip's edge, so that a
+    // pixel comes out the same however the draw is clipped (a redraw of part of the screen).
+    const double qx = xStart + 0.5 - ox, qy = y + 0.5 - oy;
     double lx = center.x + c * qx + s * qy, ly = center.y - s * qx + c * qy;
     if (mx < 0) lx = dst.w - lx;
     if (my < 0) ly = dst.h - ly;
-    std::int64_t u = static_cast<std::int64_t>(std::floor(lx * kx * kOne)) - half;
-    std::int64_t v = static_cast<std::int64_t>(std::floor(ly * ky * kOne)) - half;
+    std::int64_t u = static_cast<std::int64_t>(std::floor(lx * kx * kOne)) - half + (x0 - xStart) * du;
+    std::int64_t v = static_cast<std::int64_t>(std::floor(ly * ky * kOne)) - half + (x0 - xStart) * dv;
     // Sampled a run at a time, then blended as a picture at its own size is.
     constexpr int kRun = 128;
     Uint32 run[kRun];

@@ -83,6 +83,11 @@ void RenderSystem::render(SDL_Renderer* renderer, const SDL_Rect& viewport) {
   clearBars(renderer, viewport);
   Painter painter(renderer, viewport, &bakes_);
   last_ = {};
+  const bool partly = partial_ && painter.direct();
+  if (partly) {
+    current_.begin(viewport);
+    painter.record(&current_);
+  }
   const bool covered = !world.empty() && world.front().sprite && world.front().sprite->coversOpaquely(view);
   if (!covered) painter.fill(camera ? camera->backgroundColor() : Color{0.09f, 0.11f, 0.2f, 1.0f});
   // The font is settled before any label draws: labels remember which font drew them.
@@ -111,6 +116,27 @@ void RenderSystem::render(SDL_Renderer* renderer, const SDL_Rect& viewport) {
     canvas->setScreenSize(screen);
     CanvasPainter cp(painter, text_, fonts_, canvas->size());
     drawCanvas(cp, *canvas);
+  }
+
+  lastPartial_ = false;
+  if (partly) {
+    painter.record(nullptr);
+    SDL_Surface* target = painter.target();
+    const bool sameTarget = target == lastTarget_ && target->pixels == lastPixels_ && target->w == lastTargetW_ &&
+                            target->h == lastTargetH_;
+    if (invalid_ || !sameTarget)
+      damage_.all(viewport);
+    else
+      damage_.compare(previous_, current_);
+    if (damage_.share() > kWholeFrameShare) damage_.all(viewport);
+    lastPartial_ = !invalid_ && sameTarget && damage_.share() <= kWholeFrameShare;
+    painter.replay(current_, damage_.rects());
+    previous_.swap(current_);
+    invalid_ = false;
+    lastTarget_ = target;
+    lastPixels_ = target->pixels;
+    lastTargetW_ = target->w;
+    lastTargetH_ = target->h;
   }
 
   last_.drawCalls = painter.drawCalls();

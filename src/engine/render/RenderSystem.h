@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/BakedCopyCache.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/TextCache.h"
 
@@ -35,6 +36,24 @@ class RenderSystem : public EngineService {
   void render(SDL_Renderer* renderer, int outputWidth, int outputHeight);
   // The largest 9:16 rectangle centred in an output of that size.
   static SDL_Rect letterbox(int outputWidth, int outputHeight, float aspect = 9.0f / 16.0f);
+
+  // On a software renderer whose pixels pictures are drawn into (the window), a frame is drawn
+  // again only where it differs from the last one: what would be drawn is written down, compared
+  // with the last frame's list, and drawn inside the changed tiles only. The pixels outside them
+  // must still hold the last frame (the window's own surface does); invalidate() asks for a whole
+  // frame next (the window was uncovered, resized, moved to another screen).
+  void setPartialRedraw(bool on) {
+    partial_ = on;
+    invalid_ = true;
+  }
+  bool partialRedraw() const { return partial_; }
+  void invalidate() { invalid_ = true; }
+  // Whether the last frame was drawn only in part, and where (output pixels): what the window
+  // needs to show of it.
+  bool lastFramePartial() const { return lastPartial_; }
+  std::span<const SDL_Rect> lastDamage() const { return damage_.rects(); }
+  // Beyond this share of the viewport changed, the whole frame is drawn.
+  static constexpr double kWholeFrameShare = 0.7;
 
   FontLibrary& fonts() { return fonts_; }
   TextCache& text() { return text_; }
@@ -67,6 +86,15 @@ class RenderSystem : public EngineService {
   std::int64_t frames_ = 0;
   SDL_Rect viewport_{};
   std::vector<Canvas*> overlays_;
+  bool partial_ = false;
+  bool invalid_ = true;
+  bool lastPartial_ = false;
+  DrawList current_, previous_;
+  Damage damage_;
+  // The pixels the last list was drawn into.
+  SDL_Surface* lastTarget_ = nullptr;
+  void* lastPixels_ = nullptr;
+  int lastTargetW_ = 0, lastTargetH_ = 0;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "engine/backend/sdl/MixerAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/StartupTimeline.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RendererRegistry.h"
 
 namespace engine {
@@ -170,6 +171,8 @@ SdlBackend::SdlBackend(Engine& engine, const WindowOptions& options) : Backend(e
     throw BackendError("cannot make a renderer for the window: " + why);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // The window's surface keeps the last frame: the software path draws and shows only what changed.
+  engine.service<RenderSystem>().setPartialRedraw(software_);
   measure();
   engine.service<StartupTimeline>().mark("window");
 
@@ -205,6 +208,7 @@ void SdlBackend::measure() {
   }
   letterbox_ = Letterbox(ww, wh, ow, oh);
   engine().app().setScreenSize(ow, oh);
+  engine().service<RenderSystem>().invalidate();
 }
 
 bool SdlBackend::setWindowIcon(const std::vector<std::uint8_t>& png) {
@@ -226,6 +230,12 @@ void SdlBackend::pollEvents() {
         (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
          e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
       measure();
+    // Uncovered, shown again or moved: the whole window is drawn and shown again.
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+         e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+         e.window.event == SDL_WINDOWEVENT_MOVED))
+      engine().service<RenderSystem>().invalidate();
     // F11 and Alt+Enter switch between the window and full screen (letterboxed as on a resize).
     if (e.type == SDL_KEYDOWN && !e.key.repeat &&
         (e.key.keysym.sym == SDLK_F11 ||
@@ -252,12 +262,26 @@ double SdlBackend::frameDelta() {
 void SdlBackend::drawStep() {
   drawFrame(engine(), renderer_, letterbox_);
   drawn_ = true;
+  ++drawsSincePresent_;
 }
 
 void SdlBackend::present() {
-  if (!drawn_) drawFrame(engine(), renderer_, letterbox_);
-  SDL_RenderPresent(renderer_);
+  if (!drawn_) {
+    drawFrame(engine(), renderer_, letterbox_);
+    ++drawsSincePresent_;
+  }
+  const auto& rs = engine().service<RenderSystem>();
+  // (Drawn twice since the last present, for a capture: the last draw's changes are not all.)
+  if (software_ && rs.lastFramePartial() && drawsSincePresent_ == 1) {
+    // Only the changed part goes to the screen (nothing, when nothing changed).
+    SDL_RenderFlush(renderer_);
+    const auto rects = rs.lastDamage();
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  } else {
+    SDL_RenderPresent(renderer_);
+  }
   drawn_ = false;
+  drawsSincePresent_ = 0;
 }
 
 void SdlBackend::pace() {

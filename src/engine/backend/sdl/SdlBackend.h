@@ -48,6 +48,8 @@ class SdlBackend : public Backend {
   std::chrono::steady_clock::time_point nextDue_{};
   // The back buffer holds this frame's picture (drawn, not yet presented).
   bool drawn_ = false;
+  // Frames drawn since the last present: after one drawn in part, only its changes are shown.
+  int drawsSincePresent_ = 0;
 };
 
 }  // namespace engine
