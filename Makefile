@@ -52,16 +52,18 @@ scene-docs: configure ## rewrites the component tables of docs/scenes.md from th
 	@VELORINE_UPDATE_DOCS=1 $(BUILD)/test_scenes --gtest_filter='SceneDocs.TheTablesOfComponentsAreTheRegistrys' --gtest_brief=1
 
 # The bot plays eight seeds at once; STAGE=S picks how far, RESOURCES=DIR a folder of changed tables.
-STAGE ?= 10
-balance: game ## the bot plays 8 seeds in parallel to STAGE (default 10): tables and curves.png in build/balance/
+# A seed that meets a wall still leaves its table and its line in the picture; make fails after it.
+STAGE ?= 100
+balance: game ## the bot plays 8 seeds in parallel to STAGE (default 100): tables and curves.png in build/balance/
 	@cmake --build $(BUILD) -j $(JOBS) --target balanceplot >/dev/null
 	@mkdir -p build/balance
 	@pids=; for s in 1 2 3 4 5 6 7 8; do \
 	  $(BUILD)/velorine bot --seed $$s --until-stage $(STAGE) --out build/balance $(if $(RESOURCES),--resources $(RESOURCES)) & \
 	  pids="$$pids $$!"; \
-	done; fail=0; for p in $$pids; do wait $$p || fail=1; done; exit $$fail
-	@tail -n 1 -q build/balance/time_to_stage_seed*.csv
-	@$(BUILD)/balanceplot build/balance/curves.png build/balance/time_to_stage_seed[1-8].json && echo build/balance/curves.png
+	done; fail=0; for p in $$pids; do wait $$p || fail=1; done; \
+	tail -n 1 -q build/balance/time_to_stage_seed[1-8].csv; \
+	$(BUILD)/balanceplot build/balance/curves.png build/balance/time_to_stage_seed[1-8].json && echo build/balance/curves.png || fail=1; \
+	exit $$fail
 
 # The browser build: emscripten and the libraries (built once from Debian's source packages into
 # ~/.cache/velorine-web), then the page in build/web.

@@ -111,11 +111,8 @@ void Bot::afterKill() {
     return;
   }
   // The team: those the reference player would not seat leave, the missing ones join.
-  // Who sits in which slot only moves where a bullet starts, so the team is compared as a set.
-  std::vector<int> wanted = ReferencePlayer::WantedTeam(highest);
-  std::vector<int> seated = GameDataCenter::Instance().TeamCodes();
-  std::sort(wanted.begin(), wanted.end());
-  std::sort(seated.begin(), seated.end());
+  const std::vector<int> wanted = ReferencePlayer::WantedTeam(highest);
+  const std::vector<int> seated = GameDataCenter::Instance().TeamCodes();
   const Purchase purchase = bestPurchase();
   // Only who sits counts: JOIN and QUIT cannot reorder the seats, so an order that differs from
   // the strongest-first one is no reason to open the screen (it would open it after every kill).
