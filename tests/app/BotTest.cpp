@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "TestFiles.h"
 
@@ -38,6 +39,23 @@ fs::path freshFolder(const std::string& what) {
   fs::remove_all(work);
   fs::create_directories(work);
   return work;
+}
+
+// One run of the bot that must end with this status and say this.
+struct Expected {
+  const char* what;
+  std::string args;
+  int status;
+  const char* says;
+};
+
+void expectEach(const fs::path& work, const std::vector<Expected>& cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BotRun r = runBot(work, c.args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
 }
 
 }  // namespace
@@ -109,12 +127,7 @@ TEST(Bot, ReportsAWallAndRefusesBrokenResources) {
   const fs::path work = freshFolder("wall");
   resourcesWith(work, "wall", 4, 2, "1000000000");
   resourcesWith(work, "broken", 4, 2, "lots");
-  struct Case {
-    const char* what;
-    std::string args;
-    int status;
-    const char* says;
-  } cases[] = {
+  expectEach(work, {
       {"an unbeatable boss", "--until-stage 5 --minutes 20 --resources wall --out w", 4,
        "stage 5 not reached in 20 minutes of play (a wall at stage 3: 0 boss tries in "},
       {"a broken table", "--until-stage 5 --resources broken --out b", 1,
@@ -123,13 +136,7 @@ TEST(Bot, ReportsAWallAndRefusesBrokenResources) {
       {"resources that are a file", "--resources wall/settings.json --out b", 2, "is not a folder"},
       {"a negative seed", "--seed -1 --out b", 2, "--seed needs a whole number from 0 to 18446744073709551615"},
       {"a seed past 64 bits", "--seed 18446744073709551616 --out b", 2, "--seed needs a whole number"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    BotRun r = runBot(work, c.args);
-    EXPECT_EQ(r.status, c.status) << r.err;
-    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
-  }
+  });
   const nlohmann::json table = nlohmann::json::parse(readAll(work / "w" / "time_to_stage_seed1.json"));
   EXPECT_FALSE(table["reached"].get<bool>());
   EXPECT_EQ(table["wall"]["stage"], 3);
@@ -144,25 +151,14 @@ TEST(Bot, ReportsAWallAndRefusesBrokenResources) {
 // a time outside range is refused before anything runs.
 TEST(Bot, StopsAtTheTimeLimitAndRefusesBadRanges) {
   const fs::path work = freshFolder("bad");
-  struct Case {
-    const char* what;
-    std::string args;
-    int status;
-    const char* says;
-  } cases[] = {
+  expectEach(work, {
       {"a wall within the time", "--until-stage 50 --minutes 1 --out o", 4, "stage 50 not reached in 1 minutes"},
       {"stage 1", "--until-stage 1 --out o", 2, "--until-stage needs a stage from 2 to 100"},
       {"stage 101", "--until-stage 101 --out o", 2, "--until-stage needs a stage from 2 to 100"},
       {"no time", "--minutes 0 --out o", 2, "--minutes needs"},
       {"an empty output folder", "--out ''", 2, "--out needs a folder"},
       {"a script", "--script x --out o", 2, "bot plays by itself"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    BotRun r = runBot(work, c.args);
-    EXPECT_EQ(r.status, c.status) << r.err;
-    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
-  }
+  });
   // The time limit still leaves its table behind, short of the goal.
   const nlohmann::json table = nlohmann::json::parse(readAll(work / "o" / "time_to_stage_seed1.json"));
   EXPECT_FALSE(table["reached"].get<bool>());
