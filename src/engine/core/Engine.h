@@ -58,8 +58,9 @@ class EngineModule : public EngineService {};
 //    (timers, slides and gauges run out and call back), late update, end-of-frame routines,
 //    destroys and scene changes;
 //  - it skips the Draw step: no sprite, particle or text is laid out or rasterised (labels lay out
-//    their text when drawn, particles only move their looks), nothing is presented, and there are
-//    no screenshots. The backend's side of this mode: no window and no sound device (the silent
+//    their text only when drawn), nothing is presented, and there are no screenshots. Particles
+//    still move in their update, since a burst draws from the engine's random numbers and a
+//    skipped one would change the next draws. The backend's side of this mode: no window and no sound device (the silent
 //    one), no automation records (the bot runs without the script mode's service), no frame
 //    pacing and a fixed 1/60 s clock. A picture is still decoded once, on a worker, when something
 //    that would draw it first shows (a one-off cost, not a per-frame one).
