@@ -319,9 +319,8 @@ engine::Routine GameController::ReviewRoutine() {
     // The answer may come in a later frame; it lands in this shared flag.
     auto answer = std::make_shared<int>(-1);
     review->RequestReview([answer](bool ok) { *answer = ok ? 1 : 0; });
-    // Frame by frame rather than a WaitUntil holding the answer: the routine may end within the
-    // frame that resumes it, before the scheduler lets its predicate go.
-    while (*answer < 0) co_await engine::NextFrame{};
+    // The flag stays with this routine; the wait looks at it through a pointer.
+    co_await engine::WaitUntil{[flag = answer.get()] { return *flag >= 0; }};
     if (*answer == 1) co_return;
   }
   if (!storeUrl.empty()) engine().app().openUrl(storeUrl);

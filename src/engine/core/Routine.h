@@ -15,6 +15,7 @@ using std::experimental::suspend_always;
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -108,7 +109,10 @@ struct RoutineHandle {
 
 namespace detail {
 void beginWait(Routine::Handle h, WaitKind kind, double seconds);
-void beginWaitUntil(Routine::Handle h, std::function<bool()> predicate);
+// A WaitUntil's predicate is held here from the moment the awaiter is made until its wait takes
+// it (by the number holdPredicate gave), so that the awaiter itself owns nothing.
+std::uint64_t holdPredicate(std::function<bool()> predicate);
+void beginWaitUntil(Routine::Handle h, std::uint64_t held);
 }  // namespace detail
 
 // co_await WaitSeconds{1.5f}: seconds of game time (stands still at time scale 0).
@@ -142,10 +146,20 @@ struct EndOfFrame {
 };
 
 // co_await WaitUntil{[&]{ return done; }}: resume in the first frame (after this one) where it holds.
+//
+// GCC 12 destroys the temporaries of a co_await expression twice (it copies them into the routine's
+// frame bitwise and destroys the copy as well), so nothing made in the co_await may own anything:
+// the predicate captures by reference, by pointer or plain values (a lambda holding a shared_ptr
+// does not compile; keep the shared value in a named local of the routine and capture its get()),
+// and the awaiter keeps only a number while the scheduler holds the predicate itself.
 struct WaitUntil {
-  std::function<bool()> predicate;
+  template <class F>
+    requires std::is_trivially_destructible_v<std::remove_cvref_t<F>>
+  WaitUntil(F&& predicate)  // NOLINT: implicit, so that WaitUntil{lambda} reads as it always has
+      : held(detail::holdPredicate(std::function<bool()>(std::forward<F>(predicate)))) {}
+  std::uint64_t held;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) { detail::beginWaitUntil(h, std::move(predicate)); }
+  void await_suspend(Routine::Handle h) const { detail::beginWaitUntil(h, held); }
   void await_resume() const noexcept {}
 };
 

@@ -34,11 +34,34 @@ void beginWait(Routine::Handle h, WaitKind kind, double seconds) {
   s.current = h;
 }
 
-void beginWaitUntil(Routine::Handle h, std::function<bool()> predicate) {
+namespace {
+// Predicates of awaiters made but not yet awaited: one at a time in practice (the awaiter is made
+// in the co_await that takes it at once), so a short list does; a WaitUntil made and never
+// awaited leaves its predicate here.
+std::vector<std::pair<std::uint64_t, std::function<bool()>>>& heldPredicates() {
+  static std::vector<std::pair<std::uint64_t, std::function<bool()>>> held;
+  return held;
+}
+}  // namespace
+
+std::uint64_t holdPredicate(std::function<bool()> predicate) {
+  static std::uint64_t next = 0;
+  heldPredicates().emplace_back(++next, std::move(predicate));
+  return next;
+}
+
+void beginWaitUntil(Routine::Handle h, std::uint64_t held) {
   RoutineState& s = stateOf(h);
   s.kind = WaitKind::Until;
   s.sinceFrame = s.scheduler->time().frameCount();
-  s.predicate = std::move(predicate);
+  s.predicate = nullptr;
+  auto& list = heldPredicates();
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->first == held) {
+      s.predicate = std::move(it->second);
+      list.erase(it);
+      break;
+    }
   s.current = h;
 }
 }  // namespace detail
@@ -169,6 +192,8 @@ void RoutineScheduler::resume(std::int32_t slot) {
   const std::uint64_t id = e->id;
   runningIds_.push_back(id);
   e->state->kind = detail::WaitKind::None;
+  // The wait is over: what its predicate captured goes now, not when the slot is next used.
+  e->state->predicate = nullptr;
   auto target = e->state->current;
   RunningWork work("routine", e->owner);
   target.resume();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -169,4 +171,53 @@ TEST_F(Routines, DelayedCallsByNameCancelRepeatAndSurviveDeactivation) {
   eng.destroy(&obj);
   frames(10);
   EXPECT_EQ(shots, 0) << "destroying the owner drops its delayed calls";
+}
+
+namespace {
+// The answer arrives in a later frame through a shared flag, as a service's answer does: the
+// routine keeps the flag in its own parameter and its predicate looks at it through a pointer.
+// It ends in the very resumption the predicate allows.
+Routine untilAnswered(std::shared_ptr<int> answer, std::vector<std::string>& log) {
+  // Three pointers: too large for std::function to keep in place, so it holds them on the heap.
+  const int limit = 0;
+  co_await WaitUntil{[flag = answer.get(), &limit, &log] { return *flag >= limit && log.size() < 100; }};
+  log.push_back(*answer == 1 ? "yes" : "no");
+}
+Routine untilAnsweredThenWaitAgain(std::shared_ptr<int> answer, std::vector<std::string>& log) {
+  int* flag = answer.get();
+  co_await WaitUntil{[flag] { return *flag >= 0; }};
+  log.push_back("first");
+  co_await WaitUntil{[&] { return *answer >= 2; }};
+  log.push_back("second");
+}
+// A predicate that would own something cannot be made into a wait (see WaitUntil).
+auto owning = [held = std::make_shared<int>(0)] { return *held > 0; };
+auto pointing = [] { return true; };
+static_assert(!std::is_constructible_v<WaitUntil, decltype(owning)>);
+static_assert(std::is_constructible_v<WaitUntil, decltype(pointing)>);
+}  // namespace
+
+// A routine whose WaitUntil resumes it and which then ends in that same resumption: nothing of it
+// is freed twice (run under the address sanitizer), the shared answer is let go with the routine,
+// and the slot serves the next routine cleanly.
+TEST_F(Routines, AWaitUntilWhoseRoutineEndsAsItResumesLeavesNothingBehind) {
+  auto answer = std::make_shared<int>(-1);
+  host.startRoutine(untilAnswered(answer, log));
+  frames(3);
+  EXPECT_TRUE(log.empty());
+  *answer = 1;
+  frames(1);
+  EXPECT_EQ(log, std::vector<std::string>{"yes"});
+  EXPECT_EQ(answer.use_count(), 1) << "the ended routine let its share go";
+  auto second = std::make_shared<int>(-1);
+  host.startRoutine(untilAnsweredThenWaitAgain(second, log));
+  frames(2);
+  *second = 0;
+  frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"yes", "first"}));
+  *second = 2;
+  frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"yes", "first", "second"}));
+  EXPECT_EQ(second.use_count(), 1);
+  EXPECT_EQ(eng.routines().count(), 0u);
 }
