@@ -252,7 +252,7 @@ TEST(GameStart, TheOptionsVolumesAndReducedFlashesHoldAfterARestart) {
   fs::remove_all(work);
   fs::create_directories(work);
   ASSERT_EQ(runIn(work, "prefs set show_prologue int 1 --data-dir save"), 0) << readAll(work / "err.txt");
-  std::ofstream(work / "first.script") << "wait 0.5\nclick optionButton\nwait 0.6\ndrag 760 655 590 655\n"
+  std::ofstream(work / "first.script") << "wait 0.5\nclick optionButton\nwait 0.6\ndrag 760 655 575 655\n"
                                           "click flashesButton\ndump first.json\nquit\n";
   ASSERT_EQ(runIn(work, "--headless --seed 7 --data-dir save --scene battle --script first.script"), 0)
       << readAll(work / "err.txt");
