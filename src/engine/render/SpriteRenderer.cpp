@@ -61,7 +61,9 @@ void SpriteRenderer::draw(Painter& painter, const Camera::View& view) const {
 }
 
 void SpriteRenderer::drawWrapped(Painter& painter, const SDL_FRect& dst) const {
-  const int pw = sprite_->width(), ph = sprite_->height();
+  // In the pixels decoded, which may be a smaller copy's than the sprite's own size.
+  const SurfaceTexture& source = sprite_->source();
+  const int pw = source.width(), ph = source.height();
   if (pw <= 0 || ph <= 0) return;
   auto frac = [](float v) { return v - std::floor(v); };
   // Where the picture starts at the left and top edges of the rectangle, in its pixels.
@@ -81,7 +83,7 @@ void SpriteRenderer::drawWrapped(Painter& painter, const SDL_FRect& dst) const {
       if (c.length <= 0) continue;
       float w = dst.w * c.length / pw;
       SDL_Rect src{c.from, r.from, c.length, r.length};
-      painter.texture(sprite_->source(), &src, SDL_FRect{x, y, w, h}, color_);
+      painter.texture(source, &src, SDL_FRect{x, y, w, h}, color_);
       x += w;
     }
     y += h;

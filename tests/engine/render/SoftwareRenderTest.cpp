@@ -129,6 +129,26 @@ TEST_F(RenderSoftware, SortingOrderFlipAndColourDecideWhatShows) {
   expectPixel(120 + 20, 480 + 20, {255, 0, 0}, "and wrapped back to red");
 }
 
+TEST_F(RenderSoftware, APictureDecodedFromItsHalfSizeCopyWrapsAtTheSamePlaces) {
+  // 100 x 100 to lay out and place, 50 x 50 in memory (the archive's half-size copy).
+  auto half = std::make_shared<const Sprite>("two_tone_half", 100, 100, [] {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 50, 50, 32, kPicturePixelFormat);
+    SDL_Rect left{0, 0, 25, 50}, right{25, 0, 25, 50};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    return s;
+  });
+  Object& tone = scene.createObject("tone");
+  tone.transform().localPosition = {-3, 0, 0};
+  auto& sr = tone.addComponent<SpriteRenderer>(half);
+  sr.setTextureOffset({0.5f, 0});
+  frame();
+  expectPixel(120 - 10, 480, {0, 255, 0}, "wrapped left");
+  expectPixel(120 + 10, 480, {255, 0, 0}, "wrapped right");
+  expectPixel(120 - 20, 480, {0, 255, 0}, "out to its left edge");
+  expectPixel(120 + 20, 480, {255, 0, 0}, "out to its right edge");
+}
+
 TEST_F(RenderSoftware, BakedCopiesLookLikeDrawingDirectly) {
   // A soft-edged, tinted, scaled picture: the slow path of the software renderer.
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
