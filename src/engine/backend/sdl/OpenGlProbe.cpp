@@ -2,12 +2,14 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
+#if defined(__linux__)
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -17,7 +19,9 @@
 #include <set>
 #include <vector>
 
+#if defined(__linux__)
 extern char** environ;
+#endif
 
 namespace engine {
 namespace {
@@ -75,6 +79,7 @@ int runOpenGlProbe() {
   return status;
 }
 
+#if defined(__linux__)
 OpenGlProbeRun::OpenGlProbeRun(const std::filesystem::path& program) {
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) return;
@@ -155,5 +160,16 @@ std::optional<OpenGlAnswer> OpenGlProbeRun::answer(std::chrono::milliseconds tim
   if (!answer) why = "the probe found no OpenGL";
   return answer;
 }
+
+#else
+// Elsewhere the window asks the accelerated renderer itself (see probeFits in SdlBackend.cpp).
+OpenGlProbeRun::OpenGlProbeRun(const std::filesystem::path&) {}
+OpenGlProbeRun::~OpenGlProbeRun() = default;
+void OpenGlProbeRun::stop() {}
+std::optional<OpenGlAnswer> OpenGlProbeRun::answer(std::chrono::milliseconds, std::string& why) {
+  why = "the probe could not be started";
+  return std::nullopt;
+}
+#endif
 
 }  // namespace engine
