@@ -16,9 +16,12 @@ target_link_libraries(engine_backend PUBLIC velorine_web_mixer)
 set_target_properties(velorine PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${VELORINE_WEB_PAGE}")
 target_link_options(velorine PRIVATE
   # Threads are Web Workers over shared memory: the page must be cross-origin isolated (serve-web
-  # sends the two headers). The pool is made before main, so that a thread starts when asked
-  # (the archive's loader, the picture decoders, the services' workers) without waiting for the
-  # browser's event loop.
+  # sends the two headers). Chosen over decoding on the main thread between frames because the
+  # engine already reads the archive and decodes its pictures on threads and waits for them where
+  # a scene needs its art at once (the battle may ask before the last tenth is read): on workers
+  # the same code runs, where the main thread would need a loader that stops and resumes between
+  # frames. The pool is made before main, so that a thread starts when asked (the archive's
+  # loader, the picture decoders, the services' workers) without waiting for the event loop.
   -sUSE_PTHREADS=1 -sPTHREAD_POOL_SIZE=10
   -sINITIAL_MEMORY=268435456 -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=2147483648
   -Wno-pthreads-mem-growth

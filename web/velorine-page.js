@@ -172,7 +172,7 @@
       milestone: function (line) {
         const name = line.replace(/ [-0-9.]+ ms$/, '');
         if (!(name in this.milestones)) this.milestones[name] = performance.now();
-        if (name === 'first frame' && loadingText) loadingText.style.display = 'none';
+        if (name === 'first frame') document.getElementById('cover').style.display = 'none';
       },
       // The state dump of a scripted run (docs/automation.md), for the page's test and the console.
       dump: function () {

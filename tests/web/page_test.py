@@ -97,7 +97,13 @@ class DevTools:
 def wait_for(what, predicate, timeout, step=0.05):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
-        value = predicate()
+        try:
+            value = predicate()
+        except Failure as e:
+            # While a reload replaces the page, a question to it may find no page to ask.
+            if "navigated or closed" not in str(e) and "context" not in str(e):
+                raise
+            value = None
         if value:
             return value
         time.sleep(step)
@@ -205,8 +211,8 @@ def main():
                      downloadThroughput=args.mbps * 1024 * 1024, uploadThroughput=4 * 1024 * 1024)
         tab.call("Page.navigate", url=url)
         # What the page shows of the count: its own during the download, then the loading screen's.
-        count_js = ("(() => { const o = document.getElementById('loading');"
-                    " return o && o.style.display !== 'none' ? o.textContent : null; })()")
+        count_js = ("(() => { const c = document.getElementById('cover'), o = document.getElementById('loading');"
+                    " return c && o && c.style.display !== 'none' ? o.textContent : null; })()")
         percents = []
 
         def count():
