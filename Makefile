@@ -51,19 +51,23 @@ scene-docs: configure ## rewrites the component tables of docs/scenes.md from th
 	@cmake --build $(BUILD) -j $(JOBS) --target test_scenes
 	@VELORINE_UPDATE_DOCS=1 $(BUILD)/test_scenes --gtest_filter='SceneDocs.TheTablesOfComponentsAreTheRegistrys' --gtest_brief=1
 
-# The bot plays eight seeds at once; STAGE=S picks how far, RESOURCES=DIR a folder of changed tables.
-# A seed that meets a wall still leaves its table and its line in the picture; make fails after it.
+# The bot plays eight seeds at once, and the progression model the same seeds beside it; STAGE=S
+# picks how far, RESOURCES=DIR a folder of changed tables. A seed that meets a wall still leaves its
+# table and its line in the picture; make fails after it.
 STAGE ?= 100
-balance: game ## the bot plays 8 seeds in parallel to STAGE (default 100): tables and curves.png in build/balance/
-	@cmake --build $(BUILD) -j $(JOBS) --target balanceplot >/dev/null
+balance: game ## the bot and the model play 8 seeds in parallel to STAGE (default 100): tables and curves.png in build/balance/
+	@cmake --build $(BUILD) -j $(JOBS) --target balanceplot progression >/dev/null
 	@mkdir -p build/balance
 	@pids=; for s in 1 2 3 4 5 6 7 8; do \
 	  $(BUILD)/velorine bot --seed $$s --until-stage $(STAGE) --out build/balance $(if $(RESOURCES),--resources $(RESOURCES)) & \
 	  pids="$$pids $$!"; \
+	  $(BUILD)/progression --seed $$s --until-stage $(STAGE) --json build/balance/model_seed$$s.json $(if $(RESOURCES),--data $(RESOURCES)) & \
+	  pids="$$pids $$!"; \
 	done; fail=0; for p in $$pids; do wait $$p || fail=1; done; \
 	tail -n 1 -q build/balance/time_to_stage_seed[1-8].csv; \
-	$(BUILD)/balanceplot build/balance/curves.png build/balance/time_to_stage_seed[1-8].json && echo build/balance/curves.png || fail=1; \
-	exit $$fail
+	$(BUILD)/balanceplot build/balance/curves.png --model build/balance/model_seed[1-8].json -- build/balance/time_to_stage_seed[1-8].json && \
+	echo build/balance/curves.png || fail=1; \
+	if [ $$fail != 0 ]; then echo "a run stopped short of stage $(STAGE): see its wall in the picture"; fi; exit $$fail
 
 # The browser build: emscripten and the libraries (built once from Debian's source packages into
 # ~/.cache/velorine-web), then the page in build/web.

@@ -41,7 +41,7 @@ std::vector<ProgressionModel::StageRecord> ProgressionModel::Run() {
   Begin();
   Record();
   decideAfterBusy_ = true;  // a first look at the screens
-  while (stage_ < GameCenter::MAX_STAGE && playTime_ < cfg_.maxHours * 3600.0) Frame();
+  while (stage_ < std::min(cfg_.untilStage, GameCenter::MAX_STAGE) && playTime_ < cfg_.maxHours * 3600.0) Frame();
   return records_;
 }
 

@@ -32,6 +32,7 @@ class ProgressionModel {
     double continueDuration = 4.0;  // seconds of the continued challenge (remote configuration)
     int teamUpgradeMaxLevel = 10;
     double maxHours = 60.0;
+    int untilStage = 100;
   };
 
   // One line of the time-to-stage table: the moment a stage was first reached.
@@ -55,7 +56,7 @@ class ProgressionModel {
   };
 
   explicit ProgressionModel(Config config);
-  // Plays until stage 100 or maxHours; returns one record per stage reached, in order.
+  // Plays until untilStage or maxHours; returns one record per stage reached, in order.
   std::vector<StageRecord> Run();
   // Plays one challenge of the current stage with the saved levels and team, from the press of
   // the boss button to its first time-out, with taps and auto shots from the start.

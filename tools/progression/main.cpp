@@ -1,16 +1,21 @@
-// progression [--data DIR] [--seed N] [--hours H] [--all] [--csv]
+// progression [--data DIR] [--seed N] [--hours H] [--until-stage S] [--all] [--csv] [--json FILE] [--timings]
 // Plays the reference player through the tables in DIR (the repository's data/ by default) with
 // the game's own parsers and rules, prints the time-to-stage table as Markdown and checks the
-// pacing goals; exits 1 when a goal is missed, 2 on bad arguments or tables.
+// pacing goals; exits 1 when a goal is missed, 2 on bad arguments or tables. --json writes the
+// time-to-stage table in the bot's form instead (exit 1 when the stage was not reached), --timings
+// prints what the model measured in the shipped battle.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "engine/modules/EngineModules.h"
 #include "BattleTimings.h"
 #include "ProgressionModel.h"
 #include "engine/core/Engine.h"
+#include "engine/core/StoredSettings.h"
 #include "tables/TableError.h"
 
 using namespace game;
@@ -36,6 +41,7 @@ int main(int argc, char** argv) {
   bool all = false;
   bool csv = false;
   bool timingsOnly = false;
+  std::string jsonOut;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> std::string {
@@ -45,14 +51,27 @@ int main(int argc, char** argv) {
       }
       return argv[++i];
     };
+    // A number, whole and in range, or a clear refusal.
+    auto number = [&](double low, double high, bool whole = true) {
+      const std::string v = next();
+      char* end = nullptr;
+      const double d = std::strtod(v.c_str(), &end);
+      if (v.empty() || *end != '\0' || !(d >= low && d <= high) || (whole && d != static_cast<double>(static_cast<long long>(d)))) {
+        std::cerr << "progression: " << a << " needs a number from " << low << " to " << high << ", not '" << v << "'\n";
+        std::exit(2);
+      }
+      return d;
+    };
     if (a == "--data") data = next();
-    else if (a == "--seed") cfg.seed = std::stoull(next());
-    else if (a == "--hours") cfg.maxHours = std::stod(next());
+    else if (a == "--seed") cfg.seed = static_cast<std::uint64_t>(number(0, 1e15));
+    else if (a == "--hours") cfg.maxHours = number(0.001, 1000, false);
     else if (a == "--all") all = true;
     else if (a == "--csv") csv = true;
     else if (a == "--timings") timingsOnly = true;
+    else if (a == "--until-stage") cfg.untilStage = static_cast<int>(number(2, 100));
+    else if (a == "--json") jsonOut = next();
     else {
-      std::cerr << "usage: progression [--data DIR] [--seed N] [--hours H] [--all] [--csv]\n";
+      std::cerr << "usage: progression [--data DIR] [--seed N] [--hours H] [--until-stage S] [--all] [--csv] [--json FILE] [--timings]\n";
       return 2;
     }
   }
@@ -77,6 +96,23 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (!jsonOut.empty()) {
+    // The bot's table form, for balanceplot and the agreement test.
+    nlohmann::json stages = nlohmann::json::array();
+    for (const auto& r : records)
+      stages.push_back({{"stage", r.stage}, {"seconds", r.reachedAt}, {"team", r.teamSize}, {"costumes", r.costumes}, {"boss_tries", r.bossAttempts}});
+    const bool reached = !records.empty() && records.back().stage >= cfg.untilStage;
+    const nlohmann::json table{{"seed", cfg.seed}, {"model", true}, {"reached", reached},
+                               {"play_seconds", records.empty() ? 0.0 : records.back().reachedAt}, {"stages", stages}};
+    std::string why;
+    std::error_code ec;
+    if (std::filesystem::path(jsonOut).has_parent_path()) std::filesystem::create_directories(std::filesystem::path(jsonOut).parent_path(), ec);
+    if (!engine::writeFileAtomically(jsonOut, table.dump(2) + "\n", &why)) {
+      std::cerr << "progression: cannot write " << jsonOut << ": " << why << "\n";
+      return 2;
+    }
+    return reached ? 0 : 1;
+  }
   if (csv) {
     // For the calibration script: the second of play at which each stage was reached.
     std::cout << "stage,seconds\n";
