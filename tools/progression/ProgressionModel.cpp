@@ -326,7 +326,7 @@ void ProgressionModel::OnBossKill() {
   Record();
   attempts_ = 0;
   BackToNormal();
-  decideAfterBusy_ = true;
+  // Like the bot, the next decision waits for the next kill.
 }
 
 void ProgressionModel::BackToNormal() {

@@ -27,7 +27,7 @@ class ProgressionModel {
     double lookTerm = 0.25;         // how often the player looks for something to press
     double screenSlide = 0.75;      // a screen slides in before its buttons can be pressed
     double pressTerm = 0.25;        // between two presses on a screen, and before its back button
-    double continueChoice = 0.5;    // the continue offer and its "Congratulation!" alert
+    double continueChoice = 0.25;   // from the continue press to its "Congratulation!" alert's OK
     double failSlide = 3.1;         // the fail view's face slides before its buttons show
     double continueDuration = 4.0;  // seconds of the continued challenge (remote configuration)
     int teamUpgradeMaxLevel = 10;
