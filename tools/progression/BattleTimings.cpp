@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -72,7 +73,8 @@ double mean(const std::vector<int>& frames) {
 
 nlohmann::json toJson(const BattleTimings& t) {
   return {{"heroShot", {t.heroShot[0], t.heroShot[1]}}, {"ruviShot", {t.ruviShot[0], t.ruviShot[1]}},
-          {"teamShot", {t.teamShot[0], t.teamShot[1]}}, {"nextMob", t.nextMob}, {"countIn", t.countIn}};
+          {"teamShot", {t.teamShot[0], t.teamShot[1]}}, {"nextMob", t.nextMob},
+          {"carryFrom", t.carryFrom}, {"nextMobHit", t.nextMobHit}, {"countIn", t.countIn}};
 }
 
 BattleTimings fromJson(const nlohmann::json& j) {
@@ -83,6 +85,8 @@ BattleTimings fromJson(const nlohmann::json& j) {
     t.teamShot[m] = j.at("teamShot").at(m).get<std::vector<double>>();
   }
   t.nextMob = j.at("nextMob").get<double>();
+  t.carryFrom = j.at("carryFrom").get<double>();
+  t.nextMobHit = j.at("nextMobHit").get<double>();
   t.countIn = j.at("countIn").get<double>();
   return t;
 }
@@ -156,6 +160,37 @@ BattleTimings BattleTimings::MeasureHere(const std::filesystem::path& resourceDi
   if (f >= 600) throw std::runtime_error("a killed mob never came back");
   t.nextMob = f * kFrame;
 
+  // Bullets around a kill: one normal bullet fired k frames after a kill, for every k up to the
+  // refill, and where it lands (on the next mob, or nowhere).
+  {
+    const int refill = f;
+    const int flight = static_cast<int>(t.heroShot[0] / kFrame + 0.5);
+    int carried = 0, firstHit = 1 << 20, trials = 0;
+    for (int k = std::max(0, refill - flight - 20); k <= refill - flight + 10 && trials < 400; ++trials) {
+      while (game::GameCenter::Instance().bDeadEnemy) b.frames(1);
+      b.frames(40);
+      mob.OnDamage(mob.hp);
+      b.frames(k);
+      b.hero->SingleShot(false);
+      int landed = -1, loss = 0;
+      for (int g = k + 1; g <= k + kGiveUpFrames; ++g) {
+        b.frames(1);
+        if (!game::GameCenter::Instance().bDeadEnemy && mob.hp < mob.maxHp) {
+          landed = g;
+          loss = mob.maxHp - mob.hp;
+          break;
+        }
+      }
+      if (landed >= 0 && loss != b.hero->AttackPower()) continue;  // a Ruvi shot: again
+      if (k + flight < refill && landed >= 0) ++carried;
+      if (landed >= 0) firstHit = std::min(firstHit, landed);
+      ++k;
+    }
+    if (firstHit == (1 << 20)) throw std::runtime_error("no bullet reached the mob after a kill");
+    t.carryFrom = (refill - carried) * kFrame;
+    t.nextMobHit = firstHit * kFrame;
+  }
+
   // The count-in: real seconds during which the game clock stands still.
   b.frames(30);
   b.controller->ApplyBossGame();
@@ -220,6 +255,8 @@ std::string BattleTimings::Describe() const {
     }
     s += "\n";
   }
-  std::snprintf(line, sizeof line, "next mob %.3f s after a kill; count-in %.2f s\n", nextMob, countIn);
+  std::snprintf(line, sizeof line,
+                "next mob %.3f s after a kill, hit from %.3f s; bullets due from %.3f s after a kill fly on to it; count-in %.2f s\n",
+                nextMob, nextMobHit, carryFrom, countIn);
   return s + line;
 }

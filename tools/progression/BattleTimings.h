@@ -15,8 +15,13 @@ struct BattleTimings {
   double heroShot[2] = {0, 0};
   double ruviShot[2] = {0, 0};
   std::vector<double> teamShot[2];
-  // Seconds from the killing hit to the first frame in which the next mob can be hit.
+  // Seconds from the killing hit to the next mob's refill (its appear animation begins).
   double nextMob = 0;
+  // Around a kill the mob's box shrinks away (mob_boom) and the next one grows in from above
+  // (mob_appear): a bullet that would reach the dying mob this long after the kill or later flies
+  // past it and hits the next mob, and no bullet hits the next mob before nextMobHit.
+  double carryFrom = 0;
+  double nextMobHit = 0;
   // Seconds the boss's challenge counts in before the clock runs (real time, the game stands still).
   double countIn = 0;
 

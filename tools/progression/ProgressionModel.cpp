@@ -148,6 +148,13 @@ void ProgressionModel::Frame() {
   while (!bullets_.empty() && bullets_.top().arrive <= gameTime_ + 1e-9) {
     Bullet b = bullets_.top();
     bullets_.pop();
+    // Around a kill: a bullet late enough flies past the shrinking mob to the next one, which
+    // takes no hit until it has grown in.
+    const double sinceKill = gameTime_ - killedAt_;
+    if (mode_ == Mode::Normal && sinceKill < cfg_.timings.nextMobHit - 1e-9 && sinceKill >= cfg_.timings.carryFrom - 1e-9) {
+      bullets_.push({killedAt_ + cfg_.timings.nextMobHit, b.power, b.ruvi});
+      continue;
+    }
     Hit(b.power, b.ruvi);
   }
   if (mode_ == Mode::Normal && dead_ && respawnAt_ <= gameTime_ + 1e-9) RefillNormal();
@@ -188,6 +195,7 @@ void ProgressionModel::OnNormalKill() {
   gc.totalKillMob += 1;
   dead_ = true;
   respawnAt_ = gameTime_ + cfg_.timings.nextMob;
+  killedAt_ = gameTime_;
 }
 
 // What the bot does at a look: answer the panel that is up, else press fever when it shows, else

@@ -11,7 +11,8 @@
 // timings measured from the shipped scene (BattleTimings): the auto shot every 0.25 s, three taps a
 // second (a tap within 0.33 s of game time after the last one is refused, as the heroine does), the
 // team beside her, each bullet landing after its measured flight at the mob or the boss, the next
-// mob after the measured death and appear animations. Its hands are the bot's: it looks at the
+// mob after the measured death and appear animations (a bullet that reaches the shrinking mob late
+// enough hits the next one, which takes no hit before it has grown in). Its hands are the bot's: it looks at the
 // screen four times a second, decides after a kill, and a visit to the upgrade, team or costume
 // screen keeps it from tapping while the screen slides in (0.75 s) and until it leaves. Time stands
 // still, as in the game, during the count-in and the result and continue panels; those seconds
@@ -113,6 +114,7 @@ class ProgressionModel {
   int coinPerKill_ = 0;
   bool dead_ = false;
   double respawnAt_ = 0;
+  double killedAt_ = -1e9;
 
   // The heroine and her team.
   double nextAuto_ = 0;
