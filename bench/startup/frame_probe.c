@@ -4,7 +4,8 @@
  * thread). At the first present after VELORINE_PROBE_REPORT_MS it writes one line to the file
  * VELORINE_PROBE_OUT and goes on counting nothing more:
  *   first_present_ms steady_presents cpu_ms_per_frame allocations_per_frame
- * Milliseconds count from VELORINE_EXEC_NS (set by exec_clock just before exec). */
+ * A present is SDL_RenderPresent, or SDL_UpdateWindowSurfaceRects (how the game's software window
+ * shows a frame it drew only in part). Milliseconds count from VELORINE_EXEC_NS (set by exec_clock just before exec). */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdatomic.h>
@@ -61,15 +62,12 @@ static double envMs(const char* name, double fallback) {
   return v && *v ? strtod(v, NULL) : fallback;
 }
 
-typedef struct SDL_Renderer SDL_Renderer;
-void SDL_RenderPresent(SDL_Renderer* renderer) {
-  static void (*real)(SDL_Renderer*);
+/* Called after each present. */
+static void presented(void) {
   static int state; /* 0 before the first present, 1 waiting for steady, 2 counting, 3 reported */
   static double exec, steadyAt, reportAt, first, steadyCpu;
   static long presents;
   static long steadyAllocations;
-  if (!real) real = (void (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
-  real(renderer);
   const double now = nowMs();
   if (state == 0) {
     exec = envMs("VELORINE_EXEC_NS", now * 1e6) / 1e6;
@@ -97,4 +95,23 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
   fprintf(out, "%.1f %ld %.3f %.2f\n", first, presents, (cpuMs() - steadyCpu) / presents,
           (double)(atomic_load(&allocations) - steadyAllocations) / presents);
   fclose(out);
+}
+
+typedef struct SDL_Renderer SDL_Renderer;
+void SDL_RenderPresent(SDL_Renderer* renderer) {
+  static void (*real)(SDL_Renderer*);
+  if (!real) real = (void (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+  real(renderer);
+  presented();
+}
+
+/* The game's software window shows a frame drawn only in part through this call instead. */
+typedef struct SDL_Window SDL_Window;
+typedef struct SDL_Rect SDL_Rect;
+int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+  static int (*real)(SDL_Window*, const SDL_Rect*, int);
+  if (!real) real = (int (*)(SDL_Window*, const SDL_Rect*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
+  const int status = real(window, rects, count);
+  presented();
+  return status;
 }

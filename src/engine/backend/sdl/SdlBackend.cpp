@@ -273,10 +273,11 @@ void SdlBackend::present() {
   const auto& rs = engine().service<RenderSystem>();
   // (Drawn twice since the last present, for a capture: the last draw's changes are not all.)
   if (software_ && rs.lastFramePartial() && drawsSincePresent_ == 1) {
-    // Only the changed part goes to the screen (nothing, when nothing changed).
+    // Only the changed part goes to the screen (nothing, when nothing changed: still one call a
+    // frame, which a watcher counts as the frame's present).
     SDL_RenderFlush(renderer_);
     const auto rects = rs.lastDamage();
-    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
   } else {
     SDL_RenderPresent(renderer_);
   }
