@@ -319,6 +319,8 @@ int runApp(const std::vector<std::string>& args) {
     if (cl.dataDir.empty()) {
       config.dataDir = fs::path(cl.outDir) / ("save-seed" + std::to_string(cl.seed.value_or(1)));
       fs::remove_all(config.dataDir, ec);
+      // That save is the next run's to delete: its thousands of writes need not wait for the disk.
+      engine::setWritesWaitForDisk(false);
     }
   }
   // The save must have a folder to live in: one that is a file, or cannot be made, is said at once

@@ -1,5 +1,7 @@
 #include "engine/core/StoredSettings.h"
 
+#include <atomic>
+
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -63,7 +65,14 @@ std::string take(const json& v, StoredSettings::Value& out) {
 }
 }  // namespace
 
+namespace {
+std::atomic<bool> gWaitForDisk{true};
+}
+
+void setWritesWaitForDisk(bool wait) { gWaitForDisk.store(wait, std::memory_order_relaxed); }
+
 bool writeFileAtomically(const fs::path& path, const std::string& text, std::string* why) {
+  const bool waitForDisk = gWaitForDisk.load(std::memory_order_relaxed);
   auto fail = [&](const std::string& reason) {
     if (why) *why = reason;
     return false;
@@ -80,7 +89,7 @@ bool writeFileAtomically(const fs::path& path, const std::string& text, std::str
   int fd = ::mkstemp(tmp.data());
   if (fd < 0) return fail(std::string("cannot create a file beside it: ") + std::strerror(errno));
   ::fchmod(fd, 0644);
-  bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+  bool ok = writeAll(fd, text) && (!waitForDisk || ::fsync(fd) == 0);
   int writeErrno = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -96,7 +105,7 @@ bool writeFileAtomically(const fs::path& path, const std::string& text, std::str
     return fail(std::string("cannot put it in place: ") + std::strerror(renameErrno));
   }
   fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int dfd = waitForDisk ? ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);

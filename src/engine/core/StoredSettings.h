@@ -71,6 +71,10 @@ class StoredSettings {
 // folder. Only ever makes a regular file: a folder, FIFO, device or socket at path is refused. On
 // failure, why (when given) says what went wrong.
 bool writeFileAtomically(const std::filesystem::path& path, const std::string& text, std::string* why = nullptr);
+// For a run whose files are thrown away (the balance bot's save): writes stop waiting for the disk
+// (no fsync of the file or its folder). They stay atomic against the program dying mid-write (the
+// rename), not against the machine losing power. Process-wide; on unless turned off.
+void setWritesWaitForDisk(bool wait);
 
 // Moves file aside as file + suffix (with "-2", "-3"... added when that name is taken), never
 // replacing anything. The new path, or empty when it could not be moved.

@@ -81,8 +81,9 @@ TEST(StoredSettings, DamagedFileIsKeptAsideWithOneWarningAndDefaultsStart) {
 
 // A process that keeps flushing is killed at arbitrary moments; whatever is on disk afterwards
 // must be a whole settings file (the old one or a new one), never a torn one.
-TEST(StoredSettings, KillMidFlushLeavesOldOrNewNeverTorn) {
-  fs::path file = freshDir("crash") / "prefs.json";
+// A writer killed again and again in the middle of its flushes leaves the old file or the new one.
+void KillMidFlushRounds(const char* dir, bool waitForDisk) {
+  fs::path file = freshDir(dir) / "prefs.json";
   {
     StoredSettings s(file);
     s.setInt("generation", 0);
@@ -93,6 +94,7 @@ TEST(StoredSettings, KillMidFlushLeavesOldOrNewNeverTorn) {
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+      setWritesWaitForDisk(waitForDisk);
       StoredSettings s(file);
       for (int g = 1;; ++g) {
         s.setInt("generation", g);
@@ -114,6 +116,12 @@ TEST(StoredSettings, KillMidFlushLeavesOldOrNewNeverTorn) {
     EXPECT_EQ(pad.find_first_not_of(pad[0]), std::string::npos) << "a half-written value";
   }
 }
+
+TEST(StoredSettings, KillMidFlushLeavesOldOrNewNeverTorn) { KillMidFlushRounds("crash", true); }
+
+// Writes that do not wait for the disk (the balance bot's throwaway save) are still whole when the
+// program dies mid-write.
+TEST(StoredSettings, KillMidFlushWithoutWaitingForTheDiskLeavesOldOrNew) { KillMidFlushRounds("crash-nowait", false); }
 
 TEST(StoredSettings, WhatIsNotASmallRegularFileIsSetAsideUnread) {
   struct Case {
