@@ -46,5 +46,5 @@ set(CMAKE_DL_LIBS "")
 # cached libraries are; the routines' coroutines hand over to each other with tail calls, which
 # browsers have had since 2023 (Chromium 112).
 add_compile_options(-pthread -fexceptions -mtail-call -Wno-deprecated-experimental-coroutine
-  "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_SOURCE_DIR}/web/compat/FloatFromChars.h>")
+  "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_SOURCE_DIR}/web/compat/LibraryGaps.h>")
 add_link_options(-pthread -fexceptions -mtail-call)

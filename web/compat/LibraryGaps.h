@@ -1,12 +1,14 @@
 #pragma once
-// The browser build's C++ library (emscripten's libc++) has std::from_chars and std::to_chars for
-// integers only; the browser build includes this before every file (web/WebLibraries.cmake) so
-// that the game's decimal numbers read and print there as they do on the desktop:
+// What the browser build's C++ library (emscripten's libc++ 14) lacks of C++20, supplied for the
+// browser build only: it includes this before every file (web/WebLibraries.cmake).
+//
+// std::from_chars and std::to_chars exist there for integers only; these overloads make the
+// game's decimal numbers read and print as on the desktop:
 //   from_chars: the rules of its general format (no leading space or '+', no hexadecimal; "inf"
 //               and "nan" as the standard has them), strtod doing the conversion;
 //   to_chars:   the shortest text that reads back as the same float, fixed or scientific,
 //               whichever is shorter (fixed on a tie).
-// The page's locale is always "C".
+// The page's locale is always "C". std::bit_cast is the compiler's own builtin.
 #include <cctype>
 #include <cmath>
 #include <cerrno>
@@ -17,6 +19,7 @@
 #include <limits>
 #include <string>
 #include <system_error>
+#include <version>
 
 namespace std {
 namespace velorine_web {
@@ -87,3 +90,12 @@ inline to_chars_result to_chars(char* first, char* last, float value) {
 }
 #endif
 }  // namespace std
+
+#if defined(_LIBCPP_VERSION) && !defined(__cpp_lib_bit_cast)
+namespace std {
+template <class To, class From>
+constexpr To bit_cast(const From& from) noexcept {
+  return __builtin_bit_cast(To, from);
+}
+}  // namespace std
+#endif
