@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -28,7 +29,8 @@ class Component : public Tracked {
  public:
   Component() = default;
   // A copy belongs to no object yet; the clone of a template gets it attached.
-  Component(const Component& other) : Tracked(other), enabled_(other.enabled_), kinds_(other.kinds_) {}
+  Component(const Component& other)
+      : Tracked(other), enabled_(other.enabled_), everyFrame_(other.everyFrame_), kinds_(other.kinds_) {}
   Component& operator=(const Component&) = delete;
   ~Component() override;
 
@@ -114,10 +116,25 @@ class Component : public Tracked {
   bool destroying_ = false;
   bool pendingStart_ = false;
   int updateSlot_ = -1;    // index in the engine's update list, -1 when not listed
+  // Whether update or lateUpdate does anything: a component whose class overrides neither (most
+  // pictures, labels, buttons and layout) is never put on the update list, so a screen of a hundred
+  // cells costs a frame nothing while it stands still. True unless its type is known.
+  bool everyFrame_ = true;
   std::int32_t routineHead_ = -1;  // first of this component's routines in the scheduler, -1: none
   std::int32_t invokeHead_ = -1;   // first of its delayed calls, -1: none
   std::uint8_t kinds_ = 0;
 };
+
+// Whether T has update or lateUpdate of its own (or of a base between it and Component). A hook
+// declared again out of reach (private) counts as its own.
+template <class T>
+constexpr bool kRunsEveryFrame = [] {
+  bool own = true, ownLate = true;
+  if constexpr (requires { &T::update; }) own = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+  if constexpr (requires { &T::lateUpdate; })
+    ownLate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+  return own || ownLate;
+}();
 
 // Gives a component class a clone() that copies it: class Hero : public Cloneable<Hero> { ... }.
 template <class Derived, class Base = Component>

@@ -158,7 +158,7 @@ void Engine::componentEnabled(Component& c) {
       c.pendingStart_ = true;
       pendingStart_.push_back(&c);
     }
-  } else if (c.updateSlot_ < 0) {
+  } else if (c.everyFrame_ && c.updateSlot_ < 0) {
     c.updateSlot_ = static_cast<int>(updateList_.size());
     updateList_.push_back(&c);
   }
@@ -185,7 +185,7 @@ void Engine::runUpdate() {
     if (!c->running_ || c->started_) continue;
     c->started_ = true;
     c->start();
-    if (c->running_ && c->updateSlot_ < 0) {
+    if (c->running_ && c->everyFrame_ && c->updateSlot_ < 0) {
       c->updateSlot_ = static_cast<int>(updateList_.size());
       updateList_.push_back(c);
     }
@@ -202,6 +202,12 @@ void Engine::runLateUpdate() {
   for (std::size_t i = 0; i < n; ++i)
     if (Component* c = updateList_[i]; c && c->running_) c->lateUpdate();
   compactUpdateList();
+}
+
+std::size_t Engine::componentsCalledEveryFrame() const {
+  std::size_t n = 0;
+  for (const Component* c : updateList_) n += c != nullptr;
+  return n;
 }
 
 void Engine::compactUpdateList() {

@@ -160,6 +160,8 @@ class Engine {
   // it, before any of its components wakes (a list cell's own values). When prepare throws, the
   // copy is taken out and destroyed, and the exception goes on.
   Object& instantiate(const Object& original, Object* parent, const std::function<void(Object&)>& prepare);
+  // How many running components the engine calls every frame (those with update or lateUpdate).
+  std::size_t componentsCalledEveryFrame() const;
   // Templates: objects kept out of play for cloning (not live).
   Scene& templates() { return *templates_; }
   // The scene of objects kept across scene changes.

@@ -78,6 +78,7 @@ class Object : public Tracked {
   T& addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->everyFrame_ = kRunsEveryFrame<T>;
     T& ref = *c;
     attach(std::move(c));
     return ref;

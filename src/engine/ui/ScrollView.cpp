@@ -93,9 +93,11 @@ void ScrollView::setVerticalNormalizedPosition(float value) {
   setContentY(contentY() + (want - now) / contentScale());
   velocity_ = 0.0f;
   hasPrev_ = false;
+  rest_.set = false;
 }
 
 void ScrollView::beginDrag(Vec2 pointer) {
+  rest_.set = false;
   if (!vertical_ || !content_ || !isActiveAndEnabled()) return;
   dragging_ = true;
   dragStartPointer_ = pointer.y;
@@ -125,6 +127,7 @@ void ScrollView::drag(Vec2 pointer) {
 void ScrollView::endDrag() { dragging_ = false; }
 
 void ScrollView::scrollWheel(float notches) {
+  rest_.set = false;
   if (!vertical_ || dragging_ || !content_ || !isActiveAndEnabled()) return;
   float scale = contentScale();
   velocity_ = 0.0f;
@@ -135,12 +138,26 @@ void ScrollView::scrollWheel(float notches) {
 
 void ScrollView::lateUpdate() { simulate(engine().time().realDeltaTime()); }
 
+bool ScrollView::stillAtRest() const {
+  const RectTransform* c = content_.get();
+  const RectTransform* v = viewport();
+  return rest_.set && c && v && !dragging_ && velocity_ == 0.0f && c->anchoredPosition() == rest_.contentAt &&
+         c->sizeDelta() == rest_.contentSize && v->sizeDelta() == rest_.viewSize;
+}
+
 void ScrollView::simulate(float dt) {
   if (!content_ || dt <= 0.0f) return;
+  // A list that stands still costs a frame nothing: no layout is worked out for it.
+  if (stillAtRest()) return;
+  rest_.set = false;
   float scale = contentScale();
   float y = contentY();
   if (!dragging_) {
     float off = boundsOffset() / scale;
+    if (off == 0.0f && velocity_ == 0.0f) {
+      // Within its bounds and not moving: at rest until something moves or resizes it.
+      if (RectTransform* v = viewport()) rest_ = {true, content_->anchoredPosition(), content_->sizeDelta(), v->sizeDelta()};
+    }
     if (off != 0.0f && movement_ == Movement::Elastic) {
       y = smoothDamp(y, y + off, velocity_, elasticity, dt);
       if (std::fabs(velocity_) < 1.0f) velocity_ = 0.0f;
@@ -171,6 +188,7 @@ void ScrollView::simulate(float dt) {
 }
 
 void ScrollView::onDisable() {
+  rest_.set = false;
   dragging_ = false;
   velocity_ = 0.0f;
   hasPrev_ = false;

@@ -66,6 +66,16 @@ class ScrollView : public Cloneable<ScrollView> {
   // Canvas units per anchored unit of the content, up the tree.
   float contentScale() const;
   float overscroll(float y) const;
+  // True while the list lies as it came to rest: within its bounds, not moving, its content's place
+  // and size and the viewport's size as they were. Nothing then needs working out again.
+  bool stillAtRest() const;
+
+  // The list at its last rest; unset while it moves or after anything scrolls it.
+  struct Rest {
+    bool set = false;
+    Vec2 contentAt, contentSize, viewSize;
+  };
+  Rest rest_;
 
   Handle<RectTransform> content_;
   Handle<RectTransform> viewport_;

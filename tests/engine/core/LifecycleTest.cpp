@@ -254,3 +254,56 @@ TEST(EngineMainThreadQueue, WorkPostedFromAnotherThreadRunsAtTheNextFrame) {
   eng.step(kFrame);
   EXPECT_EQ(ran, 1);
 }
+
+namespace {
+// Components that do, and do not, have work every frame.
+struct Still : Cloneable<Still> {
+  int* starts = nullptr;
+  void start() override { ++*starts; }
+};
+struct LateOnly : Cloneable<LateOnly> {
+  int late = 0;
+  void lateUpdate() override { ++late; }
+};
+struct Ticking : Cloneable<Ticking> {
+  int ticks = 0;
+  void update() override { ++ticks; }
+};
+struct TickingByBase : Cloneable<TickingByBase, Ticking> {};
+struct HiddenTick : Cloneable<HiddenTick> {
+  int ticks = 0;
+
+ private:
+  void update() override { ++ticks; }
+};
+}  // namespace
+
+TEST_F(Lifecycle, OnlyComponentsWithFrameWorkAreCalledEveryFrame) {
+  int starts = 0;
+  Object& o = scene.createObject("a");
+  o.addComponent<Still>().starts = &starts;
+  auto& late = o.addComponent<LateOnly>();
+  auto& byBase = o.addComponent<TickingByBase>();
+  auto& hidden = o.addComponent<HiddenTick>();
+  eng.step(kFrame);
+  eng.step(kFrame);
+  EXPECT_EQ(starts, 1) << "a component without frame work still starts";
+  EXPECT_EQ(late.late, 2);
+  EXPECT_EQ(byBase.ticks, 2) << "an update inherited from a base between it and Component counts";
+  EXPECT_EQ(hidden.ticks, 2) << "a private update counts";
+  EXPECT_EQ(eng.componentsCalledEveryFrame(), 3u);
+
+  // A copy keeps what its original does; switching off and on again lists only those with work.
+  Object& copy = eng.instantiate(o);
+  eng.step(kFrame);
+  EXPECT_EQ(starts, 2);
+  EXPECT_EQ(eng.componentsCalledEveryFrame(), 6u);
+  EXPECT_EQ(copy.getComponent<TickingByBase>()->ticks, 3) << "its two copied ticks and one of its own";
+  o.setActive(false);
+  eng.step(kFrame);
+  EXPECT_EQ(eng.componentsCalledEveryFrame(), 3u);
+  o.setActive(true);
+  eng.step(kFrame);
+  EXPECT_EQ(eng.componentsCalledEveryFrame(), 6u);
+  EXPECT_EQ(byBase.ticks, 4);
+}

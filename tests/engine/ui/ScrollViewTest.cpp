@@ -188,3 +188,22 @@ TEST_F(UiScroll, TheMouseWheelOverTheListScrollsItAndStopsAtItsEnds) {
   wheel(960, 4);
   EXPECT_FLOAT_EQ(y(), 1400) << "a list held still ignores the wheel";
 }
+
+// A list at rest is not worked out again each frame, yet anything that moves or resizes it from
+// outside brings it back within its bounds as before.
+TEST_F(UiScroll, AListAtRestStillSpringsBackWhenMovedOrShortenedFromOutside) {
+  frames(5);
+  ASSERT_EQ(y(), 0.0f);
+  content->setAnchoredPosition({0, -300});  // pulled down past its top by code
+  frames(60);
+  EXPECT_NEAR(y(), 0.0f, 0.5f) << "springs back to its top";
+  content->setAnchoredPosition({0, 1400});  // its bottom showing, at rest there
+  frames(5);
+  EXPECT_EQ(y(), 1400.0f);
+  content->setSizeDelta({0, 1000});  // fewer rows: now past its bottom
+  frames(60);
+  EXPECT_NEAR(y(), 400.0f, 0.5f);
+  content->setSizeDelta({0, 400});  // shorter than the window: it sits at the top
+  frames(60);
+  EXPECT_NEAR(y(), 0.0f, 0.5f);
+}
