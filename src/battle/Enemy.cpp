@@ -97,7 +97,7 @@ void Enemy::OnDead() {
   GameCenter& session = GameCenter::Instance();
   GameController* controller = gameController.get();
   if (bBoss) {
-    session.SetRankingPoint(session.RankingPoint() + 1000);
+    session.AddRankingPoint(1000);
     GameProperty::Instance().SetMaxLevel(session.Stage() + 1);
     if (controller) {
       controller->StopTimer();
@@ -125,8 +125,8 @@ void Enemy::OnDead() {
       tips.ShowUpgradeTip();
     }
 
-    session.SetRankingPoint(points + 1);
-    session.totalKillMob += 1;
+    session.AddRankingPoint(1);
+    if (session.totalKillMob < INT_MAX) session.totalKillMob += 1;
     session.bDeadEnemy = true;
     if (animator) animator->setBool("bDead", true);
     if (controller) controller->PlayDeadParticle();

@@ -61,6 +61,11 @@ void GameCenter::AddCoin(int delta) {
   SetCoin(static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX)));
 }
 
+void GameCenter::AddRankingPoint(int delta) {
+  std::int64_t sum = static_cast<std::int64_t>(rankingPoint) + delta;
+  SetRankingPoint(static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX)));
+}
+
 void GameCenter::SetTigerOil(int value) {
   tigerOil = value;
   Hooks::Instance().ingamePanel->RefreshTigerOilText();

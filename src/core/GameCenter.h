@@ -35,6 +35,8 @@ class GameCenter : public Singleton<GameCenter> {
   void SetTigerOil(int value);
   int RankingPoint() const { return rankingPoint; }
   void SetRankingPoint(int value);
+  // Adds to the ranking point, stopping at the int limit (an edited save's points do not wrap).
+  void AddRankingPoint(int delta);
   int NumKillMobOnFever() const { return numKillmobOnFever; }
   void SetNumKillMobOnFever(int value);
   // Kills toward the next fever over 20; not clamped, so it can pass 1.

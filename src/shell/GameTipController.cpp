@@ -88,11 +88,12 @@ void GameTipController::PointAt(engine::Object& target) {
   auto* marker = tapRoot.get() ? tapRoot->getComponent<engine::RectTransform>() : nullptr;
   auto* at = target.getComponent<engine::RectTransform>();
   if (!marker || !at) return;
-  // Both sit on the full-screen overlay: only the pointer's horizontal position follows.
+  // Both sit on the full-screen overlay: the pointer stands over the target's middle, its tip on the
+  // target's top edge, so that it points at it and hides nothing beside it.
   const engine::Rect r = at->canvasRect();
   const engine::Rect m = marker->canvasRect();
   marker->setAnchoredPosition({marker->anchoredPosition().x + (r.x + r.w * 0.5f) - (m.x + m.w * 0.5f),
-                               marker->anchoredPosition().y});
+                               marker->anchoredPosition().y + (r.y + r.h) - m.y});
 }
 
 void GameTipController::PlaceOn(engine::Object* button) {
@@ -101,6 +102,10 @@ void GameTipController::PlaceOn(engine::Object* button) {
   auto* real = button ? button->getComponent<engine::RectTransform>() : nullptr;
   if (!copy || !real) return;
   const engine::Rect r = real->canvasRect();
+  // The copy takes the button's size, so that it covers it whole.
+  const engine::Rect before = copy->canvasRect();
+  if (before.w > 0 && before.h > 0)
+    copy->setSizeDelta({copy->sizeDelta().x * r.w / before.w, copy->sizeDelta().y * r.h / before.h});
   const engine::Rect c = copy->canvasRect();
   copy->setAnchoredPosition(copy->anchoredPosition() +
                             engine::Vec2{(r.x + r.w * 0.5f) - (c.x + c.w * 0.5f), (r.y + r.h * 0.5f) - (c.y + c.h * 0.5f)});

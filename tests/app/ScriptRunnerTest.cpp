@@ -12,6 +12,7 @@
 #include "engine/modules/EngineModules.h"
 #include "app/lib/ScriptRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/UiTestScene.h"
 
 using namespace app;
 
@@ -69,6 +70,18 @@ TEST_F(Runner, TapBackAndFocusReachTheGameAsInput) {
   EXPECT_FALSE(eng.app().focused());
   // The tap at the top waits for the first frame, then one frame each for the tap and the back
   // key; from the loss of focus on the clock stands still.
+  EXPECT_EQ(eng.time().frameCount(), 3);
+}
+
+TEST_F(Runner, SeveralTapsAtOnePlaceAllFallInOneFrame) {
+  engine::Object& canvas = uitest::canvasObject(scene);
+  uitest::CountedButton button;
+  uitest::addCountedButton(canvas, "b", 540, 960, 200, 200, button);
+  run("tap 540 960 3\n");
+  EXPECT_EQ(button.clicks, 3);
+  EXPECT_EQ(eng.time().frameCount(), 2) << "the first frame, then one frame for the three taps";
+  run("tap 540 960\n");
+  EXPECT_EQ(button.clicks, 4);
   EXPECT_EQ(eng.time().frameCount(), 3);
 }
 

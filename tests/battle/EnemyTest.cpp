@@ -95,6 +95,21 @@ TEST_F(EnemyTest, AKillCountsOnceAndADeadMobIgnoresHits) {
   EXPECT_FALSE(mark->activeSelf()) << "no second kill, no second check";
 }
 
+// An edited save at the int limit: a kill leaves the points and the kill count there, not wrapped
+// below zero.
+TEST_F(EnemyTest, AKillAtTheIntLimitsCountsNoFurther) {
+  BuildBattle();
+  GameCenter& session = GameCenter::Instance();
+  session.SetRankingPoint(INT_MAX);
+  session.totalKillMob = INT_MAX;
+  Quiet();
+  Known(*mob, 100, 30, 50);
+  mob->OnDamage(30);
+  EXPECT_TRUE(session.bDeadEnemy);
+  EXPECT_EQ(session.RankingPoint(), INT_MAX);
+  EXPECT_EQ(session.totalKillMob, INT_MAX);
+}
+
 TEST_F(EnemyTest, TheTwentiethCountedKillShowsTheFeverButtonAndFeverKillsAreNotCounted) {
   BuildBattle();
   Quiet();

@@ -118,6 +118,20 @@ TEST(GameCenter, AddCoinStopsAtTheIntLimits) {
   EXPECT_EQ(screens.coinRefreshes, 4);
 }
 
+TEST(GameCenter, AddRankingPointStopsAtTheIntLimit) {
+  StateTestEnv env;
+  env.start();
+  auto& gc = GameCenter::Instance();
+  gc.SetRankingPoint(2147483000);
+  gc.AddRankingPoint(1000);
+  EXPECT_EQ(gc.RankingPoint(), 2147483647);
+  gc.AddRankingPoint(1);
+  EXPECT_EQ(gc.RankingPoint(), 2147483647);
+  gc.SetRankingPoint(5);
+  gc.AddRankingPoint(1000);
+  EXPECT_EQ(gc.RankingPoint(), 1005);
+}
+
 TEST(GameCenter, BoostsReadTrueWhateverWasSet) {
   StateTestEnv env;
   env.start();

@@ -74,6 +74,14 @@ TEST_F(Tips, TheKillsBringTheBoostThenTheUpgradeThenTheTryChallengeTip) {
   EXPECT_FALSE(Find<engine::Button>(kTip + "/mainButton")->interactable());
   EXPECT_NEAR(CentreX(kTip + "/tapButtonImage"), CentreX("Canvas/BottomTapPanel/boostButton"), 0.5f);
   EXPECT_NEAR(CentreX(kTip + "/tapRoot"), CentreX("Canvas/BottomTapPanel/boostButton"), 0.5f);
+  // The copy covers the button whole, and the pointer stands on its top edge.
+  const engine::Rect button = Find<engine::RectTransform>("Canvas/BottomTapPanel/boostButton")->canvasRect();
+  const engine::Rect copy = Find<engine::RectTransform>(kTip + "/tapButtonImage")->canvasRect();
+  const engine::Rect pointer = Find<engine::RectTransform>(kTip + "/tapRoot")->canvasRect();
+  EXPECT_NEAR(copy.w, button.w, 0.5f);
+  EXPECT_NEAR(copy.h, button.h, 0.5f);
+  EXPECT_NEAR(copy.y, button.y, 0.5f);
+  EXPECT_NEAR(pointer.y, button.y + button.h, 0.5f);
   Click(kTip + "/tapButtonImage");
   EXPECT_EQ(Text("Canvas/AlertView/window/titleText"), "Enjoy Unlimited Boost Mode!");
   Click("Canvas/AlertView/window/okRootPanel/okButton");
@@ -96,6 +104,10 @@ TEST_F(Tips, TheKillsBringTheBoostThenTheUpgradeThenTheTryChallengeTip) {
   EXPECT_FALSE(Active(kTip + "/tapButtonImage"));
   ASSERT_TRUE(Active(kTip + "/bossRootButton"));
   EXPECT_NEAR(CentreX(kTip + "/tapRoot"), CentreX(kTip + "/bossRootButton"), 0.5f);
+  {
+    const engine::Rect boss = Find<engine::RectTransform>(kTip + "/bossRootButton")->canvasRect();
+    EXPECT_NEAR(Find<engine::RectTransform>(kTip + "/tapRoot")->canvasRect().y, boss.y + boss.h, 0.5f);
+  }
   EXPECT_EQ(GameProperty::Instance().GetTipIndex() & 8, 8);
   // Its boss button goes into the challenge, whose first start explains it instead of counting in.
   Click(kTip + "/bossRootButton");

@@ -46,6 +46,8 @@ void wordButtons(AssetSink& sink) {
     sink.addSprite(name, c);
   };
   worded("boost_btn", 0x3aa0ff, Glyph::Boost, "BOOST", 300, 120);
+  // The boost tip's copy of the boost button looks like it.
+  worded("icon0", 0x3aa0ff, Glyph::Boost, "BOOST", 300, 120);
   worded("super_boost_btn", 0xff5ca8, Glyph::Boost, "SUPER BOOST", 340, 120);
   worded("btn_retry", 0x4fd65a, Glyph::Sword, "RETRY", 300, 120);
 
@@ -149,15 +151,16 @@ void icons(AssetSink& sink) {
   // The pointing hand of the tips points from below: its fingertip is its anchor.
 }
 
-// The tab buttons: icon0 boost (the boost tip's copy), icon1 costume (the costume tip's copy),
-// then upgrade, team, mob book and boss; iconN is the selected look and iconNb the plain one.
+// The tab buttons: icon0b boost (icon0, the boost tip's copy, is the boost button's own look, drawn
+// with the worded buttons), icon1 costume (the costume tip's copy), then upgrade, team, mob book and
+// boss; iconN is the selected look and iconNb the plain one.
 void tabs(AssetSink& sink) {
   const std::pair<Glyph, const char*> list[] = {{Glyph::Boost, "BOOST"}, {Glyph::Costume, "COSTUME"},
                                                 {Glyph::Upgrade, "UPGRADE"}, {Glyph::Team, "TEAM"},
                                                 {Glyph::Book, "MOB BOOK"}, {Glyph::Boss, "BOSS"}};
   for (int i = 0; i < 6; ++i) {
     std::string n = "icon" + std::to_string(i);
-    sink.addSprite(n, UiPainter::tabButton(list[i].first, list[i].second, true));
+    if (i > 0) sink.addSprite(n, UiPainter::tabButton(list[i].first, list[i].second, true));
     sink.addSprite(n + "b", UiPainter::tabButton(list[i].first, list[i].second, false));
   }
 }

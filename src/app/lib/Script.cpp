@@ -75,13 +75,21 @@ std::vector<ScriptCommand> parseScript(const std::string& text, const std::strin
              w[1] + "'");
       c.frames = static_cast<long>(n);
     } else if (cmd == "tap") {
-      expectArgs(2, "tap X Y   (canvas coordinates, 1080 x 1920, origin top left)");
+      if (w.size() != 3 && w.size() != 4)
+        fail("usage: tap X Y [TIMES]   (canvas coordinates, 1080 x 1920, origin top left; TIMES taps in one frame)");
       c.kind = ScriptCommand::Kind::Tap;
       const double x = number(w[1], "tap x"), y = number(w[2], "tap y");
       if (x < 0 || x > 1080 || y < 0 || y > 1920)
         fail("tap position " + w[1] + " " + w[2] + " lies outside the 1080 x 1920 canvas");
       c.x = static_cast<float>(x);
       c.y = static_cast<float>(y);
+      if (w.size() == 4) {
+        const double n = number(w[3], "tap times");
+        if (n < 1 || n > ScriptCommand::MAX_TAPS_IN_A_FRAME || n != std::floor(n))
+          fail("tap takes 1 to " + std::to_string(ScriptCommand::MAX_TAPS_IN_A_FRAME) +
+               " taps in one frame, got '" + w[3] + "'");
+        c.times = static_cast<int>(n);
+      }
     } else if (cmd == "wheel") {
       expectArgs(3, "wheel X Y NOTCHES   (the mouse wheel over canvas X Y; positive turns it away, toward a list's top)");
       c.kind = ScriptCommand::Kind::Wheel;

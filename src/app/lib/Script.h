@@ -11,6 +11,8 @@ struct ScriptCommand {
   // second. Longer runs are several commands, so a typo cannot make a run that never ends.
   static constexpr double MAX_WAIT_SECONDS = 3600.0;
   static constexpr long MAX_FRAMES = 216000;
+  // The most taps at one place within one frame (a player's fingers tapping together).
+  static constexpr int MAX_TAPS_IN_A_FRAME = 10;
 
   enum class Kind { Wait, Frames, Tap, Click, Back, Enter, Focus, Screenshot, Dump, Quit, Wheel, Drag };
   Kind kind = Kind::Wait;
@@ -19,6 +21,7 @@ struct ScriptCommand {
   long frames = 0;       // frames
   float x = 0, y = 0;    // tap, wheel and the start of a drag, canvas coordinates
   float x2 = 0, y2 = 0;  // where a drag ends
+  int times = 1;         // tap: how many taps at that place within one frame
   float notches = 0;     // wheel: away from the player positive
   bool on = true;        // focus
   std::string text;      // click name, file path

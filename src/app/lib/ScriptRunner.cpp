@@ -41,6 +41,7 @@ void ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
       if (c.kind == Kind::Wait) *echo_ << ' ' << c.seconds;
       if (c.kind == Kind::Frames) *echo_ << ' ' << c.frames;
       if (c.kind == Kind::Tap || c.kind == Kind::Wheel) *echo_ << ' ' << c.x << ' ' << c.y;
+      if (c.kind == Kind::Tap && c.times != 1) *echo_ << ' ' << c.times;
       if (c.kind == Kind::Wheel) *echo_ << ' ' << c.notches;
       if (c.kind == Kind::Drag) *echo_ << ' ' << c.x << ' ' << c.y << ' ' << c.x2 << ' ' << c.y2;
       if (c.kind == Kind::Focus) *echo_ << (c.on ? " on" : " off");
@@ -56,9 +57,11 @@ void ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
       case Kind::Wait: frames(std::lround(c.seconds / kFrameSeconds)); break;
       case Kind::Frames: frames(c.frames); break;
       case Kind::Tap:
-        // A tap is a press and a release within one frame.
-        engine_.queueInput({engine::InputEvent::Kind::PointerDown, {c.x, c.y}});
-        engine_.queueInput({engine::InputEvent::Kind::PointerUp, {c.x, c.y}});
+        // A tap is a press and a release within one frame; several taps all fall in that frame.
+        for (int i = 0; i < c.times; ++i) {
+          engine_.queueInput({engine::InputEvent::Kind::PointerDown, {c.x, c.y}});
+          engine_.queueInput({engine::InputEvent::Kind::PointerUp, {c.x, c.y}});
+        }
         frames(1);
         break;
       case Kind::Drag: drag(c); break;
