@@ -21,7 +21,7 @@ constexpr const char* kSceneFiles[] = {"intro", "battle", "showcase"};
 
 std::string FirstSceneFile(const std::string& asked) { return asked.empty() ? kSceneFiles[0] : asked; }
 
-void RegisterScenes(engine::Engine& engine) {
+void RegisterScenes(engine::Engine& engine, const std::string& firstFile) {
   auto& library = engine.service<engine::SceneLibrary>();
   RegisterComponents(library.components());
   RegisterSlots(library);
@@ -34,9 +34,12 @@ void RegisterScenes(engine::Engine& engine) {
   };
   // Build index 0 opens the game: the intro, a loading screen (its frames are not yet the game's
   // interactive ones), which hands over to index 1, the battle. The showcase of the art stays
-  // reachable with --scene showcase. Every file is checked now, so a faulty one stops the start.
+  // reachable with --scene showcase. Every file is checked, so a faulty one stops the start: the
+  // one the game opens on by being built (the same reading as the check), the others once the
+  // first frame is on screen, before the next frame can build one of them.
   for (const char* file : kSceneFiles) {
-    library.check(file);
+    if (firstFile.empty()) library.check(file);
+    else if (file != firstFile) engine.scenes().afterFirstFrame([&library, name = std::string(file)] { library.check(name); });
     auto build = library.sceneBuilder(file);
     if (std::string(file) == "intro") {
       engine.scenes().addScene(file, [build](engine::Scene& scene) {

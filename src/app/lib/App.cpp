@@ -219,7 +219,7 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
     // The page keeps it too: its test and the browser's console read the dump (BrowserLoop.h).
     if (cl.mode == CommandLine::Mode::Headless || inPage) eng.service<engine::Automation>();
     connectServices(eng);
-    scenes::RegisterScenes(eng);
+    scenes::RegisterScenes(eng, scenes::FirstSceneFile(cl.scene));
     int firstScene = 0;
     if (!cl.scene.empty()) {
       try {

@@ -49,6 +49,11 @@ bool Backend::runFrame() {
     markedInteractive_ = true;
   }
   timeline_.framePresented();
+  // What could wait for the first frame (the other scene files' check) runs once it is shown.
+  if (shown && !checkedAfterFirstFrame_) {
+    checkedAfterFirstFrame_ = true;
+    engine_.scenes().firstFrameShown();
+  }
   // Work that runs between frames where there are no threads for it (pictures still to decode).
   if (const auto* assets = engine_.findService<AssetStore>()) assets->betweenFrames();
   pace();

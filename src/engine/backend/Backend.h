@@ -83,7 +83,7 @@ class Backend : public FramePart {
  private:
   Engine& engine_;
   StartupTimeline& timeline_;
-  bool markedFirstFrame_ = false, markedInteractive_ = false;
+  bool markedFirstFrame_ = false, markedInteractive_ = false, checkedAfterFirstFrame_ = false;
 };
 
 // The platform could not give what the game needs (no video, no window, no renderer).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -76,6 +77,12 @@ void SceneManager::activate(std::unique_ptr<Scene> scene) {
   active_ = std::move(scene);
   active_->live_ = true;
   for (std::size_t i = 0; i < active_->roots_.size(); ++i) active_->roots_[i]->refreshActivation();
+}
+
+void SceneManager::firstFrameShown() {
+  // Taken out first, so that work which throws is not run again by a later frame.
+  auto work = std::exchange(afterFirstFrame_, {});
+  for (auto& w : work) w();
 }
 
 void SceneManager::process() {

@@ -55,6 +55,13 @@ class SceneManager {
   // Drops every scene without lifecycle calls (engine shutdown).
   void clear();
 
+  // Work that can wait until the first frame is on screen (the check of the scene files that
+  // frame does not show): it runs once, in order, right after that frame's present, before the
+  // next frame builds anything. What it throws stops the game as if thrown by that frame.
+  void afterFirstFrame(std::function<void()> work) { afterFirstFrame_.push_back(std::move(work)); }
+  // Called by the backend after each present; runs the waiting work once.
+  void firstFrameShown();
+
  private:
   struct Definition {
     std::string name;
@@ -68,6 +75,7 @@ class SceneManager {
   std::unique_ptr<Scene> active_;
   std::vector<std::shared_ptr<SceneLoad>> loads_;
   int pendingSync_ = -1;
+  std::vector<std::function<void()>> afterFirstFrame_;
 };
 
 }  // namespace engine
