@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <stdexcept>
 
 #include "engine/modules/EngineModules.h"
 #include "engine/backend/Backend.h"
@@ -160,4 +161,27 @@ TEST(HeadlessPictureSize, TheShippedBackgroundDecodesAtTheSizeThePictureDrawsIt)
     EXPECT_EQ(background->pixels()->w, c.decoded) << c.width << " x " << c.height;
     EXPECT_EQ(background->width(), 1080) << "placed as the whole picture";
   }
+}
+
+TEST(BackendHeadless, WorkForAfterTheFirstFrameRunsOnceThatFrameShowsAScene) {
+  EngineWithModules eng;
+  auto backend = createHeadlessBackend(eng);
+  int runs = 0;
+  eng.scenes().afterFirstFrame([&] { ++runs; });
+  ASSERT_TRUE(backend->runFrame());
+  EXPECT_EQ(runs, 0) << "a frame without a scene shows nothing";
+  eng.scenes().activateEmptyScene();
+  ASSERT_TRUE(backend->runFrame());
+  EXPECT_EQ(runs, 1);
+  backend->runFrame();
+  EXPECT_EQ(runs, 1);
+}
+
+TEST(BackendHeadless, AFaultFoundAfterTheFirstFrameComesOutOfThatFrameOnce) {
+  EngineWithModules eng;
+  eng.scenes().activateEmptyScene();
+  auto backend = createHeadlessBackend(eng);
+  eng.scenes().afterFirstFrame([] { throw std::runtime_error("a bad file"); });
+  EXPECT_THROW(backend->runFrame(), std::runtime_error);
+  EXPECT_NO_THROW(backend->runFrame());
 }
