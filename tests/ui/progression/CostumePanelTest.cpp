@@ -6,6 +6,7 @@
 #include "battle/GameController.h"
 #include "battle/Hero.h"
 #include "core/GameDataCenter.h"
+#include "engine/core/FlashSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
@@ -198,4 +199,30 @@ TEST_F(CostumeScreen, ASavedCostumeTheTableLacksMarksNoRowAndKeepsTheScenesPictu
   Click(kPanel + "/backButton");  // her look stays as it was
   Seconds(0.6);
   EXPECT_FALSE(Active(kPanel));
+}
+
+// The flash over the new costume fades out within half a second; with the reduced-flashes switch on
+// it shows at a quarter of its strength.
+TEST_F(CostumeScreen, TheEquipFlashFollowsTheReducedFlashesSwitch) {
+  const struct {
+    bool reduced;
+    int code;
+    float alphaAtOnce, alphaLater;
+  } cases[] = {{false, 1003, 1.0f, 0.5f}, {true, 1005, 0.25f, 0.125f}};
+  StartWith(20 + 60);
+  Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reduced ? "reduced" : "full");
+    eng->service<engine::FlashSettings>().setReduced(c.reduced);  // as the options panel's switch does
+    Click(Button(c.code));
+    ConfirmOk();
+    const std::string effect = kPanel + "/costumeEffect";
+    Frames(1);
+    ASSERT_TRUE(Active(effect));
+    EXPECT_NEAR(Find<engine::Image>(effect)->color().a, c.alphaAtOnce, 1e-4);
+    Frames(20);  // 0.35 s into the half-second fade
+    EXPECT_NEAR(Find<engine::Image>(effect)->color().a, c.alphaLater, 0.02);
+    Seconds(1.0);
+    EXPECT_FALSE(Active(effect));
+  }
 }

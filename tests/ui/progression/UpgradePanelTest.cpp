@@ -11,6 +11,7 @@
 #include "core/NewMarkCenter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "foundation/BackButtonController.h"
 #include "tables/UpgradeInfoParser.h"
 #include "ui/battle/RefusedTap.h"
@@ -282,4 +283,33 @@ TEST_F(UpgradeScreen, APurseAtTheIntegerLimitPaysThePriceOnce) {
   Click(kNormal + "/levelupButton");
   EXPECT_EQ(GameCenter::Instance().Coin(), INT_MAX - price);
   EXPECT_EQ(GameProperty::Instance().GetLvNormalShot(), 2);
+}
+
+// The flash over a bought row fades out within its half second; with the reduced-flashes switch on
+// it shows at a quarter of its strength, and its pop (not a flash) plays the same.
+TEST_F(UpgradeScreen, TheBuyFlashFollowsTheReducedFlashesSwitch) {
+  const struct {
+    bool reduced;
+    float alphaAtOnce, alphaLater;
+  } cases[] = {{false, 1.0f, 0.5f}, {true, 0.25f, 0.125f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reduced ? "reduced" : "full");
+    Start([&] {
+      auto& p = GameProperty::Instance();
+      p.SetSilver(Rules::Instance().GetUpgradePrice(Rules::NORMAL_ATTACK, 1));
+      p.SetLvNormalShot(1);
+      p.SetTipIndex(INT_MAX);
+      p.SetReducedFlashes(c.reduced);
+    });
+    Open();
+    Click(kNormal + "/levelupButton");
+    const std::string effect = kPanel + "/attackEffectPos/upgradeEffect";
+    Frames(1);
+    ASSERT_TRUE(Active(effect));
+    EXPECT_NEAR(Find<engine::Image>(effect)->color().a, c.alphaAtOnce, 1e-4);
+    const float scaleAtOnce = Object(effect)->transform().localScale.x;
+    EXPECT_LT(scaleAtOnce, 1.0f) << "it pops up from under its size";
+    Frames(20);  // 21 frames: 0.35 s into the half-second fade
+    EXPECT_NEAR(Find<engine::Image>(effect)->color().a, c.alphaLater, 0.02);
+  }
 }
