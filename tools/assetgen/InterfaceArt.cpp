@@ -197,6 +197,71 @@ void badges(AssetSink& sink) {
   sink.addSprite("title_loading", UiPainter::title("LOADING", 500, 110, hex(0xffffff), hex(0xd0c8ff), hex(0x3a2d8c)));
 }
 
+// The local ad network's own card: a frame with a golden glowing rim, a spotlight with rays for the
+// advertised picture, a title ribbon and a "REWARD" badge, so that the ad looks like one the game made.
+void adCard(AssetSink& sink) {
+  {
+    const int size = 300, m = 34;  // the glow spills m pixels outside the rim
+    Canvas card(size, size);
+    cairo_t* cr = card.cr();
+    for (int i = 0; i < 6; ++i) {
+      const double d = m - i * 5.0;
+      Paint::roundedRect(cr, m - d, m - d, size - 2 * (m - d), size - 2 * (m - d), 60 + d);
+      Paint::setColor(cr, hex(0xffd86a, 0.07 + i * 0.03));
+      cairo_fill(cr);
+    }
+    Paint::roundedRect(cr, m, m, size - 2 * m, size - 2 * m, 56);
+    Paint::linearSource(cr, 0, m, 0, size - m, {{0, hex(0xffe98a)}, {0.5, hex(0xff9ad0)}, {1, hex(0xa67cff)}});
+    cairo_fill_preserve(cr);
+    Paint::setColor(cr, hex(0x2a1f3d));
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    const double in = m + 18;
+    Paint::roundedRect(cr, in, in, size - 2 * in, size - 2 * in, 40);
+    Paint::linearSource(cr, 0, in, 0, size - in, {{0, hex(0xfffaff)}, {1, hex(0xf1e8ff)}});
+    cairo_fill_preserve(cr);
+    Paint::setColor(cr, hex(0x2a1f3d, 0.6));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    Paint::roundedRect(cr, m + 30, m + 6, size - 2 * m - 60, 8, 4);
+    Paint::setColor(cr, Color{1, 1, 1, 0.6});
+    cairo_fill(cr);
+    sink.addSprite("ad_card_frame", card, SpriteLayout::sliced(110));
+  }
+  {
+    Canvas spot(360, 360);
+    cairo_t* cr = spot.cr();
+    Paint::glow(cr, 180, 180, 180, hex(0xffe7a0, 0.95));
+    Paint::rays(cr, 180, 180, 178, 14, hex(0xffd86a, 0.55));
+    Paint::glow(cr, 180, 180, 110, hex(0xffffff, 0.9));
+    sink.addSprite("ad_spotlight", spot);
+  }
+  sink.addSprite("ad_title_ribbon", UiPainter::ribbon(hex(0xa65cff), 520, 130), SpriteLayout::sliced(120, 0, 120, 0));
+  {
+    Canvas badge(200, 200);
+    cairo_t* cr = badge.cr();
+    Paint::glow(cr, 100, 100, 100, hex(0xfff2a0, 0.8));
+    Paint::star(cr, 100, 100, 88, 72, 16, 0.2);
+    Paint::Gloss g;
+    g.base = hex(0xff3b7a);
+    g.outlineWidth = 5;
+    Paint::glossy(cr, g);
+    Paint::ellipse(cr, 100, 100, 60, 60);
+    g.base = hex(0xffc629);
+    g.outlineWidth = 4;
+    Paint::glossy(cr, g);
+    Paint::TextStyle st;
+    st.size = Paint::fitSize(cr, "REWARD", 30, 108);
+    st.fill = hex(0xffffff);
+    st.outline = hex(0x8a2a00);
+    st.outlineWidth = 6;
+    Paint::text(cr, "REWARD", 100, 92, st);
+    Paint::star(cr, 100, 124, 15, 7, 5);
+    Paint::fillStroke(cr, hex(0xffffff), hex(0x8a2a00), 3);
+    sink.addSprite("ad_reward_badge", badge);
+  }
+}
+
 }  // namespace
 
 void ArtJobs::interface(JobRunner& jobs, AssetSink& sink) {
@@ -208,4 +273,5 @@ void ArtJobs::interface(JobRunner& jobs, AssetSink& sink) {
   jobs.add("icons", [&sink] { icons(sink); });
   jobs.add("tabs", [&sink] { tabs(sink); });
   jobs.add("badges", [&sink] { badges(sink); });
+  jobs.add("ad card", [&sink] { adCard(sink); });
 }
