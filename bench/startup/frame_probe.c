@@ -1,11 +1,10 @@
 /* Preloaded into any SDL program (LD_PRELOAD) to watch it the same way from outside: the time of
  * its first SDL_RenderPresent after exec, and from VELORINE_PROBE_STEADY_MS (default 2000) on,
- * its presents, process CPU and heap allocations (malloc, calloc, realloc, the aligned ones; every
- * thread). At the first present after VELORINE_PROBE_REPORT_MS it writes one line to the file
- * VELORINE_PROBE_OUT and goes on counting nothing more:
- *   first_present_ms steady_presents cpu_ms_per_frame allocations_per_frame
- * A present is SDL_RenderPresent, or SDL_UpdateWindowSurfaceRects (how the game's software window
- * shows a frame it drew only in part). Milliseconds count from VELORINE_EXEC_NS (set by exec_clock just before exec). */
+ * its frames (passes of its event loop), process CPU and heap allocations (malloc, calloc,
+ * realloc, the aligned ones; every thread). At the end of the first frame after
+ * VELORINE_PROBE_REPORT_MS it writes one line to the file VELORINE_PROBE_OUT and counts no more:
+ *   first_present_ms steady_frames cpu_ms_per_frame allocations_per_frame
+ * Milliseconds count from VELORINE_EXEC_NS (set by exec_clock just before exec). */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdatomic.h>
@@ -62,56 +61,58 @@ static double envMs(const char* name, double fallback) {
   return v && *v ? strtod(v, NULL) : fallback;
 }
 
-/* Called after each present. */
-static void presented(void) {
-  static int state; /* 0 before the first present, 1 waiting for steady, 2 counting, 3 reported */
-  static double exec, steadyAt, reportAt, first, steadyCpu;
-  static long presents;
-  static long steadyAllocations;
-  const double now = nowMs();
-  if (state == 0) {
-    exec = envMs("VELORINE_EXEC_NS", now * 1e6) / 1e6;
-    steadyAt = exec + envMs("VELORINE_PROBE_STEADY_MS", 2000);
-    reportAt = exec + envMs("VELORINE_PROBE_REPORT_MS", 9500);
-    first = now - exec;
-    state = 1;
-  }
-  if (state == 1 && now >= steadyAt) {
-    steadyCpu = cpuMs();
-    steadyAllocations = atomic_load(&allocations);
-    atomic_store(&counting, 1);
-    presents = 0;
-    state = 2;
-    return;
-  }
-  if (state != 2) return;
-  ++presents;
-  if (now < reportAt || presents == 0) return;
-  atomic_store(&counting, 0);
-  state = 3;
-  const char* path = getenv("VELORINE_PROBE_OUT");
-  FILE* out = path && *path ? fopen(path, "w") : NULL;
-  if (!out) return;
-  fprintf(out, "%.1f %ld %.3f %.2f\n", first, presents, (cpuMs() - steadyCpu) / presents,
-          (double)(atomic_load(&allocations) - steadyAllocations) / presents);
-  fclose(out);
+typedef struct SDL_Renderer SDL_Renderer;
+typedef union SDL_Event SDL_Event;
+
+static double exec_, first_ = -1;
+
+static void startClock(void) {
+  if (exec_ == 0) exec_ = envMs("VELORINE_EXEC_NS", nowMs() * 1e6) / 1e6;
 }
 
-typedef struct SDL_Renderer SDL_Renderer;
+/* The first present is the first frame on the screen. */
 void SDL_RenderPresent(SDL_Renderer* renderer) {
   static void (*real)(SDL_Renderer*);
   if (!real) real = (void (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
   real(renderer);
-  presented();
+  startClock();
+  if (first_ < 0) first_ = nowMs() - exec_;
 }
 
-/* The game's software window shows a frame drawn only in part through this call instead. */
-typedef struct SDL_Window SDL_Window;
-typedef struct SDL_Rect SDL_Rect;
-int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
-  static int (*real)(SDL_Window*, const SDL_Rect*, int);
-  if (!real) real = (int (*)(SDL_Window*, const SDL_Rect*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
-  const int status = real(window, rects, count);
-  presented();
-  return status;
+/* A frame is one pass of the program's event loop, which polls until the queue is empty: the
+ * poll that finds nothing ends it. (A window that shows only what changed, or nothing when nothing
+ * did, presents less often than it runs frames.) */
+int SDL_PollEvent(SDL_Event* event) {
+  static int (*real)(SDL_Event*);
+  static int state; /* 0 waiting for steady, 1 counting, 2 reported */
+  static double steadyAt, reportAt, steadyCpu;
+  static long frames, steadyAllocations;
+  if (!real) real = (int (*)(SDL_Event*))dlsym(RTLD_NEXT, "SDL_PollEvent");
+  const int got = real(event);
+  if (got || state == 2) return got;
+  startClock();
+  const double now = nowMs();
+  if (steadyAt == 0) {
+    steadyAt = exec_ + envMs("VELORINE_PROBE_STEADY_MS", 2000);
+    reportAt = exec_ + envMs("VELORINE_PROBE_REPORT_MS", 9500);
+  }
+  if (state == 0) {
+    if (now < steadyAt) return got;
+    steadyCpu = cpuMs();
+    steadyAllocations = atomic_load(&allocations);
+    atomic_store(&counting, 1);
+    state = 1;
+    return got;
+  }
+  ++frames;
+  if (now < reportAt) return got;
+  atomic_store(&counting, 0);
+  state = 2;
+  const char* path = getenv("VELORINE_PROBE_OUT");
+  FILE* out = path && *path ? fopen(path, "w") : NULL;
+  if (!out) return got;
+  fprintf(out, "%.1f %ld %.3f %.2f\n", first_, frames, (cpuMs() - steadyCpu) / frames,
+          (double)(atomic_load(&allocations) - steadyAllocations) / frames);
+  fclose(out);
+  return got;
 }
