@@ -55,7 +55,8 @@ bool Backend::runFrame() {
     engine_.scenes().firstFrameShown();
   }
   // Work that runs between frames where there are no threads for it (pictures still to decode).
-  if (const auto* assets = engine_.findService<AssetStore>()) assets->betweenFrames();
+  if (!assets_) assets_ = engine_.findService<AssetStore>();
+  if (assets_) assets_->betweenFrames();
   pace();
   return !engine_.quitRequested();
 }

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class AssetStore;
+
 class StartupTimeline;
 
 // The platform under the engine: a window with sound (SDL2) or nothing at all (headless). Both
@@ -84,6 +86,8 @@ class Backend : public FramePart {
   Engine& engine_;
   StartupTimeline& timeline_;
   bool markedFirstFrame_ = false, markedInteractive_ = false, checkedAfterFirstFrame_ = false;
+  // Found once: the engine's services live as long as the engine.
+  const AssetStore* assets_ = nullptr;
 };
 
 // The platform could not give what the game needs (no video, no window, no renderer).

@@ -16,20 +16,19 @@ class PictureList {
   void file(const std::string& name) {
     std::string key = std::filesystem::path(name).lexically_normal().generic_string();
     if (!key.ends_with(".json")) key += ".json";
-    // An include that goes round in a circle is refused when the scene is built.
-    if (!open_.insert(key).second) return;
+    // Each file is read once: one included many times (the team's eight slots) shows the same
+    // pictures each time, and one that goes round in a circle is refused when the scene is built.
+    if (!listed_.insert(key).second) return;
     nlohmann::json doc;
     try {
       doc = readSceneFile(folder_ / key);
     } catch (const SceneError&) {
-      open_.erase(key);
       return;
     }
     if (!doc.is_object()) return;
     if (auto one = doc.find("object"); one != doc.end()) entry(*one);
     if (auto many = doc.find("objects"); many != doc.end() && many->is_array())
       for (const auto& e : *many) entry(e);
-    open_.erase(key);
   }
 
   std::vector<std::string> names;
@@ -57,7 +56,7 @@ class PictureList {
   }
 
   std::filesystem::path folder_;
-  std::set<std::string> open_, seen_;
+  std::set<std::string> listed_, seen_;
 };
 
 }  // namespace
