@@ -20,9 +20,17 @@
 #   battle               --scene battle with a team of eight, default renderer
 #   battle, software     the same forced onto SDL's software renderer (the bare program too)
 #   battle, gpu          --renderer gpu (the bare program on its default renderer)
-# and last the table of the README: each figure for the game, the bare program and the limit
-# where this script can tell it (the software renderer's CPU for the default renderer's; no
-# allocation per frame).
+# The bare program runs on the renderer the game takes on this machine in "own start" and "battle"
+# (SDL's software renderer where the game finds no GPU), on its default one in "battle, gpu".
+#
+# Last the table of the README: each figure for the game, the bare program and the limit:
+#   first frames   the bare program's first frame plus what the pictures that frame of the game
+#                  draws cost to decode (bench/startup/first_pictures, built with the benchmarks:
+#                  the pictures named by the game's own dump of that frame, from the shipped
+#                  archive, at the size the window opens at, one after another on one thread)
+#   memory         the bare program's resident memory plus the pixels of the battle frame's pictures
+#   CPU per frame  the software renderer's for the default renderer's
+#   allocations    none
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -69,27 +77,58 @@ pair() {
   report "$label" "$g" "$b"
 }
 
+# first_pictures KIND [--scene NAME]: "DECODE_MS PIXEL_BYTES" of the pictures the game's first frame
+# of that kind draws ("- -" without the helper), and the helper's list of them into $work/KIND.pictures.
+helper="$build/bench/first_pictures"
+first_pictures() {
+  local kind=$1 scene=intro
+  shift
+  [ "${1:-}" = --scene ] && scene=$2
+  [ -x "$helper" ] || { echo "- -"; return; }
+  fresh_data "$kind"
+  printf 'frames 1\ndump %s\n' "$work/$kind.frame.json" >"$work/first-frame.script"
+  "$game" --headless --script "$work/first-frame.script" --data-dir "$work/data" "$@" >/dev/null
+  "$helper" -v "$build/streaming-assets/newbundle" "$work/$kind.frame.json" "$root/data/scenes" "$scene" \
+    2>"$work/$kind.pictures" | awk '{ print $5, $10 }'
+}
+
 echo "display $DISPLAY, $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg), $runs runs of ${seconds} s"
 # One start to learn the machine's OpenGL, as any earlier start would have.
 FORGET=1 fresh_data own
 run_one 3 "$game" --timings --data-dir "$work/data" >/dev/null
 [ -f "$work/data/renderer.txt" ] && cp "$work/data/renderer.txt" "$work/renderer.txt"
+# The bare program draws as the game does here.
+taken=""
+if grep -q '^timings: renderer software' "$bench_work/run.log"; then taken=$software; fi
+echo "the game's renderer here: $([ -n "$taken" ] && echo "SDL's software renderer" || echo the default)"
 
-pair own own ""
-FORGET=1 pair own-new-machine own ""
-pair battle battle "" --scene battle
+read -r own_decode own_pixels < <(first_pictures own)
+read -r battle_decode battle_pixels < <(first_pictures battle --scene battle)
+echo "the pictures of the first frame: own start $own_decode ms of decoding, battle $battle_decode ms and $battle_pixels bytes"
+echo "  (each picture in $work/own.pictures and battle.pictures)"
+
+pair own own "$taken"
+FORGET=1 pair own-new-machine own "$taken"
+pair battle battle "$taken" --scene battle
 pair battle-software battle "$software" --scene battle --renderer software
 pair battle-gpu battle "" --scene battle --renderer gpu
 
 echo
 echo "load $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "| figure | game | bare SDL, software path / default renderer (GL) | limit |"
-echo "|---|---|---|---|"
-echo "| exec → first frame, own start, ms | $(med own.game 1) | $(med battle-software.bare 1) / $(med own.bare 1) | – |"
-echo "| the same, nothing remembered in the data folder, ms | $(med own-new-machine.game 1) | – / $(med own-new-machine.bare 1) | – |"
-echo "| exec → first interactive battle frame (\`--scene battle\`), ms | $(med battle.game 2) | $(med battle-software.bare 1) / $(med battle.bare 1) | – |"
-echo "| resident memory after ${seconds} s, battle, team of 8, MiB | $(med battle.game 3) | $(med battle-software.bare 3) / $(med battle.bare 3) | – |"
-echo "| CPU per frame, default renderer (Xvfb, llvmpipe), battle, ms | $(med battle.game 4) | – / $(med battle.bare 4) | $(med battle-software.game 4) (the software renderer) |"
-echo "| CPU per frame, software path, battle, ms | $(med battle-software.game 4) | $(med battle-software.bare 4) / – | – |"
-echo "| CPU per frame, \`--renderer gpu\` (llvmpipe), battle, ms | $(med battle-gpu.game 4) | – / $(med battle-gpu.bare 4) | – |"
-echo "| heap allocations per frame in the window, battle | $(med battle.game 5) | $(med battle-software.bare 5) / $(med battle.bare 5) | 0 |"
+# limit BARE_FILE COLUMN EXTRA: the bare program's median plus EXTRA (to one decimal); "–" without EXTRA.
+limit() { [ "$3" != - ] && awk -v b="$(med "$1" "$2")" -v e="$3" 'BEGIN { printf "%.1f", b + e }' || echo –; }
+# over GAME LIMIT: how many times the limit the game's figure is.
+over() { awk -v g="$1" -v l="$2" 'BEGIN { if (g + 0 > 0 && l + 0 > 0) printf "%.2f×", g / l; else print "–" }'; }
+own_limit=$(limit own.bare 1 "$own_decode")
+battle_limit=$(limit battle.bare 1 "$battle_decode")
+memory_limit=$(limit battle.bare 3 "$( [ "$battle_pixels" != - ] && awk -v p="$battle_pixels" 'BEGIN { printf "%.2f", p / 1048576 }' || echo -)")
+echo "| figure | game | bare SDL, software path / default renderer (GL) | limit | game / limit |"
+echo "|---|---|---|---|---|"
+echo "| exec → first frame, own start, ms | $(med own.game 1) | $(med battle-software.bare 1) / $(med battle-gpu.bare 1) | $own_limit (bare + $own_decode decoding) | $(over "$(med own.game 1)" "$own_limit") |"
+echo "| the same, nothing remembered in the data folder, ms | $(med own-new-machine.game 1) | $(med own-new-machine.bare 1), paired | $own_limit | $(over "$(med own-new-machine.game 1)" "$own_limit") |"
+echo "| exec → first interactive battle frame (\`--scene battle\`), ms | $(med battle.game 2) | $(med battle-software.bare 1) / $(med battle-gpu.bare 1) | $battle_limit (bare + $battle_decode decoding) | $(over "$(med battle.game 2)" "$battle_limit") |"
+echo "| resident memory after ${seconds} s, battle, team of 8, MiB | $(med battle.game 3) | $(med battle-software.bare 3) / $(med battle-gpu.bare 3) | $memory_limit (bare + the pictures on screen) | $(over "$(med battle.game 3)" "$memory_limit") |"
+echo "| CPU per frame, default renderer (Xvfb, llvmpipe), battle, ms | $(med battle.game 4) | – / $(med battle-gpu.bare 4) | $(med battle-software.game 4) (the software renderer) | $(over "$(med battle.game 4)" "$(med battle-software.game 4)") |"
+echo "| CPU per frame, software path, battle, ms | $(med battle-software.game 4) | $(med battle-software.bare 4) / – | – | – |"
+echo "| CPU per frame, \`--renderer gpu\` (llvmpipe), battle, ms | $(med battle-gpu.game 4) | – / $(med battle-gpu.bare 4) | – | – |"
+echo "| heap allocations per frame in the window, battle | $(med battle.game 5) | $(med battle-software.bare 5) / $(med battle-gpu.bare 5) | 0 | – |"
