@@ -48,23 +48,38 @@ void Object::shapeChanged() const {
 
 Engine& Object::engine() const { return scene_->engine(); }
 
-Vec3 Object::position() const {
-  if (!parent_) return transform_.localPosition;
-  Vec3 pp = parent_->position();
-  Vec3 ps = parent_->lossyScale();
-  Vec2 local{transform_.localPosition.x * ps.x, transform_.localPosition.y * ps.y};
-  Vec2 r = rotate(local, parent_->rotation());
-  return {pp.x + r.x, pp.y + r.y, pp.z + transform_.localPosition.z * ps.z};
+namespace {
+// An object's world position, scale and rotation, worked out in one walk up the parents (each
+// level asked its parent's three figures of its own accord, which made a deep object's position
+// cost the square of its depth). The sums and products are the same ones in the same order.
+struct World {
+  Vec3 position, scale;
+  float rotation;
+};
+
+World worldOf(const Object& o) {
+  const Transform& t = o.transform();
+  const Object* parent = o.parent();
+  if (!parent) return {t.localPosition, t.localScale, t.localRotation + 0.0f};
+  const World p = worldOf(*parent);
+  const Vec2 local{t.localPosition.x * p.scale.x, t.localPosition.y * p.scale.y};
+  const Vec2 r = rotate(local, p.rotation);
+  return {{p.position.x + r.x, p.position.y + r.y, p.position.z + t.localPosition.z * p.scale.z},
+          {t.localScale.x * p.scale.x, t.localScale.y * p.scale.y, t.localScale.z * p.scale.z},
+          t.localRotation + p.rotation};
 }
+}  // namespace
+
+Vec3 Object::position() const { return worldOf(*this).position; }
 
 void Object::setPosition(Vec3 world) {
   if (!parent_) {
     transform_.localPosition = world;
     return;
   }
-  Vec3 pp = parent_->position();
-  Vec3 ps = parent_->lossyScale();
-  Vec2 d = rotate({world.x - pp.x, world.y - pp.y}, -parent_->rotation());
+  const World p = worldOf(*parent_);
+  const Vec3 pp = p.position, ps = p.scale;
+  Vec2 d = rotate({world.x - pp.x, world.y - pp.y}, -p.rotation);
   auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
   transform_.localPosition = {safeDiv(d.x, ps.x), safeDiv(d.y, ps.y), safeDiv(world.z - pp.z, ps.z)};
 }
