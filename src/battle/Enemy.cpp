@@ -89,7 +89,7 @@ void Enemy::Hit(int damage, bool ruvi) {
     if (engine::Object* mask = bossMaskSprite.get()) mask->transform().localScale = {(1 - f) * 3, (1 - f) * 3, 0};
   auto& tweens = engine().service<engine::TweenSystem>();
   if (engine::Object* gauge = hpGauge.get()) gauge->transform().localScale.x = f;
-  if (engine::Object* inter = hpGaugeInter.get()) tweens.scaleX(*inter, f, 0.5f).setDelay(0.15f);
+  if (engine::Object* inter = hpGaugeInter.get()) tweens.scaleX(*inter, f, 0.5f).setDelay(0.15f).setLooksOnly();
   if (animator) animator->setBool(ruvi ? idRuvyDamage : idDamage, true);
 }
 

@@ -246,7 +246,7 @@ void GameController::PulseTapHint(const char* sprite, float toScale, float halfP
   hint->setActive(true);
   auto& tweens = engine().service<engine::TweenSystem>();
   tweens.kill(*hint);
-  tweens.scale(*hint, toScale, halfPeriod).from(1.0f).setLoops(-1, engine::LoopType::Yoyo).setDelay(0.1f);
+  tweens.scale(*hint, toScale, halfPeriod).from(1.0f).setLoops(-1, engine::LoopType::Yoyo).setDelay(0.1f).setLooksOnly();
 }
 
 // ---- sounds ----

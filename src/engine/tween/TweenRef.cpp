@@ -54,6 +54,10 @@ void TweenRef::setBlendable(bool blendable) const {
   if (auto* s = slot()) s->blendable = blendable;
 }
 
+void TweenRef::setLooksOnly(bool looksOnly) const {
+  if (auto* s = slot()) s->looksOnly = looksOnly;
+}
+
 void TweenRef::setFrom(TweenValue value, TweenValueKind kind) const {
   auto* s = slot();
   if (!s) return;

@@ -32,6 +32,7 @@ class TweenRef {
   void setRelative(bool relative) const;
   void setSnapping(bool snapping) const;
   void setBlendable(bool blendable) const;
+  void setLooksOnly(bool looksOnly) const;
   void setFrom(TweenValue value, TweenValueKind kind) const;
   void onStart(std::function<void()> fn) const;
   void onUpdate(std::function<void()> fn) const;

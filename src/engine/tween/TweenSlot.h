@@ -57,6 +57,7 @@ struct TweenSlot {
   bool realTime = false;
   bool autoKill = true;
   bool isJump = false;
+  bool looksOnly = false;  // only how something looks: a simulation frame leaves its value alone
   bool passOpen = false;  // sequence: a pass is under way (its first step includes time 0)
 
   std::int32_t parent = -1;  // owning sequence, -1 for a tween of its own

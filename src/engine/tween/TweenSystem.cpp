@@ -227,6 +227,9 @@ void TweenSystem::update(float gameDelta, float realDelta) {
   pending_.clear();
 
   const std::size_t n = active_.size();
+  // A simulation frame draws nothing, so a tween of looks only has nothing to show between its
+  // first step and its last.
+  const bool skipLooks = engine_.frameMode() == FrameMode::Simulation;
   // Tweens that begin in this step read their start values before any tween moves, so that two
   // tweens begun together on one value (blendable colours) both start from the same value.
   for (std::size_t i = 0; i < n; ++i) {
@@ -249,6 +252,8 @@ void TweenSystem::update(float gameDelta, float realDelta) {
     }
     if (!s.playing || heldByOwner(s)) continue;
     s.elapsed += s.realTime ? realDelta : gameDelta;
+    if (skipLooks && s.looksOnly && s.started && !s.isSequence && !s.blendable && !s.onUpdate && !endsAt(s, s.elapsed))
+      continue;
     render(l.index, s.elapsed, false);
   }
 

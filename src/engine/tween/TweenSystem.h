@@ -156,6 +156,8 @@ class TweenSystem : public EngineModule, public FramePart, public ObjectLifeWatc
   void rewindSilently(std::int32_t index);
   Phase phaseAt(const Slot& s, double t) const;
   Phase finalPhase(const Slot& s) const;
+  // A step to that time would reach the tween's end (an endless tween never does).
+  bool endsAt(const Slot& s, double local) const;
   int passesOf(const Slot& s) const;
   bool forwardPass(const Slot& s, std::int64_t pass) const;
   void takeStartValues(Slot& s);

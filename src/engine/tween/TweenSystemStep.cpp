@@ -27,6 +27,11 @@ TweenSystem::Phase TweenSystem::phaseAt(const Slot& s, double t) const {
   return {static_cast<std::int64_t>(n), static_cast<float>(into / s.duration), into, false};
 }
 
+bool TweenSystem::endsAt(const Slot& s, double local) const {
+  if (s.duration > 0.0f && passesOf(s) < 0) return false;
+  return phaseAt(s, local - s.delay).done;
+}
+
 TweenSystem::Phase TweenSystem::finalPhase(const Slot& s) const {
   const int loops = passesOf(s);
   if (loops >= 0) return {std::max(loops, 1) - 1, 1.0f, s.duration, true};

@@ -93,7 +93,8 @@ engine::Tween BottomTapPanel::jumpInPlace(engine::Object& mark, float delay) {
     return tweens.localJump(mark, mark.transform().localPosition, 25.0f, 5, 3.0f, true)
         .setDelay(delay)
         .setEase(engine::Ease::Linear)
-        .setLoops(-1, engine::LoopType::Restart);
+        .setLoops(-1, engine::LoopType::Restart)
+        .setLooksOnly();
   }
   const engine::Vec2 rest = rect->anchoredPosition();
   return tweens
@@ -105,7 +106,8 @@ engine::Tween BottomTapPanel::jumpInPlace(engine::Object& mark, float delay) {
           rest, 25.0f, 5, 3.0f, true)
       .setDelay(delay)
       .setEase(engine::Ease::Linear)
-      .setLoops(-1, engine::LoopType::Restart);
+      .setLoops(-1, engine::LoopType::Restart)
+      .setLooksOnly();
 }
 
 void BottomTapPanel::CheckNewmMarks() {

@@ -383,3 +383,52 @@ TEST_F(Tweens, ACallbackThatThrowsIsNamedAsATweenCallbackOfItsTarget) {
   EXPECT_THROW(advance(0.2f), std::runtime_error);
   EXPECT_EQ(engine::RunningWork::describe(), "tween callback on target");
 }
+
+// A tween of looks only: a full frame moves it step by step; a simulation frame leaves the value
+// where the first step put it, and the tween still ends on time on its end value, with its
+// callbacks. A looks-only tween with an update callback, or an endless one, is told apart.
+TEST_F(Tweens, ALooksOnlyTweenStandsStillInSimulationFramesAndStillEndsOnTime) {
+  struct Case {
+    FrameMode mode;
+    bool updateCallback;
+    float valueAtHalf;  // after 30 frames of a 1 s linear tween from 0 to 1
+  };
+  const float firstStep = static_cast<float>(kFrame);
+  const Case cases[] = {
+      {FrameMode::Full, false, 0.5f},
+      {FrameMode::Simulation, false, firstStep},
+      {FrameMode::Simulation, true, 0.5f},  // its callback reads the value: stepped every frame
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode) * 10 + c.updateCallback);
+    eng.setFrameMode(c.mode);
+    value = 0.0f;
+    int updates = 0, completes = 0;
+    Tween t = floatTo(1.0f, 1.0f).setEase(Ease::Linear).setLooksOnly().onComplete([&] { ++completes; });
+    if (c.updateCallback) t.onUpdate([&] { ++updates; });
+    for (int i = 0; i < 30; ++i) eng.step(kFrame);
+    EXPECT_NEAR(value, c.valueAtHalf, 1e-4f);
+    EXPECT_TRUE(t.isPlaying());
+    for (int i = 0; i < 29; ++i) eng.step(kFrame);
+    EXPECT_EQ(completes, 0);
+    for (int i = 0; i < 2; ++i) eng.step(kFrame);
+    EXPECT_EQ(value, 1.0f) << "it lands on its end value in the step it ends";
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(t.isActive());
+    if (c.updateCallback) {
+      EXPECT_GE(updates, 60);
+    }
+  }
+  // An endless one never reaches its end: it stays where its first step put it.
+  eng.setFrameMode(FrameMode::Simulation);
+  value = 0.0f;
+  Tween endless = floatTo(1.0f, 0.5f).setEase(Ease::Linear).setLoops(-1, LoopType::Yoyo).setLooksOnly();
+  for (int i = 0; i < 200; ++i) eng.step(kFrame);
+  EXPECT_NEAR(value, firstStep * 2, 1e-4f);
+  EXPECT_TRUE(endless.isPlaying());
+  // Back in full frames it moves on from where its clock stands (201 frames: 3.35 s, 0.35 s into
+  // its seventh pass, a forward one).
+  eng.setFrameMode(FrameMode::Full);
+  eng.step(kFrame);
+  EXPECT_NEAR(value, (201 * static_cast<float>(kFrame) - 3.0f) / 0.5f, 1e-3f);
+}
