@@ -71,6 +71,18 @@ void SurfaceTexture::reset(SDL_Surface* owned) {
   height_ = owned ? owned->h : 0;
 }
 
+void SurfaceTexture::pixelsChanged() {
+  id_ = nextId();
+  if (!texture_) return;
+  // A texture of the pixels' own format and size takes them as they are; any other is made again.
+  Uint32 format = 0;
+  int w = 0, h = 0;
+  if (!surface_ || !RendererRegistry::alive(owner_, ownerGeneration_) ||
+      SDL_QueryTexture(texture_, &format, nullptr, &w, &h) != 0 || format != surface_->format->format || w != surface_->w ||
+      h != surface_->h || SDL_UpdateTexture(texture_, nullptr, surface_->pixels, surface_->pitch) != 0)
+    dropTexture();
+}
+
 void SurfaceTexture::releaseAfterUpload(std::function<SDL_Surface*()> remake) {
   release_ = true;
   remake_ = std::move(remake);

@@ -33,6 +33,9 @@ class SurfaceTexture {
   int height() const { return height_; }
   // Names these pixels: a new number whenever they are replaced, never reused in a run.
   std::uint64_t id() const { return id_; }
+  // The pixels in memory were drawn again in place: a new number, and the texture (if any) takes
+  // them over without being made again.
+  void pixelsChanged();
   // Replaces the pixels (taking ownership) and drops the texture.
   void reset(SDL_Surface* owned = nullptr);
   // The texture for this renderer; null without pixels or when the renderer cannot make one.

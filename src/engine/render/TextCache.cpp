@@ -3,7 +3,10 @@
 #include <functional>
 #include <limits>
 
+#include <SDL2/SDL_ttf.h>
+
 #include "engine/render/FontLibrary.h"
+#include "engine/render/PixelFormat.h"
 #include "engine/render/RichText.h"
 
 namespace engine {
@@ -61,6 +64,90 @@ std::shared_ptr<const TextBlock> TextCache::get(const TextKey& key) {
   ++rasterizations_;
   entries_.emplace(key, Entry{block, frame_});
   return block;
+}
+
+bool TextCache::layNumber(const TextKey& key, int pixelSize, NumberLine& out) {
+  // One word in one run of the base style: TextLayout's single line.
+  GlyphAtlas::Size size;
+  if (!glyphs_.measure(pixelSize, key.style, key.text, size)) return false;
+  TTF_Font* font = fonts_.font(pixelSize, key.style);
+  if (!font) return false;
+  out.pixelSize = pixelSize;
+  out.textWidth = size.w;
+  out.brokeWords = key.wrapWidth > 0 && size.w > key.wrapWidth;
+  out.width = key.wrapWidth > 0 ? std::max(key.wrapWidth, size.w) : size.w;
+  out.height = std::max(0, TTF_FontAscent(font) - TTF_FontDescent(font));
+  const int slack = out.width - size.w;
+  const auto align = static_cast<TextLayout::Align>(key.align);
+  out.x = align == TextLayout::Align::Center ? slack / 2 : align == TextLayout::Align::Right ? slack : 0;
+  return true;
+}
+
+bool TextCache::fitNumber(const TextKey& key, int boxWidth, int boxHeight, int minPixels, int maxPixels, NumberLine& out) {
+  // TextLayout::fit's search, step for step.
+  minPixels = std::max(1, minPixels);
+  maxPixels = std::max(minPixels, maxPixels);
+  auto fits = [&](const NumberLine& l) {
+    return !l.brokeWords && (boxWidth <= 0 || l.textWidth <= boxWidth) && l.height <= boxHeight;
+  };
+  if (!layNumber(key, maxPixels, out)) return false;
+  if (fits(out)) return true;
+  int lo = minPixels, hi = maxPixels - 1;
+  bool found = false;
+  while (lo <= hi) {
+    const int mid = (lo + hi) / 2;
+    NumberLine line;
+    if (!layNumber(key, mid, line)) return false;
+    if (fits(line)) {
+      out = line;
+      found = true;
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return found || layNumber(key, minPixels, out);
+}
+
+bool TextCache::drawNumber(const TextKey& key, TextBlock& block) {
+  if (!GlyphAtlas::covers(key.text) || (key.style & FontLibrary::Italic)) return false;
+  const float scale = key.pixelScaleMilli / 1000.0f;
+  auto px = [scale](int units) { return std::max(1, static_cast<int>(units * scale + 0.5f)); };
+  NumberLine line;
+  if (key.bestFit) {
+    if (!fitNumber(key, key.boxWidth, key.boxHeight, px(key.bestMin), px(key.bestMax), line)) return false;
+  } else {
+    if (!layNumber(key, px(key.fontSize), line)) return false;
+    if (key.boxWidth > 0 && (line.brokeWords || line.textWidth > key.boxWidth) &&
+        !fitNumber(key, key.boxWidth, std::numeric_limits<int>::max(), 1, px(key.fontSize), line))
+      return false;
+  }
+  // A number split across lines is left to the full layout.
+  if (line.brokeWords) return false;
+
+  SurfaceTexture& pixels = block.plain;
+  SDL_Surface* s = pixels.surface();
+  if (line.width > 0 && line.height > 0 && (!s || s->w < line.width || s->h < line.height)) {
+    // Room for longer numbers than this one, so that the next few draw into the same pixels.
+    const int w = std::max(line.width + line.width / 2, s ? s->w : 0), h = std::max(line.height, s ? s->h : 0);
+    s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPicturePixelFormat);
+    if (!s) return false;
+    pixels.reset(s);
+  }
+  block.tinted.reset();
+  block.width = line.width;
+  block.height = line.height;
+  block.pixelSize = line.pixelSize;
+  block.pixelScale = scale;
+  ++rasterizations_;
+  if (line.width <= 0 || line.height <= 0) return true;
+  const SDL_Rect used{0, 0, line.width, line.height};
+  SDL_SetClipRect(s, &used);
+  SDL_FillRect(s, &used, 0);
+  const bool drawn = glyphs_.draw(line.pixelSize, key.style, key.text, s, line.x, 0);
+  SDL_SetClipRect(s, nullptr);
+  pixels.pixelsChanged();
+  return drawn;
 }
 
 void TextCache::collect(std::int64_t frame, std::int64_t keepFrames) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/TextBlock.h"
 #include "engine/render/TextLayout.h"
 
@@ -38,9 +39,15 @@ struct TextKeyHash {
 // a while.
 class TextCache {
  public:
-  explicit TextCache(FontLibrary& fonts) : fonts_(fonts) {}
+  explicit TextCache(FontLibrary& fonts) : fonts_(fonts), glyphs_(fonts) {}
 
   std::shared_ptr<const TextBlock> get(const TextKey& key);
+  // A text made only of number glyphs (see GlyphAtlas) in one plain line, laid out as get() lays
+  // it out and drawn into block's own pixels, which are kept when they have room: a counter or a
+  // damage number that changes every few frames draws without shaping or allocating. Its pixels
+  // are the block's top left width x height. False, and block left as it was, for any other
+  // text (get() draws it).
+  bool drawNumber(const TextKey& key, TextBlock& block);
   // How many times text has been drawn into pixels since start.
   std::int64_t rasterizations() const { return rasterizations_; }
   std::size_t size() const { return entries_.size(); }
@@ -56,7 +63,16 @@ class TextCache {
     std::shared_ptr<const TextBlock> block;
     std::int64_t lastUsed = 0;
   };
+  // The layout of a number at one size, as TextLayout would give it.
+  struct NumberLine {
+    int pixelSize = 0, textWidth = 0, width = 0, height = 0, x = 0;
+    bool brokeWords = false;
+  };
+  bool layNumber(const TextKey& key, int pixelSize, NumberLine& out);
+  bool fitNumber(const TextKey& key, int boxWidth, int boxHeight, int minPixels, int maxPixels, NumberLine& out);
+
   FontLibrary& fonts_;
+  GlyphAtlas glyphs_;
   std::unordered_map<TextKey, Entry, TextKeyHash> entries_;
   std::int64_t rasterizations_ = 0;
   std::int64_t frame_ = 0;

@@ -10,12 +10,12 @@
 namespace engine {
 
 float Label::usedFontSize() const {
-  return block_ && block_->pixelScale > 0 ? block_->pixelSize / block_->pixelScale : 0.0f;
+  return drawn_.block && drawn_.block->pixelScale > 0 ? drawn_.block->pixelSize / drawn_.block->pixelScale : 0.0f;
 }
 
 Vec2 Label::textSize() const {
-  if (!block_ || block_->pixelScale <= 0) return {};
-  return {block_->width / block_->pixelScale, block_->height / block_->pixelScale};
+  if (!drawn_.block || drawn_.block->pixelScale <= 0) return {};
+  return {drawn_.block->width / drawn_.block->pixelScale, drawn_.block->height / drawn_.block->pixelScale};
 }
 
 void Label::draw(CanvasPainter& cp, const UiNode& node) {
@@ -33,12 +33,13 @@ void Label::draw(CanvasPainter& cp, const UiNode& node) {
   const int widthPx = std::max(0, static_cast<int>(std::lround(box.w * k)));
   const int scaleMilli = static_cast<int>(std::lround(k * 1000.0f));
   const int fontVersion = cp.fonts().fontVersion();
-  const bool same = block_ && key_.text == text_ && key_.fontSize == fontSize_ && key_.style == fontStyle_ &&
-                    key_.align == column && key_.richText == richText_ && key_.wrapWidth == wrapPx && key_.boxWidth == widthPx &&
-                    key_.boxHeight == (bestFit_ ? boxPx : 0) && key_.bestFit == bestFit_ &&
-                    key_.bestMin == bestMin_ && key_.bestMax == bestMax_ &&
-                    key_.lineSpacingMilli == static_cast<int>(std::lround(lineSpacing_ * 1000.0f)) &&
-                    key_.pixelScaleMilli == scaleMilli && key_.fontVersion == fontVersion;
+  const TextKey& last = drawn_.key;
+  const bool same = drawn_.block && last.text == text_ && last.fontSize == fontSize_ && last.style == fontStyle_ &&
+                    last.align == column && last.richText == richText_ && last.wrapWidth == wrapPx &&
+                    last.boxWidth == widthPx && last.boxHeight == (bestFit_ ? boxPx : 0) && last.bestFit == bestFit_ &&
+                    last.bestMin == bestMin_ && last.bestMax == bestMax_ &&
+                    last.lineSpacingMilli == static_cast<int>(std::lround(lineSpacing_ * 1000.0f)) &&
+                    last.pixelScaleMilli == scaleMilli && last.fontVersion == fontVersion;
   if (!same) {
     TextKey key;
     key.text = text_;
@@ -55,13 +56,18 @@ void Label::draw(CanvasPainter& cp, const UiNode& node) {
     key.lineSpacingMilli = static_cast<int>(std::lround(lineSpacing_ * 1000.0f));
     key.pixelScaleMilli = scaleMilli;
     key.fontVersion = fontVersion;
-    block_ = cp.text().get(key);
-    key_ = std::move(key);
+    // A number redrawn in place when it changes, anything else from the cache.
+    if (!drawn_.number && GlyphAtlas::covers(key.text)) drawn_.number = std::make_shared<TextBlock>();
+    if (drawn_.number && cp.text().drawNumber(key, *drawn_.number))
+      drawn_.block = drawn_.number;
+    else
+      drawn_.block = cp.text().get(key);
+    drawn_.key = std::move(key);
   }
-  if (!block_ || block_->width <= 0 || block_->height <= 0) return;
+  if (!drawn_.block || drawn_.block->width <= 0 || drawn_.block->height <= 0) return;
 
   // Place the block in the box (layout units), then through the element's scales onto the canvas.
-  const float w = block_->width / k, h = block_->height / k;
+  const float w = drawn_.block->width / k, h = drawn_.block->height / k;
   float x = box.x + (box.w - w) * (column * 0.5f);
   float y = box.y + (box.h - h) * (1.0f - row * 0.5f);
   Rect onCanvas = node.space.apply(Rect{x, y, w, h});
@@ -70,13 +76,15 @@ void Label::draw(CanvasPainter& cp, const UiNode& node) {
     // Whole pixels keep unscaled text sharp.
     dst.x = std::round(dst.x);
     dst.y = std::round(dst.y);
-    dst.w = static_cast<float>(block_->width);
-    dst.h = static_cast<float>(block_->height);
+    dst.w = static_cast<float>(drawn_.block->width);
+    dst.h = static_cast<float>(drawn_.block->height);
   }
   Painter& p = cp.painter();
   Color c = drawColor();
-  if (block_->plain.surface()) p.texture(block_->plain, nullptr, dst, c);
-  if (block_->tinted.surface()) p.texture(block_->tinted, nullptr, dst, Color{1.0f, 1.0f, 1.0f, c.a});
+  // (A number's pixels may have room beyond its block.)
+  const SDL_Rect part{0, 0, drawn_.block->width, drawn_.block->height};
+  if (drawn_.block->plain.surface()) p.texture(drawn_.block->plain, &part, dst, c);
+  if (drawn_.block->tinted.surface()) p.texture(drawn_.block->tinted, &part, dst, Color{1.0f, 1.0f, 1.0f, c.a});
 }
 
 void Label::describe(nlohmann::json& out) const { out["text"] = text_; }

@@ -69,9 +69,25 @@ class Label : public Cloneable<Label, Graphic> {
   bool richText_ = true;
   bool wrap_ = true;
 
-  // What was drawn last, so an unchanged label asks nothing of the cache.
-  TextKey key_;
-  std::shared_ptr<const TextBlock> block_;
+  // What was drawn last, so an unchanged label asks nothing of the cache. A number is drawn into
+  // the label's own pixels (TextCache::drawNumber), which a copy of the label does not share.
+  struct Drawn {
+    TextKey key;
+    std::shared_ptr<const TextBlock> block;
+    std::shared_ptr<TextBlock> number;
+    Drawn() = default;
+    Drawn(const Drawn& other) : key(other.key), block(other.block) {
+      if (block && block == other.number) block.reset();
+    }
+    Drawn& operator=(const Drawn& other) {
+      if (this != &other) {
+        key = other.key;
+        block = other.block == other.number ? nullptr : other.block;
+      }
+      return *this;
+    }
+  };
+  Drawn drawn_;
 };
 
 }  // namespace engine
