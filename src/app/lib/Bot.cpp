@@ -36,9 +36,9 @@ std::string joinButton(int code) { return "teamCell" + std::to_string(code) + "/
 Bot::Bot(engine::Engine& engine, Hooks hooks, Options options)
     : engine_(engine), hooks_(std::move(hooks)), options_(options) {}
 
-double Bot::playSeconds() const { return static_cast<double>(frame_) * options_.frameSeconds; }
+double Bot::playSeconds() const { return static_cast<double>(frame_) * kFrameSeconds; }
 
-bool Bot::due(double at) const { return playSeconds() + options_.frameSeconds / 2 >= at; }
+bool Bot::due(double at) const { return playSeconds() + kFrameSeconds / 2 >= at; }
 
 bool Bot::reachedGoal() const { return GameCenter::Instance().Stage() >= options_.untilStage; }
 
@@ -156,7 +156,7 @@ void Bot::visitStep() {
                                                             : "teamCell" + std::to_string(p.teamCode) + "/unlockButtonRoot")) {
       ++(p.kind == Purchase::Kind::Upgrade ? purchases_ : teamLevels_);
       visitChanged_ = true;
-      visitAt_ = playSeconds() + options_.frameSeconds;
+      visitAt_ = playSeconds() + kFrameSeconds;
       return;  // the same step again, until nothing more is affordable
     }
   } else if (next.find("/joinButton") != std::string::npos) {
@@ -203,7 +203,7 @@ void Bot::step() {
 }
 
 void Bot::play() {
-  const long limit = static_cast<long>(options_.maxMinutes * 60.0 / options_.frameSeconds);
+  const long limit = static_cast<long>(options_.maxMinutes * 60.0 / kFrameSeconds);
   int recorded = 0;
   while (!engine_.quitRequested() && frame_ < limit) {
     const int stage = GameCenter::Instance().Stage();

@@ -31,10 +31,14 @@ class Bot {
   struct Options {
     int untilStage = 10;
     double maxMinutes = 24 * 60;  // of play; a stage out of reach stops here
-    double frameSeconds = 1.0 / 60.0;  // the length of one frame, as the headless clock runs it
   };
+  // The length of one frame: the headless clock's fixed 1/60 s. The game's waits end on the first
+  // frame at or past their time, so its pace depends on the frame's length: played at 1/30 s a
+  // frame the bot reached stages 10, 50 and 100 3 to 6 % later (medians of 8 seeds), at 1/20 s 9 to
+  // 15 % later. The bot plays at the window's pace, not at a coarser one.
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
   struct Hooks {
-    std::function<void()> frame;                             // one frame of Options::frameSeconds
+    std::function<void()> frame;                             // one frame of kFrameSeconds
     std::function<std::string(engine::Object&)> click;       // "" or why the button cannot be pressed
   };
   // The moment a stage was first reached.
