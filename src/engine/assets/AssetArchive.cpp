@@ -213,6 +213,21 @@ void AssetArchive::setPictureScale(float scale) const {
     });
 }
 
+int AssetArchive::fitPicturesToDrawnSize() const {
+  {
+    std::lock_guard lock(mutex_);
+    fitting_.clear();
+    fitting_.reserve(live_.size());
+    for (const auto& [name, weak] : live_)
+      if (SpritePtr s = weak.lock()) fitting_.push_back(std::move(s));
+  }
+  int fitted = 0;
+  for (const SpritePtr& s : fitting_) fitted += s->fitToDrawnSize() ? 1 : 0;
+  // Let go outside the lock: a sprite held only here goes now.
+  fitting_.clear();
+  return fitted;
+}
+
 void AssetArchive::releaseFirstPictures() const {
   std::vector<SpritePtr> gone;
   std::lock_guard lock(mutex_);

@@ -92,6 +92,10 @@ class AssetArchive : public std::enable_shared_from_this<AssetArchive> {
   void setPictureScale(float scale) const;
   float pictureScale() const { return pictureScale_->load(); }
   static bool halfCopyFits(float scale) { return scale <= 0.5f * 1.05f; }
+  // On the drawing thread, between frames: keeps each picture drawn at the largest size it is drawn
+  // at (Sprite::fitToDrawnSize); a picture is looked at once per call and fitted after being
+  // drawn through the whole time between two calls. How many were fitted.
+  int fitPicturesToDrawnSize() const;
   // The sound of that name; its file is read and checked on first use (AudioClip::data), which
   // throws AssetArchiveError when it is damaged. Null when the archive has none.
   AudioClipPtr clip(const std::string& name) const;
@@ -152,6 +156,8 @@ class AssetArchive : public std::enable_shared_from_this<AssetArchive> {
   mutable std::size_t recentBytes_ = 0;
   mutable std::unordered_map<std::string, AudioClipPtr> loadedClips_;
   mutable std::vector<SpritePtr> firstPictures_;
+  // The pictures fitPicturesToDrawnSize() looks at, its room kept from call to call.
+  mutable std::vector<SpritePtr> fitting_;
   // Shared with the sprites' loaders, which may outlive the archive.
   std::shared_ptr<std::atomic<float>> pictureScale_ = std::make_shared<std::atomic<float>>(1.0f);
   // Last, so that its threads stop before anything they could touch goes.

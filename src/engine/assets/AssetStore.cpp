@@ -39,13 +39,16 @@ void AssetStore::setArchive(std::shared_ptr<AssetArchive> archive) {
     engine_.service<RenderSystem>().fonts().setFontData(font->data(), font->size(), archive_);
 }
 
-void AssetStore::betweenFrames() const {
+void AssetStore::betweenFrames() {
   // Short enough to keep the frame rate, long enough to make progress on one picture at a time.
   constexpr double kBudgetMs = 4.0;
   if (!archive_) return;
   // A frame has been shown: what it drew holds its pictures now.
   archive_->releaseFirstPictures();
   archive_->runBetweenFrames(kBudgetMs);
+  if (--framesToFit_ > 0) return;
+  framesToFit_ = kFitFrames;
+  archive_->fitPicturesToDrawnSize();
 }
 
 std::shared_ptr<AssetLoadRequest> AssetStore::loadAsync(

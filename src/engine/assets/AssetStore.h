@@ -41,8 +41,11 @@ class AssetStore : public EngineService {
   float pictureScale() const { return pictureScale_; }
 
   // After each present: the first pictures are let go (the screen holds those it draws) and the
-  // decodes of an archive without worker threads run here, for a few milliseconds.
-  void betweenFrames() const;
+  // decodes of an archive without worker threads run here, for a few milliseconds; every
+  // kFitFrames frames the pictures are kept at the size they are drawn at
+  // (AssetArchive::fitPicturesToDrawnSize).
+  void betweenFrames();
+  static constexpr int kFitFrames = 120;
 
   // The archive in use; null until one has loaded (or been set).
   const std::shared_ptr<AssetArchive>& archive() const { return archive_; }
@@ -62,6 +65,7 @@ class AssetStore : public EngineService {
   std::vector<std::shared_ptr<AssetLoadRequest>> loads_;
   std::function<std::vector<std::string>()> firstPictures_;
   float pictureScale_ = 1.0f;
+  int framesToFit_ = kFitFrames;
 };
 
 }  // namespace engine

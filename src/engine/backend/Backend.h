@@ -87,7 +87,7 @@ class Backend : public FramePart {
   StartupTimeline& timeline_;
   bool markedFirstFrame_ = false, markedInteractive_ = false, checkedAfterFirstFrame_ = false;
   // Found once: the engine's services live as long as the engine.
-  const AssetStore* assets_ = nullptr;
+  AssetStore* assets_ = nullptr;
 };
 
 // The platform could not give what the game needs (no video, no window, no renderer).

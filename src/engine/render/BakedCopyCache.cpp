@@ -223,6 +223,9 @@ void BakedCopyCache::nextFrame(int keepFrames) {
     const std::int64_t unused = frame_ - e.lastUsed;
     if (unused > keepFrames) {
       if (e.copy.hasPixels() || e.buffer) pixels_ -= std::int64_t(k.w) * k.h;
+      // The pool is for the sizes a tween passes through; a copy drawn at one size for long (its
+      // picture since gone, or kept at that size itself) is not likely to come back at it.
+      if (e.buffer && e.lastUsed - e.drawnSince >= kSettleFrames) SDL_FreeSurface(std::exchange(e.buffer, nullptr));
       giveBack(std::exchange(e.buffer, nullptr));
       auto next = std::next(it);
       Entries::node_type node = entries_.extract(it);

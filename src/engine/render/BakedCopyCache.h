@@ -70,6 +70,12 @@ class BakedCopyCache {
   // a big picture would otherwise make a copy every other frame).
   static constexpr std::int64_t kLargeCopy = 256 * 256;
 
+  // Bakes part src of source, resampled to w x h, tinted and mirrored, into the top left w x h of
+  // out (also a picture kept at its drawn size, SurfaceTexture::fitToDrawnSize); false when it
+  // cannot.
+  static bool bakeInto(SDL_Surface* out, SDL_Surface* source, const SDL_Rect& src, int w, int h, SDL_Color tint,
+                       SDL_RendererFlip flip);
+
  private:
   struct Key {
     std::uint64_t source;
@@ -92,9 +98,6 @@ class BakedCopyCache {
     // The pooled pixels were given back: baked again at the next sight.
     bool rebake = false;
   };
-  // Bakes into the top left w x h of out; false when it cannot.
-  static bool bakeInto(SDL_Surface* out, SDL_Surface* source, const SDL_Rect& src, int w, int h, SDL_Color tint,
-                       SDL_RendererFlip flip);
   // The entry for this draw, its copy made when it is due (into a pooled buffer when pooled);
   // null when the original is to be drawn this time.
   Entry* settle(SDL_Renderer* renderer, const SurfaceTexture& source, const SDL_Rect* src, int w, int h,

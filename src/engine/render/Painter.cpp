@@ -265,6 +265,9 @@ void Painter::texture(const SurfaceTexture& source, const SDL_Rect* src, const S
   if (farBeyond(dst, viewport_)) return warnFarBeyond(dst);
   const SDL_Color c = toSdlColor(color);
   const SDL_Rect at = snapped(dst);
+  // Told first: the pixels may be made again at their own size for this draw.
+  if (src) source.drawnInPart();
+  else source.drawnWhole(at.w, at.h);
   const SDL_Rect part = src ? *src : SDL_Rect{0, 0, source.width(), source.height()};
   const bool placed = angle == 0.0 && at.w > 0 && at.h > 0;
   content_ = source.id();
@@ -318,6 +321,7 @@ void Painter::texture(const SurfaceTexture& source, const SDL_Rect* src, const S
 void Painter::transient(const SurfaceTexture& source, const SDL_FRect& dst, Color color) {
   if (!source.hasPixels()) return;
   if (farBeyond(dst, viewport_)) return warnFarBeyond(dst);
+  source.drawnWhole(static_cast<int>(std::ceil(dst.w)), static_cast<int>(std::ceil(dst.h)));
   const SDL_Color c = toSdlColor(color);
   if (software_ &&
       (c.a == 0 || drawTurned(source, SDL_Rect{0, 0, source.width(), source.height()}, dst, 0.0, nullptr, SDL_FLIP_NONE, c)))

@@ -82,6 +82,11 @@ class Sprite {
   // How warm() starts the decode (the archive installs one that posts prepare() to its workers).
   using Warmer = std::function<void(const Sprite&, bool first)>;
   void setWarmer(Warmer warmer) { warmer_ = std::move(warmer); }
+  // On the drawing thread, between frames: keeps the pixels at the largest size they are drawn at
+  // when that is due (SurfaceTexture::fitToDrawnSize). True when it did.
+  bool fitToDrawnSize() const {
+    return prepared() && !replaced_.load(std::memory_order_acquire) && pixels_.fitToDrawnSize();
+  }
   // Every picture the archive draws has no transparent pixel at all: drawn without blending.
   bool opaque() const { return opaque_; }
 

@@ -63,6 +63,8 @@ void SpriteRenderer::draw(Painter& painter, const Camera::View& view) const {
 void SpriteRenderer::drawWrapped(Painter& painter, const SDL_FRect& dst) const {
   // In the pixels decoded, which may be a smaller copy's than the sprite's own size.
   const SurfaceTexture& source = sprite_->source();
+  // Drawn in parts, in the pixels as they are now.
+  source.drawnInPart();
   const int pw = source.width(), ph = source.height();
   if (pw <= 0 || ph <= 0) return;
   auto frac = [](float v) { return v - std::floor(v); };

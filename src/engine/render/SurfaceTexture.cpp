@@ -3,6 +3,8 @@
 #include <atomic>
 #include <utility>
 
+#include "engine/render/BakedCopyCache.h"
+#include "engine/render/PixelFormat.h"
 #include "engine/render/RendererRegistry.h"
 
 namespace engine {
@@ -36,7 +38,12 @@ SurfaceTexture::SurfaceTexture(SurfaceTexture&& other) noexcept
       view_(std::exchange(other.view_, nullptr)),
       opaque_(other.opaque_),
       release_(std::exchange(other.release_, false)),
-      remake_(std::exchange(other.remake_, {})) {}
+      remake_(std::exchange(other.remake_, {})),
+      drawnWidth_(std::exchange(other.drawnWidth_, 0)),
+      drawnHeight_(std::exchange(other.drawnHeight_, 0)),
+      drawnInPart_(std::exchange(other.drawnInPart_, false)),
+      drawnBefore_(std::exchange(other.drawnBefore_, false)),
+      fitted_(std::exchange(other.fitted_, false)) {}
 
 SurfaceTexture& SurfaceTexture::operator=(SurfaceTexture&& other) noexcept {
   if (this != &other) {
@@ -53,6 +60,11 @@ SurfaceTexture& SurfaceTexture::operator=(SurfaceTexture&& other) noexcept {
     opaque_ = other.opaque_;
     release_ = std::exchange(other.release_, false);
     remake_ = std::exchange(other.remake_, {});
+    drawnWidth_ = std::exchange(other.drawnWidth_, 0);
+    drawnHeight_ = std::exchange(other.drawnHeight_, 0);
+    drawnInPart_ = std::exchange(other.drawnInPart_, false);
+    drawnBefore_ = std::exchange(other.drawnBefore_, false);
+    fitted_ = std::exchange(other.fitted_, false);
   }
   return *this;
 }
@@ -65,6 +77,7 @@ void SurfaceTexture::reset(SDL_Surface* owned) {
     opaque_ = false;
     release_ = false;
     remake_ = {};
+    forgetDraws();
   }
   surface_ = owned;
   width_ = owned ? owned->w : 0;
@@ -110,9 +123,59 @@ void SurfaceTexture::dropTexture() const {
   streaming_ = false;
 }
 
+void SurfaceTexture::forgetDraws() const {
+  drawnWidth_ = drawnHeight_ = 0;
+  drawnInPart_ = drawnBefore_ = fitted_ = false;
+}
+
+bool SurfaceTexture::fitToDrawnSize() const {
+  const bool drawn = drawnWidth_ > 0 && drawnHeight_ > 0;
+  const bool drawnBefore = std::exchange(drawnBefore_, drawn);
+  if (!drawn || !drawnBefore || drawnInPart_ || fitted_ || !remake_ || !surface_) return false;
+  if (drawnWidth_ > width_ * kFitShare || drawnHeight_ > height_ * kFitShare) return false;
+  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, drawnWidth_, drawnHeight_, 32, kPicturePixelFormat);
+  if (!copy) return false;
+  if (!BakedCopyCache::bakeInto(copy, surface_, SDL_Rect{0, 0, width_, height_}, drawnWidth_, drawnHeight_,
+                                SDL_Color{255, 255, 255, 255}, SDL_FLIP_NONE)) {
+    SDL_FreeSurface(copy);
+    return false;
+  }
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetSurfaceBlendMode(surface_, &mode);
+  SDL_SetSurfaceBlendMode(copy, mode);
+  dropTexture();
+  SDL_FreeSurface(surface_);
+  surface_ = copy;
+  width_ = copy->w;
+  height_ = copy->h;
+  id_ = nextId();
+  fitted_ = true;
+  return true;
+}
+
+void SurfaceTexture::unfit() const {
+  SDL_Surface* whole = nullptr;
+  try {
+    whole = remake_ ? remake_() : nullptr;
+  } catch (...) {
+    // It decoded before; should it not now, the copy stays and the draw is only softer.
+  }
+  if (!whole) return;
+  dropTexture();
+  if (surface_) SDL_FreeSurface(surface_);
+  surface_ = whole;
+  width_ = whole->w;
+  height_ = whole->h;
+  id_ = nextId();
+  fitted_ = false;
+  // Watched for a whole period again before it may be fitted to its new largest size.
+  drawnBefore_ = false;
+}
+
 SDL_Surface* SurfaceTexture::pixels() const {
   if (!surface_ && remake_) {
     surface_ = remake_();
+    fitted_ = false;
     // Made again, the pixels may come from a copy of another size than before (the window grew).
     if (surface_ && (surface_->w != width_ || surface_->h != height_)) {
       dropTexture();

@@ -55,6 +55,30 @@ class SurfaceTexture {
   // A texture is kept (for some renderer).
   bool holdsTexture() const { return texture_ != nullptr; }
 
+  // Pictures kept at the size they are drawn at. Every draw tells its size: drawnWhole for the
+  // whole picture at w x h pixels, drawnInPart for a part of it (nine slices, a wrapped scroll,
+  // triangles), whose coordinates are in the pixels as made. Pixels that can be made again and
+  // are only ever drawn whole, at most kFitShare of their width and height, may then be replaced
+  // by fitToDrawnSize() with a copy resampled to the largest size drawn (the filter the baked
+  // copies use, so that the picture looks the same at that size). A draw larger than the copy, or
+  // of a part, makes the pixels again first, on this thread, so it draws what it drew before.
+  void drawnWhole(int w, int h) const {
+    if (w > drawnWidth_) drawnWidth_ = w;
+    if (h > drawnHeight_) drawnHeight_ = h;
+    if (fitted_ && (w > width_ || h > height_)) unfit();
+  }
+  void drawnInPart() const {
+    drawnInPart_ = true;
+    if (fitted_) unfit();
+  }
+  // Replaces the pixels with the copy at the largest size drawn when that is due (see above):
+  // only once the pixels have been drawn in two calls running, that is for the whole period
+  // between them. True when it did.
+  bool fitToDrawnSize() const;
+  // The pixels are a copy resampled to the size drawn.
+  bool fitted() const { return fitted_; }
+  static constexpr float kFitShare = 0.9f;
+
  private:
   void dropTexture() const;
   void freeView() const;
@@ -63,7 +87,7 @@ class SurfaceTexture {
 
   mutable SDL_Surface* surface_ = nullptr;
   mutable int width_ = 0, height_ = 0;
-  std::uint64_t id_ = nextId();
+  mutable std::uint64_t id_ = nextId();
   mutable SDL_Texture* texture_ = nullptr;
   mutable SDL_Renderer* owner_ = nullptr;
   mutable std::uint64_t ownerGeneration_ = 0;
@@ -74,6 +98,15 @@ class SurfaceTexture {
   bool opaque_ = false;
   bool release_ = false;
   std::function<SDL_Surface*()> remake_;
+  // What the draws asked of these pixels (see drawnWhole).
+  mutable int drawnWidth_ = 0, drawnHeight_ = 0;
+  mutable bool drawnInPart_ = false;
+  // Seen drawn by the last fitToDrawnSize().
+  mutable bool drawnBefore_ = false;
+  mutable bool fitted_ = false;
+  // Makes the pixels again at their own size.
+  void unfit() const;
+  void forgetDraws() const;
 };
 
 }  // namespace engine

@@ -39,6 +39,8 @@ void Image::draw(CanvasPainter& cp, const UiNode& node) {
     rect = ImageGeometry::fitAspect(rect, static_cast<float>(sprite_->width()), static_cast<float>(sprite_->height()));
 
   if (type_ == Type::Filled) {
+    // Drawn as triangles over the whole picture, at a size the painter does not see.
+    if (sprite_) sprite_->source().drawnInPart();
     drawFilled(cp, rect, sprite_ ? sprite_->texture(p.renderer()) : nullptr);
     return;
   }

@@ -90,4 +90,23 @@ TEST_F(BakedCopyPool, ACopyDrawnEveryFrameIsMadeOnce) {
   EXPECT_EQ(rs.bakes().buffersMade(), 1);
 }
 
+// A copy drawn at one size for long and then no more (its picture gone, or kept at that size
+// itself) gives its pixels back to the system, not to the pool, which is for a tween's sizes.
+TEST_F(BakedCopyPool, ACopyHeldLongAndThenForgottenIsNotPooled) {
+  struct Case {
+    const char* what;
+    int heldFrames;
+    bool pooled;
+  } cases[] = {{"a size a tween passed through", 2, true}, {"a size held", 3 * BakedCopyCache::kSettleFrames, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rs.bakes().clear();
+    for (int f = 0; f < c.heldFrames; ++f) frame(3.0f);
+    ASSERT_EQ(rs.bakes().spareBuffers(), 0u);
+    // Drawn elsewhere long enough for the copy to be forgotten.
+    for (int f = 0; f < 12 * BakedCopyCache::kSweepFrames; ++f) frame(5.0f);
+    EXPECT_EQ(rs.bakes().spareBuffers(), c.pooled ? 1u : 0u);
+  }
+}
+
 }  // namespace
