@@ -184,7 +184,8 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
     backend = cl.mode != CommandLine::Mode::Play ? engine::createHeadlessBackend(eng)
                                                      : engine::createSdlBackend(eng, {.renderer = cl.renderer,
                                                                                .openGlProbe = "/proc/self/exe",
-                                                                               .openGlMemory = eng.app().dataPath() / "renderer.txt"});
+                                                                               .openGlMemory = eng.app().dataPath() / "renderer.txt",
+                                                                               .openInBackground = !engine::browser::inPage()});
   } catch (const engine::BackendError& e) {
     std::cerr << "velorine: " << e.what() << "\n";
     return 1;
@@ -206,7 +207,7 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
       std::cerr << "velorine: no window icon: " << e.what() << "\n";
     }
   }
-  bool unknownScene = false;
+  bool unknownScene = false, noWindow = false;
   int botStatus = 0;
   int status = runGuarded(eng, *backend, [&] {
     // The balance tables are read before anything else, so that a malformed one stops the game
@@ -234,6 +235,14 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
     // Built now rather than at the end of the first frame, so that the first frame shows it.
     eng.scenes().process();
     eng.service<engine::StartupTimeline>().mark("scene built");
+    // The window has been opening meanwhile (the display connection and the sound device).
+    try {
+      backend->open();
+    } catch (const engine::BackendError& e) {
+      std::cerr << "velorine: " << e.what() << "\n";
+      noWindow = true;
+      return;
+    }
     HeapTrim heap;
     if (cl.mode == CommandLine::Mode::Bot) {
       // Nobody watches the bot: its frames simulate and draw nothing.
@@ -274,6 +283,7 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
   });
   // A scene the build list lacks is a mistake on the command line, like an unknown option.
   if (status == 0 && botStatus != 0) return botStatus;
+  if (noWindow) return 1;
   return unknownScene ? 2 : status;
 }
 

@@ -63,6 +63,9 @@ class Backend : public FramePart {
   virtual void pace() = 0;
   // The current frame, the canvas area only; nothing when it cannot be read.
   virtual std::optional<CapturedImage> captureFrame() = 0;
+  // Makes the window now when it is still being opened (WindowOptions::openInBackground); throws
+  // BackendError when it cannot be. Nothing otherwise.
+  virtual void open() {}
   // Tells the player why the game cannot go on (a dialog where there is a screen; always stderr).
   virtual void showFatalError(const std::string& message);
   // The window's icon from PNG bytes; false (nothing changes) when it does not decode or there is
@@ -111,6 +114,11 @@ struct WindowOptions {
   std::filesystem::path openGlMemory;
   // Open the sound device (falls back to silence when there is none).
   bool sound = true;
+  // The display connection and the sound device are opened on a thread of their own, while the
+  // game builds its first scene; the window is made at the backend's first use (Backend::open,
+  // the first frame), and a BackendError comes from there. Otherwise, and where the platform
+  // wants its video on the main thread, all of it in the constructor.
+  bool openInBackground = false;
 };
 
 struct HeadlessOptions {

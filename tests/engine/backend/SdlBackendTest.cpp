@@ -232,3 +232,38 @@ TEST_F(SdlFixture, TellsWhichRendererItChose) {
   ASSERT_EQ(std::count(lines.begin(), lines.end(), "renderer software, as --renderer asked"), 1)
       << ::testing::PrintToString(lines);
 }
+
+// The game starts the video system and the sound device on a thread of their own while it builds
+// its first scene: the window is made at the first use, with the icon asked for before, and the
+// scene meanwhile is laid out for the size the window opens at.
+TEST_F(SdlFixture, OpenedInTheBackgroundTheWindowIsMadeAtItsFirstUse) {
+  eng.app().setScreenSize(1080, 1920);
+  SdlBackend backend(eng, {.width = 360, .height = 640, .sound = true, .openInBackground = true});
+  EXPECT_EQ(eng.app().screenWidth(), 360);
+  EXPECT_EQ(eng.app().screenHeight(), 640);
+  const png_test::Bytes icon = png_test::writePng({.width = 2, .height = 2}, png_test::Bytes(16, 255));
+  EXPECT_TRUE(backend.setWindowIcon(icon)) << "kept for the window";
+  EXPECT_FALSE(backend.setWindowIcon({1, 2, 3})) << "not a picture";
+  ASSERT_TRUE(backend.runFrame());
+  int w = 0, h = 0;
+  SDL_GetWindowSize(backend.window(), &w, &h);
+  EXPECT_EQ(w, 360);
+  EXPECT_EQ(h, 640);
+  EXPECT_EQ(dynamic_cast<SilentAudioDevice*>(&eng.service<AudioSystem>().device()), nullptr)
+      << "the sound device opened on the other thread is the engine's";
+  EXPECT_TRUE(backend.setWindowIcon(icon));
+}
+
+// A video system that cannot start is said where the window is first needed, not in the constructor.
+TEST_F(SdlFixture, OpenedInTheBackgroundAVideoSystemThatCannotStartIsSaidAtOpen) {
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  SdlBackend backend(eng, {.sound = true, .openInBackground = true});
+  try {
+    backend.open();
+    ADD_FAILURE() << "opened without a video driver";
+  } catch (const BackendError& e) {
+    EXPECT_NE(std::string(e.what()).find("cannot start the video system"), std::string::npos) << e.what();
+  }
+  EXPECT_NO_THROW(backend.open()) << "said once";
+  EXPECT_NE(dynamic_cast<SilentAudioDevice*>(&eng.service<AudioSystem>().device()), nullptr);
+}

@@ -59,7 +59,16 @@ bool probeFits(const WindowOptions& options) {
 }
 }  // namespace
 
-SdlBackend::SdlBackend(Engine& engine, const WindowOptions& options) : Backend(engine) {
+// Where the video system may start on a thread other than the one that draws: X11 and Wayland
+// (elsewhere windows belong to the thread that made them, or a page has one thread).
+constexpr bool kVideoOffMainThread =
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    true;
+#else
+    false;
+#endif
+
+SdlBackend::SdlBackend(Engine& engine, const WindowOptions& options) : Backend(engine), options_(options) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -67,35 +76,87 @@ SdlBackend::SdlBackend(Engine& engine, const WindowOptions& options) : Backend(e
 
   // What the machine's OpenGL is, without loading its driver into this process: remembered from
   // an earlier start, else asked of a probe that runs beside the window's own start.
-  std::optional<OpenGlAnswer> known;
-  std::string knownHow;
-  std::unique_ptr<OpenGlProbeRun> probe;
   // Without a GPU device nothing can draw but the CPU: no need to ask (unless GLX is sent to
   // another machine's server).
   const char* indirect = std::getenv("LIBGL_ALWAYS_INDIRECT");
-  const bool noGpu = probeFits(options) && !(indirect && *indirect) && !anyGpuDevice(gpuDeviceNodes());
-  if (noGpu) {
-    known = OpenGlAnswer{"none", "", {}};
-    knownHow = "no GPU device";
+  noGpu_ = probeFits(options) && !(indirect && *indirect) && !anyGpuDevice(gpuDeviceNodes());
+  if (noGpu_) {
+    known_ = OpenGlAnswer{"none", "", {}};
+    knownHow_ = "no GPU device";
   } else if (probeFits(options)) {
-    if (!options.openGlMemory.empty()) known = recallOpenGlFile(options.openGlMemory);
-    if (known)
-      knownHow = "known from an earlier start";
+    if (!options.openGlMemory.empty()) known_ = recallOpenGlFile(options.openGlMemory);
+    if (known_)
+      knownHow_ = "known from an earlier start";
     else
-      probe = std::make_unique<OpenGlProbeRun>(options.openGlProbe);
+      probe_ = std::make_unique<OpenGlProbeRun>(options.openGlProbe);
   }
 
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    throw BackendError(std::string("cannot start the video system: ") + SDL_GetError());
+  if (!options.openInBackground || !kVideoOffMainThread) {
+    open();
+    return;
+  }
+  // The connection to the display (and the session bus, the input devices, the keyboard) and the
+  // sound device take the longest; nothing here touches the engine.
+  opening_ = std::thread([this, sound = options.sound] {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      videoError_ = SDL_GetError();
+      if (videoError_.empty()) videoError_ = "unknown error";
+      return;
+    }
+    if (sound) openedSound_ = MixerAudioDevice::open();
+  });
+  // The scene built meanwhile is laid out for the size the window opens at; measured again then.
+  engine.app().setScreenSize(options.width, options.height);
+}
 
+void SdlBackend::open() {
+  if (opened_) return;
+  opened_ = true;
+  const bool background = opening_.joinable();
+  if (background) {
+    opening_.join();
+    if (!videoError_.empty()) throw BackendError("cannot start the video system: " + videoError_);
+  } else if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    throw BackendError(std::string("cannot start the video system: ") + SDL_GetError());
+  }
+  videoStarted_ = true;
+  makeWindow();
+
+  if (options_.sound) {
+    std::unique_ptr<AudioDevice> device = background ? std::move(openedSound_) : MixerAudioDevice::open();
+    if (device) {
+      engine().service<AudioSystem>().setDevice(std::move(device));
+      ownsSound_ = true;
+    }
+  }
+  // In a page SDL opens the address in a new tab.
+  engine().app().setUrlOpener([](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) log::warning("cannot open " + url + ": " + SDL_GetError());
+  });
+  frameStart_ = SDL_GetPerformanceCounter();
+}
+
+void SdlBackend::makeWindow() {
+  const WindowOptions& options = options_;
+  std::optional<OpenGlAnswer> known = std::move(known_);
+  const std::string& knownHow = knownHow_;
+  std::unique_ptr<OpenGlProbeRun> probe = std::move(probe_);
+  const bool noGpu = noGpu_;
+  Engine& engine = this->engine();
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                              options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     std::string why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    videoStarted_ = false;
     throw BackendError("cannot open the window: " + why);
   }
   SDL_SetWindowMinimumSize(window_, 180, 320);
+  if (pendingIcon_) {
+    SDL_SetWindowIcon(window_, pendingIcon_);
+    SDL_FreeSurface(pendingIcon_);
+    pendingIcon_ = nullptr;
+  }
 
   const char* video = SDL_GetCurrentVideoDriver();
   if (!video || (std::strcmp(video, "x11") != 0 && std::strcmp(video, "wayland") != 0)) {
@@ -109,7 +170,7 @@ SdlBackend::SdlBackend(Engine& engine, const WindowOptions& options) : Backend(e
     if (known) {
       char waited[32];
       std::snprintf(waited, sizeof waited, "%.1f", StartupTimeline::sinceExec() - asked);
-      knownHow = std::string("asked in a process of its own, waited ") + waited + " ms";
+      knownHow_ = std::string("asked in a process of its own, waited ") + waited + " ms";
       std::string unwritten;
       if (!options.openGlMemory.empty() && !rememberOpenGlFile(options.openGlMemory, *known, &unwritten))
         log::debug("renderer: the answer is not remembered: " + unwritten);
@@ -117,7 +178,6 @@ SdlBackend::SdlBackend(Engine& engine, const WindowOptions& options) : Backend(e
       log::debug("renderer: " + why + "; the accelerated renderer is asked itself");
     }
   }
-
   // A software OpenGL is never loaded here: SDL's own software renderer draws the same frame for a
   // fraction of the CPU. Otherwise the accelerated renderer first; if its OpenGL turns out to
   // rasterise on the CPU after all, the software renderer instead.
@@ -167,7 +227,9 @@ SdlBackend::SdlBackend(Engine& engine, const WindowOptions& options) : Backend(e
   if (!renderer_) {
     std::string why = SDL_GetError();
     SDL_DestroyWindow(window_);
+    window_ = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    videoStarted_ = false;
     throw BackendError("cannot make a renderer for the window: " + why);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -175,21 +237,18 @@ SdlBackend::SdlBackend(Engine& engine, const WindowOptions& options) : Backend(e
   engine.service<RenderSystem>().setPartialRedraw(software_);
   measure();
   engine.service<StartupTimeline>().mark("window");
-
-  if (options.sound) {
-    if (auto device = MixerAudioDevice::open()) {
-      engine.service<AudioSystem>().setDevice(std::move(device));
-      ownsSound_ = true;
-    }
-  }
-  // In a page SDL opens the address in a new tab.
-  engine.app().setUrlOpener([](const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0) log::warning("cannot open " + url + ": " + SDL_GetError());
-  });
-  frameStart_ = SDL_GetPerformanceCounter();
 }
 
 SdlBackend::~SdlBackend() {
+  if (opening_.joinable()) opening_.join();
+  if (pendingIcon_) SDL_FreeSurface(pendingIcon_);
+  // A sound device opened for a window never made closes with it, and so does the video system.
+  openedSound_.reset();
+  if (!opened_ && options_.openInBackground && kVideoOffMainThread) {
+    if (videoError_.empty()) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return;
+  }
+  if (!videoStarted_) return;
   engine().app().setUrlOpener({});
   // The mixer closes with its device; sources fall silent rather than talk to a closed device.
   if (ownsSound_) engine().service<AudioSystem>().setDevice(nullptr);
@@ -214,8 +273,15 @@ void SdlBackend::measure() {
 bool SdlBackend::setWindowIcon(const std::vector<std::uint8_t>& png) {
   std::string problem;
   SDL_Surface* icon = png.empty() ? nullptr : decodePng(png.data(), png.size(), problem);
-  if (!icon || !window_) {
-    if (icon) SDL_FreeSurface(icon);
+  if (!icon) return false;
+  if (!opened_) {
+    // Given to the window when it is made.
+    if (pendingIcon_) SDL_FreeSurface(pendingIcon_);
+    pendingIcon_ = icon;
+    return true;
+  }
+  if (!window_) {
+    SDL_FreeSurface(icon);
     return false;
   }
   SDL_SetWindowIcon(window_, icon);
@@ -224,6 +290,7 @@ bool SdlBackend::setWindowIcon(const std::vector<std::uint8_t>& png) {
 }
 
 void SdlBackend::pollEvents() {
+  open();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_WINDOWEVENT &&
@@ -260,12 +327,14 @@ double SdlBackend::frameDelta() {
 }
 
 void SdlBackend::drawStep() {
+  open();
   drawFrame(engine(), renderer_, letterbox_);
   drawn_ = true;
   ++drawsSincePresent_;
 }
 
 void SdlBackend::present() {
+  open();
   if (!drawn_) {
     drawFrame(engine(), renderer_, letterbox_);
     ++drawsSincePresent_;
@@ -301,6 +370,7 @@ void SdlBackend::pace() {
 }
 
 std::optional<CapturedImage> SdlBackend::captureFrame() {
+  open();
   // After a present the back buffer is undefined: draw it again (the next present shows the same).
   if (!drawn_) drawStep();
   CapturedImage image;
@@ -310,6 +380,11 @@ std::optional<CapturedImage> SdlBackend::captureFrame() {
 
 void SdlBackend::showFatalError(const std::string& message) {
   Backend::showFatalError(message);
+  // Over the window, as when it was already there; without one when it cannot be made.
+  try {
+    open();
+  } catch (const BackendError&) {
+  }
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Velorine", message.c_str(), window_);
 }
 
