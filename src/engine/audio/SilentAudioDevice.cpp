@@ -4,18 +4,16 @@ namespace engine {
 
 int SilentAudioDevice::play(const AudioClip& clip, float volume, bool loop) {
   int voice = nextVoice_++;
-  voices_[voice] = {static_cast<double>(clip.seconds()), loop};
+  voices_.push_back({voice, static_cast<double>(clip.seconds()), loop});
   return voice;
 }
 
 void SilentAudioDevice::advance(double realSeconds) {
   if (paused_) return;
-  for (auto it = voices_.begin(); it != voices_.end();) {
-    Voice& v = it->second;
+  std::erase_if(voices_, [realSeconds](Voice& v) {
     if (!v.loop) v.remaining -= realSeconds;
-    if (!v.loop && v.remaining <= 0.0) it = voices_.erase(it);
-    else ++it;
-  }
+    return !v.loop && v.remaining <= 0.0;
+  });
 }
 
 }  // namespace engine

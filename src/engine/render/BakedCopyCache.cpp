@@ -8,7 +8,22 @@
 
 namespace engine {
 
-BakedCopyCache::~BakedCopyCache() { clear(); }
+BakedCopyCache::BakedCopyCache(std::int64_t pixelBudget) : budget_(pixelBudget) {
+  spare_.reserve(kSpareEntries);
+  spareBuffers_.reserve(kSpareBuffers);
+  lastLargeBake_.reserve(64);
+  makeNodesAhead();
+}
+
+void BakedCopyCache::makeNodesAhead() {
+  entries_.reserve(kSpareEntries);
+  for (std::size_t i = spare_.size(); i < kNodesAhead; ++i) {
+    Key key{~std::uint64_t(0), int(i), 0, 0, 0, 0, 0, 0, 0};
+    spare_.push_back(entries_.extract(entries_.emplace(key, Entry{SurfaceTexture()}).first));
+  }
+}
+
+BakedCopyCache::~BakedCopyCache() { release(); }
 
 std::size_t BakedCopyCache::KeyHash::operator()(const Key& k) const {
   std::size_t h = std::hash<std::uint64_t>()(k.source);
@@ -85,14 +100,24 @@ int bufferSide(int v) {
 
 SDL_Surface* BakedCopyCache::takeBuffer(int w, int h) {
   const int bw = bufferSide(w), bh = bufferSide(h);
-  // The most recently given back first.
-  for (auto it = spareBuffers_.rbegin(); it != spareBuffers_.rend(); ++it)
+  // The most recently given back first, of this size or else the smallest that holds it without
+  // wasting more than half.
+  auto best = spareBuffers_.rend();
+  for (auto it = spareBuffers_.rbegin(); it != spareBuffers_.rend(); ++it) {
     if ((*it)->w == bw && (*it)->h == bh) {
-      SDL_Surface* buffer = *it;
-      spareBuffers_.erase(std::next(it).base());
-      sparePixels_ -= area(buffer);
-      return buffer;
+      best = it;
+      break;
     }
+    if ((*it)->w >= bw && (*it)->h >= bh && area(*it) <= 2 * std::int64_t(bw) * bh &&
+        (best == spareBuffers_.rend() || area(*it) < area(*best)))
+      best = it;
+  }
+  if (best != spareBuffers_.rend()) {
+    SDL_Surface* buffer = *best;
+    spareBuffers_.erase(std::next(best).base());
+    sparePixels_ -= area(buffer);
+    return buffer;
+  }
   ++buffersMade_;
   return SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, kPicturePixelFormat);
 }
@@ -249,6 +274,11 @@ void BakedCopyCache::nextFrame(int keepFrames) {
 }
 
 void BakedCopyCache::clear() {
+  release();
+  makeNodesAhead();
+}
+
+void BakedCopyCache::release() {
   for (auto& [key, e] : entries_) giveBack(std::exchange(e.buffer, nullptr));
   for (SDL_Surface* buffer : spareBuffers_) SDL_FreeSurface(buffer);
   spareBuffers_.clear();

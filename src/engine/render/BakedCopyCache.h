@@ -27,11 +27,7 @@ namespace engine {
 // buffers of such sizes.
 class BakedCopyCache {
  public:
-  explicit BakedCopyCache(std::int64_t pixelBudget = 12 * 1024 * 1024) : budget_(pixelBudget) {
-    spare_.reserve(kSpareEntries);
-    spareBuffers_.reserve(kSpareBuffers);
-    lastLargeBake_.reserve(64);
-  }
+  explicit BakedCopyCache(std::int64_t pixelBudget = 12 * 1024 * 1024);
   ~BakedCopyCache();
   BakedCopyCache(const BakedCopyCache&) = delete;
   BakedCopyCache& operator=(const BakedCopyCache&) = delete;
@@ -110,10 +106,15 @@ class BakedCopyCache {
   using Entries = std::unordered_map<Key, Entry, KeyHash>;
   // Makes the entry for a key seen for the first time, from a spare node when there is one.
   Entries::iterator add(const Key& key, std::int64_t seen);
+  void makeNodesAhead();
+  // Lets every copy, buffer and node go.
+  void release();
   Entries entries_;
   // Nodes of forgotten entries kept for the next ones: sizes and tints that change every frame (a
   // tween, a particle) come and go without allocating.
   static constexpr std::size_t kSpareEntries = 512;
+  // Nodes made ahead: a battle's first hundreds of copies need none made while it plays.
+  static constexpr std::size_t kNodesAhead = 256;
   std::vector<Entries::node_type> spare_;
   // Frame of the last large copy made of each picture (few at a time: kept in a vector whose room
   // is made once).

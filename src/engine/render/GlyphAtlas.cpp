@@ -113,6 +113,11 @@ bool GlyphAtlas::drawGlyph(Face& f, std::size_t index) {
   return !g.coverage.empty();
 }
 
+void GlyphAtlas::prepare(int pixelSize, int style) {
+  if (Face* f = face(pixelSize, style))
+    for (std::size_t i = 0; i < kGlyphs; ++i) drawGlyph(*f, i);
+}
+
 bool GlyphAtlas::draw(int pixelSize, int style, std::string_view text, SDL_Surface* dst, int x, int y) {
   Face* f = covers(text) ? face(pixelSize, style) : nullptr;
   if (!f || !dst || dst->format->BytesPerPixel != 4) return false;

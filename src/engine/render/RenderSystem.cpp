@@ -144,6 +144,7 @@ void RenderSystem::render(SDL_Renderer* renderer, const SDL_Rect& viewport) {
   last_.textRasterizations = text_.rasterizations() - rastersBefore;
   ++frames_;
   if (frames_ % 30 == 0) text_.collect(frames_);
+  text_.prepareNumbers();
   bakes_.nextFrame();
   SDL_RenderSetViewport(renderer, nullptr);
 }

@@ -1,5 +1,6 @@
 #include "engine/render/TextCache.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -66,10 +67,10 @@ std::shared_ptr<const TextBlock> TextCache::get(const TextKey& key) {
   return block;
 }
 
-bool TextCache::layNumber(const TextKey& key, int pixelSize, NumberLine& out) {
+bool TextCache::layNumber(const TextKey& key, std::string_view text, int pixelSize, NumberLine& out) {
   // One word in one run of the base style: TextLayout's single line.
   GlyphAtlas::Size size;
-  if (!glyphs_.measure(pixelSize, key.style, key.text, size)) return false;
+  if (!glyphs_.measure(pixelSize, key.style, text, size)) return false;
   TTF_Font* font = fonts_.font(pixelSize, key.style);
   if (!font) return false;
   out.pixelSize = pixelSize;
@@ -83,21 +84,22 @@ bool TextCache::layNumber(const TextKey& key, int pixelSize, NumberLine& out) {
   return true;
 }
 
-bool TextCache::fitNumber(const TextKey& key, int boxWidth, int boxHeight, int minPixels, int maxPixels, NumberLine& out) {
+bool TextCache::fitNumber(const TextKey& key, std::string_view text, int boxWidth, int boxHeight, int minPixels,
+                          int maxPixels, NumberLine& out) {
   // TextLayout::fit's search, step for step.
   minPixels = std::max(1, minPixels);
   maxPixels = std::max(minPixels, maxPixels);
   auto fits = [&](const NumberLine& l) {
     return !l.brokeWords && (boxWidth <= 0 || l.textWidth <= boxWidth) && l.height <= boxHeight;
   };
-  if (!layNumber(key, maxPixels, out)) return false;
+  if (!layNumber(key, text, maxPixels, out)) return false;
   if (fits(out)) return true;
   int lo = minPixels, hi = maxPixels - 1;
   bool found = false;
   while (lo <= hi) {
     const int mid = (lo + hi) / 2;
     NumberLine line;
-    if (!layNumber(key, mid, line)) return false;
+    if (!layNumber(key, text, mid, line)) return false;
     if (fits(line)) {
       out = line;
       found = true;
@@ -106,27 +108,30 @@ bool TextCache::fitNumber(const TextKey& key, int boxWidth, int boxHeight, int m
       hi = mid - 1;
     }
   }
-  return found || layNumber(key, minPixels, out);
+  return found || layNumber(key, text, minPixels, out);
+}
+
+bool TextCache::layNumberOf(const TextKey& key, std::string_view text, NumberLine& line) {
+  const float scale = key.pixelScaleMilli / 1000.0f;
+  auto px = [scale](int units) { return std::max(1, static_cast<int>(units * scale + 0.5f)); };
+  if (key.bestFit) return fitNumber(key, text, key.boxWidth, key.boxHeight, px(key.bestMin), px(key.bestMax), line);
+  if (!layNumber(key, text, px(key.fontSize), line)) return false;
+  if (key.boxWidth > 0 && (line.brokeWords || line.textWidth > key.boxWidth))
+    return fitNumber(key, text, key.boxWidth, std::numeric_limits<int>::max(), 1, px(key.fontSize), line);
+  return true;
 }
 
 bool TextCache::drawNumber(const TextKey& key, TextBlock& block) {
   if (!GlyphAtlas::covers(key.text) || (key.style & FontLibrary::Italic)) return false;
   const float scale = key.pixelScaleMilli / 1000.0f;
-  auto px = [scale](int units) { return std::max(1, static_cast<int>(units * scale + 0.5f)); };
   NumberLine line;
-  if (key.bestFit) {
-    if (!fitNumber(key, key.boxWidth, key.boxHeight, px(key.bestMin), px(key.bestMax), line)) return false;
-  } else {
-    if (!layNumber(key, px(key.fontSize), line)) return false;
-    if (key.boxWidth > 0 && (line.brokeWords || line.textWidth > key.boxWidth) &&
-        !fitNumber(key, key.boxWidth, std::numeric_limits<int>::max(), 1, px(key.fontSize), line))
-      return false;
-  }
+  if (!layNumberOf(key, key.text, line)) return false;
   // A number split across lines is left to the full layout.
   if (line.brokeWords) return false;
 
   SurfaceTexture& pixels = block.plain;
   SDL_Surface* s = pixels.surface();
+  if (!s) warmNumbers(key);
   if (line.width > 0 && line.height > 0 && (!s || s->w < line.width || s->h < line.height)) {
     // Room for longer numbers than this one, so that the next few draw into the same pixels.
     const int w = std::max(line.width + line.width / 2, s ? s->w : 0), h = std::max(line.height, s ? s->h : 0);
@@ -148,6 +153,28 @@ bool TextCache::drawNumber(const TextKey& key, TextBlock& block) {
   SDL_SetClipRect(s, nullptr);
   pixels.pixelsChanged();
   return drawn;
+}
+
+void TextCache::warmNumbers(const TextKey& key) {
+  auto sameShape = [&key](const TextKey& k) {
+    return k.fontSize == key.fontSize && k.style == key.style && k.wrapWidth == key.wrapWidth &&
+           k.boxWidth == key.boxWidth && k.boxHeight == key.boxHeight && k.bestFit == key.bestFit &&
+           k.bestMin == key.bestMin && k.bestMax == key.bestMax && k.pixelScaleMilli == key.pixelScaleMilli &&
+           k.fontVersion == key.fontVersion;
+  };
+  if (std::any_of(warmed_.begin(), warmed_.end(), sameShape)) return;
+  if (warmed_.size() < warmed_.capacity()) warmed_.push_back(key);
+  if (warming_.size() < warming_.capacity()) warming_.push_back({key, 1});
+}
+
+void TextCache::prepareNumbers() {
+  if (warming_.empty()) return;
+  Warming& w = warming_.front();
+  // The widest digit, as many as the length: the sizes a number of that length is fitted at.
+  const std::string eights(static_cast<std::size_t>(w.nextLength), '8');
+  NumberLine line;
+  if (layNumberOf(w.key, eights, line)) glyphs_.prepare(line.pixelSize, w.key.style);
+  if (++w.nextLength > kWarmedLengths) warming_.erase(warming_.begin());
 }
 
 void TextCache::collect(std::int64_t frame, std::int64_t keepFrames) {

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 #include <unordered_map>
 
 #include "engine/render/GlyphAtlas.h"
@@ -39,7 +41,10 @@ struct TextKeyHash {
 // a while.
 class TextCache {
  public:
-  explicit TextCache(FontLibrary& fonts) : fonts_(fonts), glyphs_(fonts) {}
+  explicit TextCache(FontLibrary& fonts) : fonts_(fonts), glyphs_(fonts) {
+    warming_.reserve(8);
+    warmed_.reserve(32);
+  }
 
   std::shared_ptr<const TextBlock> get(const TextKey& key);
   // A text made only of number glyphs (see GlyphAtlas) in one plain line, laid out as get() lays
@@ -53,6 +58,9 @@ class TextCache {
   std::size_t size() const { return entries_.size(); }
   // Lets go of blocks that no label holds and that were not asked for in the last frames.
   void collect(std::int64_t frame, std::int64_t keepFrames = 120);
+  // Makes ahead the glyphs of one more number length for a label that shows numbers; called once
+  // a frame.
+  void prepareNumbers();
   void clear() { entries_.clear(); }
 
   // Lays the key's text out without drawing it (for sizes and tests).
@@ -68,8 +76,22 @@ class TextCache {
     int pixelSize = 0, textWidth = 0, width = 0, height = 0, x = 0;
     bool brokeWords = false;
   };
-  bool layNumber(const TextKey& key, int pixelSize, NumberLine& out);
-  bool fitNumber(const TextKey& key, int boxWidth, int boxHeight, int minPixels, int maxPixels, NumberLine& out);
+  bool layNumber(const TextKey& key, std::string_view text, int pixelSize, NumberLine& out);
+  bool fitNumber(const TextKey& key, std::string_view text, int boxWidth, int boxHeight, int minPixels, int maxPixels,
+                 NumberLine& out);
+  // Where a number's text goes for its key: the size chosen, or false for the full layout.
+  bool layNumberOf(const TextKey& key, std::string_view text, NumberLine& out);
+
+  // A label showing numbers gets the glyphs of the sizes its longer numbers will take made ahead,
+  // one length a frame (see prepareNumbers), so that a purse passing 9,999 does not open fonts.
+  struct Warming {
+    TextKey key;
+    int nextLength = 1;
+  };
+  static constexpr int kWarmedLengths = 12;
+  void warmNumbers(const TextKey& key);
+  std::vector<Warming> warming_;
+  std::vector<TextKey> warmed_;
 
   FontLibrary& fonts_;
   GlyphAtlas glyphs_;
