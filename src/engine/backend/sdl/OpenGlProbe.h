@@ -26,8 +26,11 @@ class OpenGlProbeRun {
 
  private:
   void stop();
+#if defined(__linux__)
+  // The probe's process and the read end of its pipe; elsewhere there is no probe to run.
   int pid_ = -1;
   int fd_ = -1;
+#endif
 };
 
 }  // namespace engine
