@@ -2,13 +2,20 @@
 #   index.html        the page: the canvas, the download of the archive, the save's storage
 #   velorine.js/.wasm the game, with velorine.worker.js for its threads
 #   velorine.data     the data folder (scenes, tables, settings), which the page loads before main
-#   newbundle         the asset archive as the desktop build drew it (VELORINE_WEB_ARCHIVE); the
-#                     game starts before it arrives and its loading screen counts the download
+#   newbundle.json, newbundle.first, newbundle.rest
+#                     the asset archive as the desktop build drew it, laid out by webarchive
+#                     (tools/webarchive, VELORINE_WEB_ARCHIVE_PARTS): the page downloads the first
+#                     piece (the first screen's entries and the directory) before the game starts,
+#                     the rest from the first frame on, while the loading screen counts it
 set(VELORINE_WEB_PAGE "${CMAKE_BINARY_DIR}/page" CACHE PATH "Where the page's files go (make web: build/web)")
-set(VELORINE_WEB_ARCHIVE "" CACHE FILEPATH "The asset archive newbundle of a desktop build (make web passes it)")
-if(NOT EXISTS "${VELORINE_WEB_ARCHIVE}")
-  message(FATAL_ERROR "VELORINE_WEB_ARCHIVE must name the desktop build's streaming-assets/newbundle")
-endif()
+set(VELORINE_WEB_ARCHIVE_PARTS "" CACHE PATH "The desktop build's web-archive folder (make web passes it)")
+set(archive_parts newbundle.json newbundle.first newbundle.rest)
+list(TRANSFORM archive_parts PREPEND "${VELORINE_WEB_ARCHIVE_PARTS}/" OUTPUT_VARIABLE archive_part_files)
+foreach(part IN LISTS archive_part_files)
+  if(NOT EXISTS "${part}")
+    message(FATAL_ERROR "VELORINE_WEB_ARCHIVE_PARTS must name the desktop build's web-archive folder (no ${part})")
+  endif()
+endforeach()
 
 # SDL_mixer is opened at run time on the desktop; the page links it.
 target_link_libraries(engine_backend PUBLIC velorine_web_mixer)
@@ -36,11 +43,13 @@ target_link_options(velorine PRIVATE
   --preload-file "${CMAKE_SOURCE_DIR}/data@/data"
   )
 
-# The page's own files and the archive beside the game (copied when changed).
+# The page's own files and the archive's pieces beside the game (copied when changed).
 add_custom_target(velorine-page ALL
   COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${CMAKE_SOURCE_DIR}/web/index.html"
           "${CMAKE_SOURCE_DIR}/web/velorine-page.js" "${VELORINE_WEB_PAGE}/"
-  COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${VELORINE_WEB_ARCHIVE}" "${VELORINE_WEB_PAGE}/newbundle"
+  COMMAND "${CMAKE_COMMAND}" -E copy_if_different ${archive_part_files} "${VELORINE_WEB_PAGE}/"
+  # The whole archive an older page downloaded.
+  COMMAND "${CMAKE_COMMAND}" -E rm -f "${VELORINE_WEB_PAGE}/newbundle"
   DEPENDS velorine
   VERBATIM)
 # A changed data file is packed again.

@@ -1,5 +1,5 @@
 // The page around the game (velorine.js, built from the same C++ as the window): it downloads the
-// asset archive while the game starts, keeps the save's folder in the browser's storage, and
+// asset archive, the first screen's part before the game starts and the rest while it runs, keeps the save's folder in the browser's storage, and
 // answers what the game asks of the page (src/engine/core/BrowserPage.h, src/app/lib/BrowserLoop.h).
 'use strict';
 (function () {
@@ -19,58 +19,101 @@
   }
 
   const SAVE = '/save';        // the data folder, kept in IndexedDB
-  const ASSETS = '/assets';    // where the archive goes once downloaded
+  const ASSETS = '/assets';    // where the archive goes
   const ARCHIVE = 'newbundle';
   const timings = { start: performance.now() };
 
-  // ---- the archive's download, begun at once, beside the game's own files -------------------
-  // The loading screen's own art and font are in the archive, so the game's first frame waits for
-  // it: main starts once it is in place. Until then the page counts the download where the loading
-  // screen will count on: the download is the first half of the count (as the game's loader has
-  // it, src/engine/assets/AssetLoadRequest.cpp), the reading the second.
+  // ---- the archive, in two pieces (tools/webarchive/ArchiveParts.h) ---------------------------
+  // newbundle.json describes them. The first piece holds the entries the first screen reads (the
+  // manifest, the font, the loading screen's pictures at both sizes) and then the archive's
+  // directory; the rest holds every other entry. Only the first piece is downloaded before the
+  // game starts: written at its two places in a file of the archive's whole size, it is all the
+  // game needs to open the archive and draw the loading screen, so the first frame waits for no
+  // more than that, the game's code and its data. The rest is downloaded from the game's first
+  // frame on (so that it takes nothing from what that frame waits for) and written in place as it
+  // arrives; the game reads an entry of it only once all of it is there, and its loading screen
+  // counts the download (src/engine/assets/AssetLoadRequest.cpp).
   const loadingText = document.getElementById('loading');
-  function showCount() {
-    if (loadingText) loadingText.textContent = Math.floor(50 * archive.fraction) + '%';
-  }
   const downloads = {};
-  const archive = (downloads[ARCHIVE] = { fraction: 0, done: false, error: null, bytes: null, received: 0 });
-  (async function download() {
+  const archive = (downloads[ARCHIVE] = { fraction: 0, done: false, error: null, firstEntries: null,
+                                          size: 0, inPlace: 0, bytes: null });
+  let parts = null, fsReady = false, restStarted = false;
+  // What the loading screen will show for this download: the game's count, which the archive's
+  // download fills up to 89 %.
+  function showCount() {
+    if (loadingText) loadingText.textContent = Math.min(89, Math.floor(90 * archive.fraction)) + '%';
+  }
+  function failed(e) {
+    archive.error = String(e && e.message ? e.message : e);
+    say('The game\'s art could not be downloaded (' + archive.error + '). Reload the page to try again.');
+  }
+  async function fetchOk(name) {
+    const response = await fetch(name);
+    if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+    return response;
+  }
+  (async function downloadFirstPiece() {
     try {
-      const response = await fetch(ARCHIVE);
-      if (!response.ok) throw new Error(ARCHIVE + ': HTTP ' + response.status);
-      const total = Number(response.headers.get('Content-Length')) || 0;
-      const reader = response.body.getReader();
-      const parts = [];
-      for (;;) {
-        const { done, value } = await reader.read();
-        if (done) break;
-        parts.push(value);
-        archive.received += value.length;
-        if (total) archive.fraction = Math.min(0.999, archive.received / total);
-        showCount();
-      }
-      const bytes = new Uint8Array(archive.received);
-      let at = 0;
-      for (const part of parts) { bytes.set(part, at); at += part.length; }
+      parts = await (await fetchOk(ARCHIVE + '.json')).json();
+      const first = new Uint8Array(await (await fetchOk(parts.first.file)).arrayBuffer());
+      const size = parts.size, head = parts.first.bytes, directory = parts.first.directory;
+      if (first.length !== head + (size - directory))
+        throw new Error(parts.first.file + ' is ' + first.length + ' bytes, not the ' + (head + size - directory) +
+                        ' ' + ARCHIVE + '.json says');
+      const bytes = new Uint8Array(size);
+      bytes.set(first.subarray(0, head), 0);
+      bytes.set(first.subarray(head), directory);
       archive.bytes = bytes;
-      timings.archiveDownloaded = performance.now() - timings.start;
+      archive.size = size;
+      archive.inPlace = first.length;
+      archive.fraction = archive.inPlace / size;
+      archive.firstEntries = new Set(parts.entries);
+      timings.firstPieceDownloaded = performance.now() - timings.start;
+      showCount();
       placeArchive();
     } catch (e) {
-      archive.error = String(e && e.message ? e.message : e);
-      say('The game\'s art could not be downloaded (' + archive.error + '). Reload the page to try again.');
+      failed(e);
     }
   })();
-  // Into the game's file system once both the bytes and the file system are there.
+  // Into the game's file system once both the first piece and the file system are there; then
+  // main may start.
   function placeArchive() {
     if (!archive.bytes || !fsReady) return;
     FS.writeFile(ASSETS + '/' + ARCHIVE, archive.bytes, { canOwn: true });
     archive.bytes = null;
-    archive.fraction = 1;
-    archive.done = true;
-    showCount();
     removeRunDependency('velorine-archive');
   }
-  let fsReady = false;
+  // The rest, written into the file where it belongs as it arrives.
+  async function downloadRest() {
+    if (restStarted || !parts) return;
+    restStarted = true;
+    timings.restStarted = performance.now() - timings.start;
+    let stream = null;
+    try {
+      const response = await fetchOk(parts.rest.file);
+      const expected = parts.first.directory - parts.first.bytes;
+      const reader = response.body.getReader();
+      stream = FS.open(ASSETS + '/' + ARCHIVE, 'r+');
+      let at = 0;
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        if (at + value.length > expected) throw new Error(parts.rest.file + ' is longer than ' + ARCHIVE + '.json says');
+        FS.write(stream, value, 0, value.length, parts.first.bytes + at);
+        at += value.length;
+        archive.inPlace += value.length;
+        archive.fraction = Math.min(0.999, archive.inPlace / archive.size);
+      }
+      if (at !== expected) throw new Error(parts.rest.file + ' ended after ' + at + ' of ' + expected + ' bytes');
+      archive.fraction = 1;
+      archive.done = true;
+      timings.archiveDownloaded = performance.now() - timings.start;
+    } catch (e) {
+      failed(e);
+    } finally {
+      if (stream) FS.close(stream);
+    }
+  }
 
   // ---- the save: a folder in IndexedDB, read back before main and written after each save ----
   let syncing = false, again = false, timer = 0, persistedAt = 0;
@@ -172,7 +215,10 @@
       milestone: function (line) {
         const name = line.replace(/ [-0-9.]+ ms$/, '');
         if (!(name in this.milestones)) this.milestones[name] = performance.now();
-        if (name === 'first frame') document.getElementById('cover').style.display = 'none';
+        if (name === 'first frame') {
+          document.getElementById('cover').style.display = 'none';
+          downloadRest();
+        }
       },
       // The state dump of a scripted run (docs/automation.md), for the page's test and the console.
       dump: function () {

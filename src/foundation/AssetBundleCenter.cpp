@@ -14,8 +14,10 @@ void AssetBundleCenter::Initialize() {
 }
 
 bool AssetBundleCenter::IsDone() const {
-  if (assetBundle) return true;
-  return request && request->progress() >= 0.9f;
+  // The load's progress first: in a page the archive is there (opened on its first part) long
+  // before the rest of it has arrived, and the load counts that download.
+  if (request) return request->progress() >= 0.9f;
+  return assetBundle != nullptr;
 }
 
 std::shared_ptr<engine::AssetArchive> AssetBundleCenter::archive() {

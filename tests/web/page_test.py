@@ -6,10 +6,15 @@ protocol with Debian's python3-websocket: real mouse events for taps, a real rel
 
 It serves the page on 127.0.0.1 (scripts/serve-web.py), starts Chromium with a fresh profile, and
 checks, in order:
-  1. the page loads and shows the loading screen, its percentage counting up;
+  1. the page loads and shows the loading screen, its percentage counting up, having downloaded only
+     the first screen's part of the archive before its first frame;
   2. a tap after "100%" reaches the battle, and the sound starts with it;
   3. a few seconds of play raise the silver;
-  4. a reload of the page keeps that silver (the save lives in the browser's storage).
+  4. a reload of the page keeps that silver (the save lives in the browser's storage);
+  5. a touch taps as the mouse does (a finger on the options button);
+  6. a share is a download (the options' SHARE: the text; the result panel's picture share needs a
+     boss fought to its end, too long for this test, and goes through the same download);
+  7. a link opens in a new tab (the exit panel's first app).
 Screenshots of the page go into --shots (web_download.png, web_loading.png, web_battle.png,
 web_after_reload.png).
 The figures (page load to the first drawn frame and to the first interactive battle frame, bytes
@@ -86,6 +91,29 @@ class DevTools:
         with open(path, "wb") as f:
             f.write(base64.b64decode(data))
 
+    def pump(self, seconds):
+        """Takes the events that come within seconds (none asked for)."""
+        end = time.monotonic() + seconds
+        while (left := end - time.monotonic()) > 0:
+            self.ws.settimeout(left)
+            try:
+                self.note(json.loads(self.ws.recv()))
+            except websocket.WebSocketTimeoutException:
+                break
+        self.ws.settimeout(30)
+
+    def touch(self, x, y):
+        """A real touch of one finger at page pixels (x, y), put down and lifted."""
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        time.sleep(0.05)
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def key(self, name, code):
+        """A real press and release of a key (the back key is Escape)."""
+        for kind in ("keyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", type=kind, key=name, code=name, windowsVirtualKeyCode=code,
+                      nativeVirtualKeyCode=code)
+
     def tap(self, x, y):
         """A real press and release of the left mouse button at page pixels (x, y)."""
         self.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
@@ -131,7 +159,8 @@ def start_chromium(binary, profile):
     port = int(open(port_file).read().split("\n")[0])
     targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=10))
     page = next(t for t in targets if t.get("type") == "page")
-    return process, page["webSocketDebuggerUrl"]
+    browser = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/version", timeout=10))
+    return process, page["webSocketDebuggerUrl"], browser["webSocketDebuggerUrl"]
 
 
 def start_server(page_dir, scratch):
@@ -198,8 +227,14 @@ def main():
     try:
         binary = find_chromium(args.chromium)
         server, port = start_server(os.path.abspath(args.page), scratch)
-        browser, ws_url = start_chromium(binary, profile)
+        browser, ws_url, browser_url = start_chromium(binary, profile)
         tab = DevTools(ws_url)
+        # The browser's own side: the downloads it makes and the tabs it opens.
+        whole = DevTools(browser_url)
+        downloads = os.path.join(scratch, "downloads")
+        os.makedirs(downloads)
+        whole.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads, eventsEnabled=True)
+        whole.call("Target.setDiscoverTargets", discover=True)
         for domain in ("Page", "Runtime", "Network"):
             tab.call(f"{domain}.enable")
         url = f"http://127.0.0.1:{port}/"
@@ -210,7 +245,8 @@ def main():
             tab.call("Network.emulateNetworkConditions", offline=False, latency=20,
                      downloadThroughput=args.mbps * 1024 * 1024, uploadThroughput=4 * 1024 * 1024)
         tab.call("Page.navigate", url=url)
-        # What the page shows of the count: its own during the download, then the loading screen's.
+        # What the page shows of the count: its own until the game's first frame, then the
+        # loading screen's, which counts the download of the archive's rest.
         count_js = ("(() => { const c = document.getElementById('cover'), o = document.getElementById('loading');"
                     " return c && o && c.style.display !== 'none' ? o.textContent : null; })()")
         percents = []
@@ -222,19 +258,36 @@ def main():
             if shown and (not percents or percents[-1] != shown):
                 percents.append(shown)
             return shown
+
+        def number(shown):
+            return int(shown.rstrip("%")) if shown and shown.rstrip("%").isdigit() else None
         wait_for("the loading count", count, 60, step=0.02)
         if args.mbps > 0:
-            wait_for("the download under way", lambda: (count() or "").rstrip("%").isdigit()
-                     and 10 <= int(count().rstrip("%")) < 50, 120, step=0.02)
+            wait_for("the loading screen while the archive downloads",
+                     lambda: count() and label(dump(tab), "loadingText") and 10 <= (number(count()) or 0) < 90,
+                     120, step=0.02)
             tab.screenshot(os.path.join(args.shots, "web_download.png"))
-        wait_for("the loading screen", lambda: count() and label(dump(tab), "loadingText"), 180, step=0.02)
-        tab.screenshot(os.path.join(args.shots, "web_loading.png"))
         wait_for('"100%" on the loading screen', lambda: count() == "100%", 180, step=0.02)
-        numbers = [int(p.rstrip("%")) for p in percents if p.endswith("%") and p[:-1].isdigit()]
+        tab.screenshot(os.path.join(args.shots, "web_loading.png"))
+        numbers = [number(p) for p in percents if number(p) is not None]
         check("the page shows the loading count, rising to 100% on the loading screen",
               len(numbers) >= 2 and numbers == sorted(numbers) and numbers[-1] == 100
-              and (args.mbps <= 0 or (len(numbers) >= 3 and numbers[0] < 50)),
+              and (args.mbps <= 0 or len([n for n in numbers if n < 90]) >= 3),
               " ".join(percents))
+        # Before the first frame the page downloads the game, its data and the archive's first
+        # piece, and the rest only from that frame on.
+        loaded = tab.evaluate("""(() => {
+            const first = Module.velorinePage.milestones['first frame'];
+            return performance.getEntriesByType('resource').map(e => ({
+                name: e.name.substring(e.name.lastIndexOf('/') + 1), start: e.fetchStart, end: e.responseEnd,
+                bytes: e.encodedBodySize || 0, before: e.responseEnd <= first, first: first}));
+        })()""")
+        before = sorted(e["name"] for e in loaded if e["before"])
+        rest = [e for e in loaded if e["name"] == "newbundle.rest"]
+        check("only the first screen's part of the archive comes before the first frame",
+              "newbundle.first" in before and rest and all(e["start"] >= e["first"] for e in rest)
+              and not any(n == "newbundle.rest" for n in before),
+              "before the first frame: " + ", ".join(before))
 
         # 2. A tap reaches the battle.
         width = tab.evaluate("window.innerWidth")
@@ -277,9 +330,12 @@ def main():
         figures = tab.evaluate("""(() => {
             const p = Module.velorinePage, m = p.milestones;
             const first = m['first frame'];
+            // The bytes of every answer complete by the first frame, and those of any still
+            // arriving then (none: the rest starts with that frame).
             const bytes = performance.getEntriesByType('resource').concat(performance.getEntriesByType('navigation'))
                 .filter(e => e.responseEnd <= first).reduce((n, e) => n + (e.transferSize || e.encodedBodySize || 0), 0);
             return {first_frame_ms: first, interactive_ms: m['interactive'], tap_ms: %s, milestones: m,
+                    first_piece_ms: p.timings.firstPieceDownloaded, rest_started_ms: p.timings.restStarted,
                     archive_downloaded_ms: p.timings.archiveDownloaded, bytes_before_first_frame: bytes,
                     wasm_bytes: (performance.getEntriesByName(location.href + 'velorine.wasm')[0] || {}).encodedBodySize};
         })()""" % tapped_at)
@@ -297,6 +353,62 @@ def main():
         after = silver(dump(tab)) or 0
         tab.screenshot(os.path.join(args.shots, "web_after_reload.png"))
         check("a reload keeps the silver", after >= before > start_silver, f"{before} before, {after} after")
+
+        # 5. A touch works as a mouse tap: a finger on the options button opens the options.
+        # Places in the 1080 x 1920 picture, letterboxed into the page as in the window.
+        def at(x, y):
+            scale = min(width / 1080, height / 1920)
+            return (width - 1080 * scale) / 2 + x * scale, (height - 1920 * scale) / 2 + y * scale
+        tab.touch(*at(1008, 428))
+        try:
+            opened = wait_for("the options", lambda: active(dump(tab), "Panels/OptionPanel"), 10)
+        except Failure:
+            opened = False
+        check("a touch taps as the mouse does", opened)
+
+        # 6. A share is a download: the options' SHARE gives the welcome text with the web link.
+        time.sleep(0.6)
+        tab.tap(*at(540, 1200))
+
+        def downloaded():
+            whole.pump(0.1)
+            done = [e["params"] for e in whole.events if e.get("method") == "Browser.downloadProgress"
+                    and e["params"].get("state") == "completed"]
+            return done and os.listdir(downloads)
+        try:
+            files = wait_for("the share's download", downloaded, 15)
+        except Failure:
+            files = []
+        begun = [e["params"].get("suggestedFilename") for e in whole.events if e.get("method") == "Browser.downloadWillBegin"]
+        text = ""
+        if files:
+            with open(os.path.join(downloads, files[0]), encoding="utf-8", errors="replace") as f:
+                text = f.read()
+        check("a share is a download of what is shared", begun == ["share-1.txt"] and text.startswith("Welcome to Velorine!"),
+              f"{begun}: {text.strip()!r}")
+
+        # 7. A link opens in a new tab: the back key (Escape) closes the options and opens the exit
+        # panel, whose first button links to another app.
+        tab.key("Escape", 27)
+        wait_for("the options to close", lambda: not active(dump(tab), "Panels/OptionPanel"), 10)
+        time.sleep(0.6)
+        tab.key("Escape", 27)
+        wait_for("the exit panel", lambda: active(dump(tab), "Panels/ExitPanel"), 10)
+        time.sleep(0.6)
+        tab.tap(*at(540, 830))
+        link = "https://velorine.example/apps/starling-tap"
+
+        def new_tab():
+            whole.pump(0.1)
+            return [e for e in whole.events if e.get("method") in ("Target.targetCreated", "Target.targetInfoChanged")
+                    and e["params"]["targetInfo"].get("type") == "page"
+                    and e["params"]["targetInfo"].get("url", "").startswith(link)]
+        try:
+            opened_tab = wait_for("the link's tab", new_tab, 10)
+        except Failure:
+            opened_tab = []
+        check("a link opens in a new tab", bool(opened_tab) and (dump(tab) or {}).get("urls") == [link],
+              f"urls {(dump(tab) or {}).get('urls')}")
 
         if figures:
             figures["wasm_file_bytes"] = os.path.getsize(os.path.join(args.page, "velorine.wasm"))

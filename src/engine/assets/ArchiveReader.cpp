@@ -7,7 +7,7 @@
 namespace engine {
 
 SDL_Surface* ArchiveReader::decodePicture(const std::string& file, int expectedWidth, int expectedHeight) const {
-  const std::vector<std::uint8_t> png = zip_.read(file);
+  const std::vector<std::uint8_t> png = read(file);
   if (std::string problem = checkPngEntry(png, expectedWidth, expectedHeight, largestPictureSide_); !problem.empty())
     throw AssetArchiveError(path(), file, problem);
   ++decodes_;

@@ -33,8 +33,9 @@ AssetArchive::AssetArchive(std::string path, std::shared_ptr<ArchiveReader> read
     : path_(std::move(path)), reader_(std::move(reader)) {}
 
 std::shared_ptr<AssetArchive> AssetArchive::open(const std::filesystem::path& path, const Progress& progress,
-                                                 const std::atomic<bool>* cancel, Limits limits) {
-  auto reader = std::make_shared<ArchiveReader>(path, limits.largestPictureSide);
+                                                 const std::atomic<bool>* cancel, Limits limits,
+                                                 EntryArrival arrival) {
+  auto reader = std::make_shared<ArchiveReader>(path, limits.largestPictureSide, std::move(arrival));
   const ZipFile& zip = reader->zip();
   std::shared_ptr<AssetArchive> archive(new AssetArchive(zip.path(), reader));
   archive->limits_ = limits;
@@ -49,7 +50,7 @@ std::shared_ptr<AssetArchive> AssetArchive::open(const std::filesystem::path& pa
   if (!zip.contains(kManifest)) throw AssetArchiveError(zip.path(), kManifest, "the manifest is missing");
   AssetManifest manifest;
   try {
-    manifest = AssetManifest::parse(zip.read(kManifest));
+    manifest = AssetManifest::parse(reader->read(kManifest));
   } catch (const std::invalid_argument& e) {
     throw AssetArchiveError(zip.path(), kManifest, e.what());
   }
@@ -85,7 +86,7 @@ std::shared_ptr<AssetArchive> AssetArchive::open(const std::filesystem::path& pa
   // The labels need the font for the first frame: read now.
   for (auto& item : manifest.fonts) {
     requireListed(zip, item.file, "font \"" + item.name + "\"");
-    auto bytes = zip.read(item.file);
+    auto bytes = reader->read(item.file);
     if (std::string problem = checkFontEntry(bytes); !problem.empty()) throw AssetArchiveError(zip.path(), item.file, problem);
     archive->fonts_.emplace(item.name, std::move(bytes));
     entryChecked();

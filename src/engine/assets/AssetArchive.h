@@ -10,13 +10,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/ArchiveReader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/WorkerPool.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
 
-class ArchiveReader;
 
 // What an asset archive may hold and keep.
 struct AssetArchiveLimits {
@@ -62,9 +62,12 @@ class AssetArchive : public std::enable_shared_from_this<AssetArchive> {
   using Limits = AssetArchiveLimits;
 
   // Opens the archive at path. Throws AssetArchiveError naming the file and what is wrong; also
-  // when cancel becomes true before the end.
+  // when cancel becomes true before the end. With arrival, the file is still arriving: only its
+  // directory, the manifest and the font need to be in place, and every entry read waits for its
+  // bytes through arrival (see EntryArrival).
   static std::shared_ptr<AssetArchive> open(const std::filesystem::path& path, const Progress& progress = {},
-                                            const std::atomic<bool>* cancel = nullptr, Limits limits = {});
+                                            const std::atomic<bool>* cancel = nullptr, Limits limits = {},
+                                            EntryArrival arrival = {});
   ~AssetArchive();
   AssetArchive(const AssetArchive&) = delete;
   AssetArchive& operator=(const AssetArchive&) = delete;

@@ -1,5 +1,6 @@
 #include "engine/assets/AssetLoadRequest.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/BrowserPage.h"
@@ -7,19 +8,41 @@
 
 namespace engine {
 namespace {
-// In the browser the page downloads the archive while the game starts: the loader waits here, the
-// download filling the first half of the progress and the reading the second.
-constexpr float kDownloadShare = 0.5f;
+// In the browser the page holds main back until the archive's first part is in place (its
+// directory, the manifest, the font and the first screen's pictures: web/velorine-page.js) and
+// downloads the rest from the first frame on. The archive opens on that first part; the load then
+// waits for the rest, which fills the progress up to the 90 % at which the intro moves on to the
+// battle, so that nothing the battle draws is asked for before it is in place.
+constexpr float kDownloadShare = 0.9f;
+constexpr auto kPoll = std::chrono::milliseconds(15);
+
 void awaitDownload(const std::filesystem::path& path, const AssetArchive::Progress& report,
                    const std::atomic<bool>& cancel) {
   std::string why;
   for (;;) {
     const double done = browser::downloadProgress(path.filename().string(), &why);
     if (done < 0) throw AssetArchiveError(path.string(), "", "the download failed: " + why);
-    report(kDownloadShare * static_cast<float>(done));
     if (done >= 1) return;
+    // Below the share while a byte is missing: the percentage truncates, 89 at most.
+    report(std::min(kDownloadShare * static_cast<float>(done), kDownloadShare - 0.001f));
     if (cancel.load()) throw AssetArchiveError(path.string(), "", "the download was cancelled");
-    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    std::this_thread::sleep_for(kPoll);
+  }
+}
+
+// The archive's entry gate in the browser: an entry of the rest is waited for on a worker. The
+// page's own thread runs the download, so it cannot wait there; nothing asks for such an entry
+// before the intro moves on (the first part holds what the loading screen draws, both sizes of each
+// picture), and one that did would stop the game with this message rather than freeze the page.
+void awaitEntry(const std::filesystem::path& path, const std::string& entry) {
+  for (;;) {
+    std::string why;
+    const int arrived = browser::entryArrived(path.filename().string(), entry, &why);
+    if (arrived > 0) return;
+    if (arrived < 0) throw AssetArchiveError(path.string(), entry, "the download failed: " + why);
+    if (browser::onPageThread())
+      throw AssetArchiveError(path.string(), entry, "needed on the page's own thread before it was downloaded");
+    std::this_thread::sleep_for(kPoll);
   }
 }
 }  // namespace
@@ -48,10 +71,20 @@ void AssetLoadRequest::run(Finished finished, AssetArchive::Progress onProgress,
     };
     if (!browser::inPage()) {
       archive = AssetArchive::open(path_, report, &cancel_);
+      if (opened) opened(*archive);
     } else {
+      archive = AssetArchive::open(path_, {}, &cancel_, {},
+                                   [path = path_](const std::string& entry) { awaitEntry(path, entry); });
+      if (opened) opened(*archive);
+      // Open on its first part: the loading screen is built and drawn from it meanwhile.
+      {
+        std::lock_guard lock(mutex_);
+        archive_ = archive;
+        openEarly_ = true;
+      }
+      done_.notify_all();
       awaitDownload(path_, report, cancel_);
-      archive = AssetArchive::open(
-          path_, [&](float p) { report(kDownloadShare + (1.0f - kDownloadShare) * p); }, &cancel_);
+      report(1.0f);
     }
   } catch (const AssetArchiveError& e) {
     error = e;
@@ -59,7 +92,6 @@ void AssetLoadRequest::run(Finished finished, AssetArchive::Progress onProgress,
     error = AssetArchiveError(path_.string(), "", e.what());
   }
   finishedAt_.store(StartupTimeline::sinceExec());
-  if (archive && opened) opened(*archive);
   {
     std::lock_guard lock(mutex_);
     archive_ = std::move(archive);
@@ -82,7 +114,7 @@ bool AssetLoadRequest::finished() const {
 
 std::shared_ptr<AssetArchive> AssetLoadRequest::wait() {
   std::unique_lock lock(mutex_);
-  done_.wait(lock, [this] { return finished_; });
+  done_.wait(lock, [this] { return finished_ || openEarly_; });
   return archive_;
 }
 

@@ -37,7 +37,9 @@ class AssetLoadRequest {
   float progress() const { return progress_.load(); }
   // The worker has finished, successfully or not.
   bool finished() const;
-  // Blocks until finished; then the archive, or null when it failed (see error()).
+  // Blocks until finished; then the archive, or null when it failed (see error()). In a page, it
+  // returns as soon as the archive is open on its first part, while the rest is still arriving
+  // (finished() and progress() then follow the download; see AssetLoadRequest.cpp).
   std::shared_ptr<AssetArchive> wait();
   // What went wrong, once finished with a failure.
   std::optional<AssetArchiveError> error() const;
@@ -59,6 +61,8 @@ class AssetLoadRequest {
   mutable std::mutex mutex_;
   std::condition_variable done_;
   bool finished_ = false;
+  // In a page: the archive is open on its first part and archive_ is set, before finished_.
+  bool openEarly_ = false;
   std::shared_ptr<AssetArchive> archive_;
   std::optional<AssetArchiveError> error_;
   std::thread worker_;

@@ -17,12 +17,12 @@ std::string describeZipError(int code) {
 }
 }  // namespace
 
-ZipFile::ZipFile(const std::filesystem::path& path) : path_(path.string()) {
+ZipFile::ZipFile(const std::filesystem::path& path, bool wholeFile) : path_(path.string()) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) throw AssetArchiveError(path_, "", "the file does not exist");
   if (std::filesystem::is_directory(path, ec)) throw AssetArchiveError(path_, "", "this is a folder, not an archive file");
   int code = 0;
-  archive_ = zip_open(path_.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  archive_ = zip_open(path_.c_str(), ZIP_RDONLY | (wholeFile ? ZIP_CHECKCONS : 0), &code);
   if (!archive_) throw AssetArchiveError(path_, "", "not a readable zip archive (" + describeZipError(code) + ")");
 }
 

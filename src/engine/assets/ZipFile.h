@@ -13,7 +13,10 @@ namespace engine {
 // AssetArchiveError naming the archive and, where it applies, the entry.
 class ZipFile {
  public:
-  explicit ZipFile(const std::filesystem::path& path);
+  // With wholeFile, every entry's local header is checked against the directory at opening. An
+  // archive still arriving (a page downloads its bulk while the game runs: only its first entries
+  // and its directory are in place) is opened without: each entry is checked when it is read.
+  explicit ZipFile(const std::filesystem::path& path, bool wholeFile = true);
   ~ZipFile();
   ZipFile(const ZipFile&) = delete;
   ZipFile& operator=(const ZipFile&) = delete;

@@ -2,6 +2,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/threading.h>
 
 #include <cstring>
 #endif
@@ -57,12 +58,33 @@ double downloadProgress(const std::string& name, std::string* why) {
   return progress;
 }
 
+int entryArrived(const std::string& name, const std::string& entry, std::string* why) {
+  char problem[256] = "";
+  const int arrived = MAIN_THREAD_EM_ASM_INT(
+      {
+        var d = Module.velorinePage ? Module.velorinePage.downloads[UTF8ToString($0)] : null;
+        if (!d) return 0;
+        if (d.error) {
+          stringToUTF8(String(d.error), $2, 256);
+          return -1;
+        }
+        return d.done || (d.firstEntries && d.firstEntries.has(UTF8ToString($1))) ? 1 : 0;
+      },
+      name.c_str(), entry.c_str(), problem);
+  if (arrived < 0 && why) *why = problem;
+  return arrived;
+}
+
+bool onPageThread() { return emscripten_is_main_browser_thread(); }
+
 #else
 
 bool inPage() { return false; }
 void persistFiles() {}
 void offerDownload(const std::string&, const std::string&, const std::string&) {}
 double downloadProgress(const std::string&, std::string*) { return 1.0; }
+int entryArrived(const std::string&, const std::string&, std::string*) { return 1; }
+bool onPageThread() { return false; }
 void milestone(const std::string&) {}
 
 #endif
