@@ -50,6 +50,7 @@ void TweenDamage::BuildSequence() {
   m_sequence.join(tweens.scale(self, 0.3f, 0.5f));
   m_sequence.onComplete([this] { object().setActive(false); });
   m_sequence.setAutoKill(false);
+  m_sequence.setLooksOnly();
 }
 
 }  // namespace game

@@ -29,7 +29,11 @@ void HeapTrim::frame(engine::Engine& eng) {
     scene_ = scene;
     due_ = true;
   }
-  const auto& archive = eng.service<engine::AssetStore>().archive();
+  if (engine_ != &eng) {
+    engine_ = &eng;
+    assets_ = &eng.service<engine::AssetStore>();
+  }
+  const auto& archive = assets_->archive();
   if (archive) {
     const std::size_t decodes = archive->decodedSpriteCount();
     if (decodes != decodes_) {

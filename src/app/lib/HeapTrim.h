@@ -3,6 +3,7 @@
 #include <functional>
 
 namespace engine {
+class AssetStore;
 class Engine;
 }
 
@@ -32,6 +33,9 @@ class HeapTrim {
   double minInterval_;
   double lastTrim_ = -1e9;
   const void* scene_ = nullptr;
+  // The engine's asset store, found once (a lookup by type each frame costs more than the rest).
+  const engine::Engine* engine_ = nullptr;
+  engine::AssetStore* assets_ = nullptr;
   std::size_t decodes_ = 0;
   bool due_ = false;
   int trims_ = 0;

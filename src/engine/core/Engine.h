@@ -58,8 +58,8 @@ class EngineModule : public EngineService {};
 //    (timers, slides and gauges run out and call back), late update, end-of-frame routines,
 //    destroys and scene changes;
 //  - a tween marked looks-only (setLooksOnly: the NEW marks' hops, the tap hint's pulse, a mob's
-//    trailing hit-point bar) begins and ends on time but is not moved in between, since only the
-//    drawing reads its value;
+//    trailing hit-point bar, a damage number's pop and fade) begins and ends on time but is not
+//    moved in between, since only the drawing reads its values;
 //  - it skips the Draw step: no sprite, particle or text is laid out or rasterised (labels lay out
 //    their text only when drawn), nothing is presented, and there are no screenshots. Particles
 //    still move in their update, since a burst draws from the engine's random numbers and a

@@ -37,11 +37,13 @@ class BasicTween {
   // What the tween does while its owner (the tweened object, or the tweened component's object) is
   // inactive: goes on (the default), stands still, or is killed. Ignored inside a sequence.
   Self& setOwnerDeactivation(OwnerDeactivation rule) { return ref_.setOwnerDeactivation(rule), self(); }
-  // The tween only changes how something looks (a bob, a pulse, a gauge trailing the real value)
-  // and nothing reads its value but the drawing. A simulation frame, which draws nothing, leaves
-  // the value where its first step put it until the step in which the tween ends; it still begins
-  // and ends on time and calls back as always. Ignored for a sequence, a child of one, a blendable
-  // tween and a tween with an update callback, which are stepped every frame whatever the mode.
+  // The tween only changes how something looks (a bob, a pulse, a gauge trailing the real value,
+  // a number popping and fading) and nothing reads its values but the drawing. A simulation frame,
+  // which draws nothing, leaves the values where its first step put them until the step in which
+  // it ends; it still begins and ends on time, on its end values, and calls back as always.
+  // Ignored for a child of a sequence, and for a tween that calls back between its ends (an update
+  // callback; a sequence's timeline callback, or a child's own callbacks) or blends: those are
+  // stepped every frame whatever the mode.
   Self& setLooksOnly(bool looksOnly = true) { return ref_.setLooksOnly(looksOnly), self(); }
   // A name for logs and debugging.
   Self& setId(std::string id) { return ref_.setId(std::move(id)), self(); }

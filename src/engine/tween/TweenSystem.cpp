@@ -252,8 +252,7 @@ void TweenSystem::update(float gameDelta, float realDelta) {
     }
     if (!s.playing || heldByOwner(s)) continue;
     s.elapsed += s.realTime ? realDelta : gameDelta;
-    if (skipLooks && s.looksOnly && s.started && !s.isSequence && !s.blendable && !s.onUpdate && !endsAt(s, s.elapsed))
-      continue;
+    if (skipLooks && s.looksOnly && s.started && quietBetweenEnds(s) && !endsAt(s, s.elapsed)) continue;
     render(l.index, s.elapsed, false);
   }
 

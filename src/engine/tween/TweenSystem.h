@@ -158,6 +158,9 @@ class TweenSystem : public EngineModule, public FramePart, public ObjectLifeWatc
   Phase finalPhase(const Slot& s) const;
   // A step to that time would reach the tween's end (an endless tween never does).
   bool endsAt(const Slot& s, double local) const;
+  // Nothing is called back between the tween's first step and its last: no update callback, no
+  // callback on a sequence's timeline, none on its children; and it sets its values (not blendable).
+  bool quietBetweenEnds(const Slot& s) const;
   int passesOf(const Slot& s) const;
   bool forwardPass(const Slot& s, std::int64_t pass) const;
   void takeStartValues(Slot& s);

@@ -32,6 +32,13 @@ bool TweenSystem::endsAt(const Slot& s, double local) const {
   return phaseAt(s, local - s.delay).done;
 }
 
+bool TweenSystem::quietBetweenEnds(const Slot& s) const {
+  if (s.blendable || s.onUpdate || (s.parent >= 0 && (s.onStart || s.onComplete))) return false;
+  for (const auto& e : s.entries)
+    if (e.child < 0 || !quietBetweenEnds(slots_[e.child])) return false;
+  return true;
+}
+
 TweenSystem::Phase TweenSystem::finalPhase(const Slot& s) const {
   const int loops = passesOf(s);
   if (loops >= 0) return {std::max(loops, 1) - 1, 1.0f, s.duration, true};

@@ -106,6 +106,45 @@ TEST_F(Sequences, FloatingNumberPopAndFadeReplaysWithTheSameStartValues) {
   }
 }
 
+// The same pop and fade marked looks-only, in simulation frames: the values stand still between
+// the first step and the last, which lands every child on its end and hides the number on time.
+// A timeline callback makes the sequence one that is stepped every frame.
+TEST_F(Sequences, ALooksOnlyPopAndFadeStandsStillInSimulationFramesAndEndsOnTime) {
+  eng.setFrameMode(FrameMode::Simulation);
+  for (bool withCallback : {false, true}) {
+    SCOPED_TRACE(withCallback);
+    float alpha = 0.5f;
+    bool shown = true;
+    int calls = 0;
+    Sequence s = tweens.sequence(obj);
+    s.appendInterval(0.55f)
+        .join(tweens.scale(obj, 2.0f, 0.2f).from(0.5f).setEase(Ease::OutQuint))
+        .append(tweens.to(obj, [&] { return alpha; }, [&](float v) { alpha = v; }, 0.0f, 0.5f).from(1.0f))
+        .join(tweens.scale(obj, 0.3f, 0.5f))
+        .setAutoKill(false)
+        .setLooksOnly()
+        .onComplete([&] { shown = false; });
+    if (withCallback) s.insertCallback(0.7f, [&] { ++calls; });
+    for (int replay = 0; replay < 2; ++replay) {
+      SCOPED_TRACE(replay);
+      advance(0.0625f);
+      const float first = obj.transform().localScale.x;
+      advance(0.25f);  // the pop is over
+      EXPECT_EQ(obj.transform().localScale.x, withCallback ? 2.0f : first);
+      advance(0.5f);
+      EXPECT_TRUE(shown);
+      EXPECT_EQ(calls, withCallback ? replay + 1 : 0);
+      advance(0.3f);
+      EXPECT_EQ(obj.transform().localScale.x, 0.3f);
+      EXPECT_EQ(alpha, 0.0f);
+      EXPECT_FALSE(shown) << "it ends on time";
+      shown = true;
+      s.restart();
+    }
+    s.kill();
+  }
+}
+
 TEST_F(Sequences, LoopsApplyToTheWholeTimeline) {
   struct Case {
     LoopType type;
