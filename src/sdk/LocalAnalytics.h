@@ -8,6 +8,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sdk/AnalyticsService.h"
@@ -62,30 +63,43 @@ class LocalAnalytics : public AnalyticsService {
   void flush() override;
 
   // The latest events of this run (at most kKeptEvents), in order, with their parameters in the
-  // order given. The log file has them all; memory keeps only these, however long the session.
+  // order given. The log file has them all; memory keeps only these, however long the session,
+  // as their lines in room made once (kKeptBytes), so that an event allocates nothing.
   static constexpr std::size_t kKeptEvents = 4096;
-  const std::deque<LoggedEvent>& events() const { return events_; }
+  static constexpr std::size_t kKeptBytes = kKeptEvents * 160;
+  std::deque<LoggedEvent> events() const;
   // Events of this run no longer kept in memory.
   std::size_t eventsDropped() const { return eventsDropped_; }
   // The same as JSON for the automation dump: [{"name", "parameters": {...}, "time"}, ...].
   nlohmann::json loggedEvents() const;
   const std::map<std::string, std::string>& userProperties() const { return userProperties_; }
   // Lines written to the batch but not yet to the file.
-  std::size_t pendingLines() const { return pending_.size(); }
+  std::size_t pendingLines() const { return pendingLines_; }
   bool appInitialized() const { return appInitialized_; }
   const Config& config() const { return config_; }
 
  private:
-  void record(const std::string& name, std::vector<AnalyticsParameter> parameters);
+  void record(const std::string& name, const AnalyticsParameter* parameters, std::size_t count);
   void rotate() const;
-  void queueLine(nlohmann::ordered_json line);
+  void queueLine(std::string_view line);
+  // Keeps an event's line in memory, letting the oldest go when there is no room.
+  void keep(std::string_view line);
   double now() const { return config_.clock ? config_.clock() : 0.0; }
 
   Config config_;
-  std::deque<LoggedEvent> events_;
+  // Lines of the kept events: spans of store_, oldest first, in a ring of kKeptEvents.
+  struct Span {
+    std::uint32_t at = 0, size = 0;
+  };
+  std::unique_ptr<char[]> store_;
+  std::vector<Span> kept_;
+  std::size_t oldest_ = 0, keptCount_ = 0;
   std::size_t eventsDropped_ = 0;
   std::map<std::string, std::string> userProperties_;
-  std::vector<std::string> pending_;
+  // The line being written, and the lines not yet in the file (each ending in '\n').
+  std::string line_;
+  std::string batch_;
+  std::size_t pendingLines_ = 0;
   bool appInitialized_ = false;
   // One warning per run of failed writes, not one per batch.
   bool writeFailureReported_ = false;

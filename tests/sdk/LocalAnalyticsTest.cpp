@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "services/ServicesTestSupport.h"
@@ -254,3 +255,55 @@ TEST(LocalAnalyticsTest, WhatIsNotARegularFileUnderTheLogsNameIsNeverWrittenThro
 }
 
 }  // namespace
+
+// Names and values go into the line as JSON strings whatever they hold: quotes, back-slashes,
+// control characters and UTF-8 come back as they were, a byte that is not UTF-8 as U+FFFD, and
+// numbers at the ends of their range as the same numbers.
+TEST(LocalAnalyticsTest, AnyTextComesBackFromTheFileAsItWas) {
+  struct Case {
+    std::string text, back;
+  };
+  const Case cases[] = {
+      {"plain", "plain"},
+      {"say \"hi\" \\ there", "say \"hi\" \\ there"},
+      {"tab\there\nnew line\x01\x1f", "tab\there\nnew line\x01\x1f"},
+      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xae", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xae"},
+      {"bad \xff byte, cut \xe2\x82", "bad \xef\xbf\xbd byte, cut \xef\xbf\xbd\xef\xbf\xbd"},
+      {"long \xc0\xaf form", "long \xef\xbf\xbd\xef\xbf\xbd form"},
+  };
+  Harness h(1);
+  h.clock = 0.1;
+  for (const auto& c : cases) h.analytics->logEvent(c.text, c.text, c.text);
+  h.clock = 12345.0;
+  h.analytics->logEvent("n", {AnalyticsParameter("min", std::numeric_limits<std::int64_t>::min()),
+                              AnalyticsParameter("max", std::numeric_limits<std::int64_t>::max())});
+  const auto lines = readJsonLines(h.file());
+  ASSERT_EQ(lines.size(), std::size(cases) + 1);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(lines[i]["name"], cases[i].back) << i;
+    EXPECT_EQ(lines[i]["parameters"][cases[i].back], cases[i].back) << i;
+    EXPECT_EQ(lines[i]["time"].get<double>(), 0.1);
+  }
+  EXPECT_EQ(lines.back()["time"].get<double>(), 12345.0);
+  EXPECT_EQ(lines.back()["parameters"]["min"].get<std::int64_t>(), std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(lines.back()["parameters"]["max"].get<std::int64_t>(), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(h.analytics->events().back().parameters.front(),
+            AnalyticsParameter("min", std::numeric_limits<std::int64_t>::min()));
+}
+
+// Long events fill memory's room before its count: the oldest go, the latest stay in order.
+TEST(LocalAnalyticsTest, LongEventsKeepTheLatestThatFit) {
+  Harness h(64);
+  const std::string value(1000, 'v');
+  const int total = 1500;
+  for (int i = 0; i < total; ++i)
+    h.analytics->logEvent("GAME_note", {AnalyticsParameter("i", i), AnalyticsParameter("text", value)});
+  const auto events = h.analytics->events();
+  ASSERT_FALSE(events.empty());
+  EXPECT_LT(events.size(), static_cast<std::size_t>(total));
+  EXPECT_GT(events.size() * 1100, LocalAnalytics::kKeptBytes / 2) << "at least half the room in use";
+  EXPECT_EQ(events.size() + h.analytics->eventsDropped(), static_cast<std::size_t>(total));
+  for (std::size_t k = 0; k < events.size(); ++k)
+    ASSERT_EQ(events[k].parameters.front(), AnalyticsParameter("i", static_cast<int>(total - events.size() + k))) << k;
+  EXPECT_EQ(std::get<std::string>(events.back().parameters.back().value), value);
+}
