@@ -22,8 +22,13 @@ void MigrationCenter::DoMigrate() {
 
   GameCenter::Instance().Refresh();
   p.SetMigrationNumber(CURRENT_MIGRATION_NUMBER);
-  if (!engine::Engine::current().settings().flush())
-    engine::log::warning("the migrated save could not be written to disk");
+  // On disk once the intro's first frame is on the screen: the disk's wait (milliseconds on a
+  // first start) does not hold up that frame. Until then the migrated values are unsaved changes
+  // like any other (a crash in that frame saves them with the session).
+  engine::Engine& engine = engine::Engine::current();
+  engine.scenes().soonAfterFirstFrame([&engine] {
+    if (!engine.settings().flush()) engine::log::warning("the migrated save could not be written to disk");
+  });
 }
 
 }  // namespace game

@@ -79,7 +79,13 @@ void SceneManager::activate(std::unique_ptr<Scene> scene) {
   for (std::size_t i = 0; i < active_->roots_.size(); ++i) active_->roots_[i]->refreshActivation();
 }
 
+void SceneManager::soonAfterFirstFrame(std::function<void()> work) {
+  if (!firstFrameShown_ && engine_.time().frameCount() == 1) afterFirstFrame(std::move(work));
+  else work();
+}
+
 void SceneManager::firstFrameShown() {
+  firstFrameShown_ = true;
   // Taken out first, so that work which throws is not run again by a later frame.
   auto work = std::exchange(afterFirstFrame_, {});
   for (auto& w : work) w();

@@ -59,6 +59,10 @@ class SceneManager {
   // frame does not show): it runs once, in order, right after that frame's present, before the
   // next frame builds anything. What it throws stops the game as if thrown by that frame.
   void afterFirstFrame(std::function<void()> work) { afterFirstFrame_.push_back(std::move(work)); }
+  // Work the first frame does not show (a save written to disk), asked for while that frame is
+  // being made: it runs right after the frame's present, with the rest of afterFirstFrame. Asked
+  // at any other moment (before the frames start, in a test, any later frame) it runs at once.
+  void soonAfterFirstFrame(std::function<void()> work);
   // Called by the backend after each present; runs the waiting work once.
   void firstFrameShown();
 
@@ -76,6 +80,7 @@ class SceneManager {
   std::vector<std::shared_ptr<SceneLoad>> loads_;
   int pendingSync_ = -1;
   std::vector<std::function<void()>> afterFirstFrame_;
+  bool firstFrameShown_ = false;
 };
 
 }  // namespace engine

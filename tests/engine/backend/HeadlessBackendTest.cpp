@@ -177,6 +177,38 @@ TEST(BackendHeadless, WorkForAfterTheFirstFrameRunsOnceThatFrameShowsAScene) {
   EXPECT_EQ(runs, 1);
 }
 
+namespace {
+// Asks, in its start and each update, for work the frame does not show; logs when each runs.
+struct SaveAsker : Component {
+  std::vector<std::string>* log = nullptr;
+  void ask() {
+    const std::string frame = std::to_string(engine().time().frameCount());
+    engine().scenes().soonAfterFirstFrame([log = log, frame] { log->push_back("written, asked in frame " + frame); });
+  }
+  void start() override { ask(); }
+  void update() override { ask(); }
+};
+}  // namespace
+
+// The first start's save waits for the first frame's present; before the frames, and from the
+// second frame on, it is written at once.
+TEST(BackendHeadless, WorkTheFirstFrameNeedNotWaitForRunsRightAfterItsPresent) {
+  EngineWithModules eng;
+  Scene& scene = eng.scenes().activateEmptyScene();
+  auto backend = createHeadlessBackend(eng);
+  std::vector<std::string> log;
+  eng.scenes().soonAfterFirstFrame([&] { log.push_back("written before the frames"); });
+  EXPECT_EQ(log, std::vector<std::string>{"written before the frames"});
+  scene.createObject("asker").addComponent<SaveAsker>().log = &log;
+  eng.scenes().afterFirstFrame([&] { log.push_back("frame 1 on the screen"); });
+  ASSERT_TRUE(backend->runFrame());
+  EXPECT_EQ(log, (std::vector<std::string>{"written before the frames", "frame 1 on the screen", "written, asked in frame 1",
+                                           "written, asked in frame 1"}));
+  log.clear();
+  ASSERT_TRUE(backend->runFrame());
+  EXPECT_EQ(log, std::vector<std::string>{"written, asked in frame 2"});
+}
+
 TEST(BackendHeadless, AFaultFoundAfterTheFirstFrameComesOutOfThatFrameOnce) {
   EngineWithModules eng;
   eng.scenes().activateEmptyScene();
