@@ -179,7 +179,7 @@ namespace {
 // It ends in the very resumption the predicate allows.
 Routine untilAnswered(std::shared_ptr<int> answer, std::vector<std::string>& log) {
   // Three pointers: too large for std::function to keep in place, so it holds them on the heap.
-  const int limit = 0;
+  int limit = 0;
   co_await WaitUntil{[flag = answer.get(), &limit, &log] { return *flag >= limit && log.size() < 100; }};
   log.push_back(*answer == 1 ? "yes" : "no");
 }
@@ -192,7 +192,7 @@ Routine untilAnsweredThenWaitAgain(std::shared_ptr<int> answer, std::vector<std:
 }
 // A predicate that would own something cannot be made into a wait (see WaitUntil).
 auto owning = [held = std::make_shared<int>(0)] { return *held > 0; };
-auto pointing = [] { return true; };
+[[maybe_unused]] auto pointing = [] { return true; };
 static_assert(!std::is_constructible_v<WaitUntil, decltype(owning)>);
 static_assert(std::is_constructible_v<WaitUntil, decltype(pointing)>);
 }  // namespace
