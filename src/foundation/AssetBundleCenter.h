@@ -31,11 +31,12 @@ class AssetBundleCenter : public Singleton<AssetBundleCenter> {
   // The pending load of the archive; its progress runs from 0 to 1.
   std::shared_ptr<engine::AssetLoadRequest> request;
 
+  // The archive, waiting for the load when it is still running; null when it could not be loaded.
+  std::shared_ptr<engine::AssetArchive> archive();
+
  private:
   friend class Singleton<AssetBundleCenter>;
   AssetBundleCenter() = default;
-  // The archive, waiting for the load when it is still running.
-  std::shared_ptr<engine::AssetArchive> archive();
 
   // The load started by Initialize. The intro clears `request` once it reads 90%, while the last
   // tenth is still being read; lookups made before the archive arrives wait on this one instead.

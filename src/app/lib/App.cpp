@@ -22,7 +22,6 @@
 #include "foundation/AssetBundleCenter.h"
 #include "engine/assets/AssetArchiveError.h"
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/ZipFile.h"
 #include "engine/automation/Automation.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/BrowserPage.h"
@@ -199,14 +198,6 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
     backend->showFatalError("the asset archive " + archive.string() + " is missing (see --assets)");
     return 1;
   }
-  // The window's icon, drawn by the asset build; a window without one still plays (a page has none).
-  if (cl.mode == CommandLine::Mode::Play && !inPage) {
-    try {
-      backend->setWindowIcon(engine::ZipFile(archive).read(kWindowIconEntry));
-    } catch (const std::exception& e) {
-      std::cerr << "velorine: no window icon: " << e.what() << "\n";
-    }
-  }
   bool unknownScene = false, noWindow = false;
   int botStatus = 0;
   int status = runGuarded(eng, *backend, [&] {
@@ -235,6 +226,15 @@ int play(const CommandLine& cl, engine::EngineConfig config, double librariesMs)
     // Built now rather than at the end of the first frame, so that the first frame shows it.
     eng.scenes().process();
     eng.service<engine::StartupTimeline>().mark("scene built");
+    // The window's icon, drawn by the asset build, from the archive the scene has waited for; a
+    // window without one still plays (a page has none).
+    if (cl.mode == CommandLine::Mode::Play && !inPage) {
+      try {
+        if (auto bundle = AssetBundleCenter::Instance().archive()) backend->setWindowIcon(bundle->entry(kWindowIconEntry));
+      } catch (const engine::AssetArchiveError& e) {
+        std::cerr << "velorine: no window icon: " << e.what() << "\n";
+      }
+    }
     // The window has been opening meanwhile (the display connection and the sound device).
     try {
       backend->open();

@@ -259,6 +259,8 @@ const std::vector<std::uint8_t>* AssetArchive::font(const std::string& name) con
   return it == fonts_.end() ? nullptr : &it->second;
 }
 
+std::vector<std::uint8_t> AssetArchive::entry(const std::string& file) const { return reader_->read(file); }
+
 std::vector<std::string> AssetArchive::spriteNames() const { return sortedKeys(sprites_); }
 std::vector<std::string> AssetArchive::clipNames() const { return sortedKeys(clips_); }
 

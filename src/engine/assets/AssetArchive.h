@@ -106,6 +106,10 @@ class AssetArchive : public std::enable_shared_from_this<AssetArchive> {
   // bytes live as long as the archive. Null when the archive has none.
   const std::vector<std::uint8_t>* font(const std::string& name = "ui") const;
 
+  // The bytes of an entry that is no picture, sound or font (the window's icon), checked against
+  // its CRC. Throws AssetArchiveError when it is missing or damaged.
+  std::vector<std::uint8_t> entry(const std::string& file) const;
+
   bool hasSprite(const std::string& name) const { return sprites_.count(name) != 0; }
   bool hasClip(const std::string& name) const { return clips_.count(name) != 0; }
   std::vector<std::string> spriteNames() const;
