@@ -15,8 +15,9 @@
 namespace engine {
 
 // One asynchronous load of an asset archive on a worker thread. Progress runs from 0 to 1 as the
-// entries are read; when the work ends (read or failed) the finished callback runs on the worker,
-// just before finished() turns true (so it must not wait() itself; error() already answers).
+// entries are read (in a page: as the archive's rest is downloaded, see AssetLoadRequest.cpp);
+// when the work ends (read or failed) the finished callback runs on the worker, just before
+// finished() turns true (so it must not wait() itself; error() already answers).
 class AssetLoadRequest {
  public:
   using Finished = std::function<void()>;
