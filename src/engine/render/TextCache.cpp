@@ -131,7 +131,7 @@ bool TextCache::drawNumber(const TextKey& key, TextBlock& block) {
 
   SurfaceTexture& pixels = block.plain;
   SDL_Surface* s = pixels.surface();
-  if (!s) warmNumbers(key);
+  warmNumbers(key);
   if (line.width > 0 && line.height > 0 && (!s || s->w < line.width || s->h < line.height)) {
     // Room for longer numbers than this one, so that the next few draw into the same pixels.
     const int w = std::max(line.width + line.width / 2, s ? s->w : 0), h = std::max(line.height, s ? s->h : 0);
@@ -156,25 +156,40 @@ bool TextCache::drawNumber(const TextKey& key, TextBlock& block) {
 }
 
 void TextCache::warmNumbers(const TextKey& key) {
-  auto sameShape = [&key](const TextKey& k) {
+  auto sameShape = [&key](const Shape& shape) {
+    const TextKey& k = shape.key;
     return k.fontSize == key.fontSize && k.style == key.style && k.wrapWidth == key.wrapWidth &&
            k.boxWidth == key.boxWidth && k.boxHeight == key.boxHeight && k.bestFit == key.bestFit &&
            k.bestMin == key.bestMin && k.bestMax == key.bestMax && k.pixelScaleMilli == key.pixelScaleMilli &&
            k.fontVersion == key.fontVersion;
   };
-  if (std::any_of(warmed_.begin(), warmed_.end(), sameShape)) return;
-  if (warmed_.size() < warmed_.capacity()) warmed_.push_back(key);
-  if (warming_.size() < warming_.capacity()) warming_.push_back({key, 1});
+  const int length = static_cast<int>(key.text.size());
+  auto queue = [&](int n) {
+    if (n >= 1 && warming_.size() < warming_.capacity()) warming_.push_back({key, n});
+  };
+  auto shape = std::find_if(shapes_.begin(), shapes_.end(), sameShape);
+  if (shape == shapes_.end()) {
+    if (shapes_.size() == shapes_.capacity()) return;
+    shapes_.push_back({key, length, length});
+    shape = std::prev(shapes_.end());
+  }
+  // Two digits longer are kept ready: reaching one of them readies the next two.
+  if (shape->longest < length + 2) {
+    for (int n = shape->longest + 1; n <= length + 3; ++n) queue(n);
+    shape->longest = length + 3;
+  }
+  for (int n = shape->shortest - 1; n >= length - 1; --n) queue(n);
+  shape->shortest = std::max(1, std::min(shape->shortest, length - 1));
 }
 
 void TextCache::prepareNumbers() {
   if (warming_.empty()) return;
-  Warming& w = warming_.front();
-  // The widest digit, as many as the length: the sizes a number of that length is fitted at.
-  const std::string eights(static_cast<std::size_t>(w.nextLength), '8');
+  const Warming& w = warming_.front();
+  // The widest digit, as many as the length: the size a number of that length is drawn at.
+  const std::string eights(static_cast<std::size_t>(w.length), '8');
   NumberLine line;
   if (layNumberOf(w.key, eights, line)) glyphs_.prepare(line.pixelSize, w.key.style);
-  if (++w.nextLength > kWarmedLengths) warming_.erase(warming_.begin());
+  warming_.erase(warming_.begin());
 }
 
 void TextCache::collect(std::int64_t frame, std::int64_t keepFrames) {

@@ -42,8 +42,8 @@ struct TextKeyHash {
 class TextCache {
  public:
   explicit TextCache(FontLibrary& fonts) : fonts_(fonts), glyphs_(fonts) {
-    warming_.reserve(8);
-    warmed_.reserve(32);
+    shapes_.reserve(32);
+    warming_.reserve(64);
   }
 
   std::shared_ptr<const TextBlock> get(const TextKey& key);
@@ -82,16 +82,20 @@ class TextCache {
   // Where a number's text goes for its key: the size chosen, or false for the full layout.
   bool layNumberOf(const TextKey& key, std::string_view text, NumberLine& out);
 
-  // A label showing numbers gets the glyphs of the sizes its longer numbers will take made ahead,
-  // one length a frame (see prepareNumbers), so that a purse passing 9,999 does not open fonts.
+  // A label showing numbers gets the glyphs of the sizes its numbers a digit shorter and two or
+  // three digits longer will take made ahead, one length a frame (see prepareNumbers), so that a
+  // purse passing 9,999 does not open fonts.
+  struct Shape {
+    TextKey key;
+    int shortest = 0, longest = 0;  // lengths made ahead or drawn
+  };
   struct Warming {
     TextKey key;
-    int nextLength = 1;
+    int length = 0;
   };
-  static constexpr int kWarmedLengths = 12;
   void warmNumbers(const TextKey& key);
+  std::vector<Shape> shapes_;
   std::vector<Warming> warming_;
-  std::vector<TextKey> warmed_;
 
   FontLibrary& fonts_;
   GlyphAtlas glyphs_;
