@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -49,5 +50,20 @@ TEST(Bot, GoesOnPastTheSecondCompanion) {
   const fs::path work = playTo("team", 12, 60);
   const nlohmann::json table = nlohmann::json::parse(testsupport::readAll(work / "o" / "time_to_stage_seed1.json"));
   EXPECT_TRUE(table["reached"].get<bool>());
+  fs::remove_all(work);
+}
+
+// The bot presses a button as a tap at its middle would, so one under a window or the tab bar
+// cannot be pressed. Costume 1005, claimable at stage 20, has its cell below the list's view,
+// under the tab bar: the bot turns the mouse wheel over the list until the cell shows, then buys
+// it (before, it pressed the hidden cell; with the tap's test alone it stood at stage 20 for good).
+TEST(Bot, ScrollsTheCostumeListToACellUnderTheTabBar) {
+  const fs::path work = playTo("costume-list", 21, 120);
+  const nlohmann::json table = nlohmann::json::parse(testsupport::readAll(work / "o" / "time_to_stage_seed1.json"));
+  EXPECT_TRUE(table["reached"].get<bool>());
+  const nlohmann::json prefs = nlohmann::json::parse(testsupport::readAll(work / "o" / "save-seed1" / "prefs.json"));
+  const nlohmann::json collection = nlohmann::json::parse(prefs["game_data_jsonstring"].get<std::string>());
+  const auto& costumes = collection["costume"];
+  EXPECT_NE(std::find(costumes.begin(), costumes.end(), 1005), costumes.end()) << costumes.dump();
   fs::remove_all(work);
 }

@@ -105,10 +105,21 @@ std::string clickButton(engine::Object& object) {
   return "";
 }
 
+// The bot's press: what a tap at the middle of the button does, so a button under a window or
+// panel, or scrolled out of its list's view, cannot be pressed (a script's click names its button
+// and reaches it wherever it lies).
+std::string tapButton(engine::Object& object) {
+  if (auto* button = object.getComponent<engine::Button>()) {
+    if (std::string why = engine::ui::whyNotClickable(*button); !why.empty()) return why;
+    if (std::string cover = engine::ui::whatCovers(*button); !cover.empty()) return "covered by " + cover;
+  }
+  return clickButton(object);
+}
+
 // Plays the bot to its stage and writes its time-to-stage table into --out as
 // time_to_stage_seed<N>.csv and .json; 4 when the stage was not reached within the time limit.
 int runBot(const CommandLine& cl, engine::Engine& eng, std::function<void()> frame) {
-  Bot bot(eng, {.frame = std::move(frame), .click = clickButton}, {.untilStage = cl.untilStage, .maxMinutes = cl.botMinutes});
+  Bot bot(eng, {.frame = std::move(frame), .click = tapButton}, {.untilStage = cl.untilStage, .maxMinutes = cl.botMinutes});
   bot.play();
   const std::uint64_t seed = cl.seed.value_or(1);
   const fs::path base = fs::path(cl.outDir) / ("time_to_stage_seed" + std::to_string(seed));

@@ -10,6 +10,9 @@
 #include "core/ReferencePlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "services/BrisvaleRemoteConfig.h"
 #include "tables/UpgradeInfoParser.h"
 
@@ -21,6 +24,7 @@ using U = UpgradeInfoParser;
 constexpr double kTapSeconds = 1.0 / ReferencePlayer::TAPS_PER_SECOND;
 constexpr double kLookSeconds = 0.25;  // a player takes a quarter second to see a new window
 constexpr float kFieldX = 540, kFieldY = 900;  // the middle of the battle field
+constexpr int kScrollTries = 3;  // wheel turns toward a button out of its list's view
 
 // The upgrade screen's cells, by upgrade kind.
 const char* cellButton(int kind) {
@@ -65,8 +69,35 @@ engine::Object* Bot::find(const std::string& name) {
 }
 
 bool Bot::tryClick(const std::string& name) {
+  scrolled_ = false;
   engine::Object* o = find(name);
-  return o && hooks_.click(*o).empty();
+  if (!o) return false;
+  const std::string why = hooks_.click(*o);
+  if (why.empty()) return true;
+  // A button lying under the list's edge or the tab bar: a player scrolls the list first.
+  if (why.rfind("covered by ", 0) == 0) scrolled_ = scrollToward(*o);
+  return false;
+}
+
+bool Bot::scrollToward(engine::Object& o) {
+  auto* list = o.getComponentInParent<engine::ScrollView>();
+  engine::RectTransform* view = list && list->isActiveAndEnabled() ? list->viewport() : nullptr;
+  if (!view) return false;
+  const engine::Rect at = engine::RectTransform::resolve(o).rect;
+  const engine::Rect window = view->canvasRect();
+  // Canvas units up from the button's middle to the window's; a notch shows wheelStep more.
+  const float up = (window.y + window.h * 0.5f) - (at.y + at.h * 0.5f);
+  const float notches = std::round(up / list->wheelStep);
+  if (notches == 0) return false;
+  const engine::Canvas* canvas = nullptr;
+  for (const engine::Object* p = &o; p; p = p->parent())
+    if (auto* c = p->getComponent<engine::Canvas>()) canvas = c;
+  const engine::Vec2 middle{window.x + window.w * 0.5f, window.y + window.h * 0.5f};
+  engine::InputEvent wheel{engine::InputEvent::Kind::Wheel, canvas ? canvas->toPointer(middle) : engine::Vec2{middle.x, 1920.0f - middle.y}};
+  // Up is the top of the list: a button below the middle wants the wheel turned toward the player.
+  wheel.scroll = -notches;
+  engine_.queueInput(wheel);
+  return true;
 }
 
 void Bot::tap(float x, float y) {
@@ -148,6 +179,7 @@ void Bot::visitStep() {
   if (!due(visitAt_)) return;
   const std::string next = visit_.front();
   visitAt_ = playSeconds() + kLookSeconds;
+  scrolled_ = false;
   if (next == "@upgrades" || next == "@team") {
     // Buys while the best purchase is one this screen sells.
     const Purchase p = bestPurchase();
@@ -166,6 +198,10 @@ void Bot::visitStep() {
   } else if (tryClick(next) && next.find("costumeCell") == 0) {
     ++costumes_;
   }
+  // The press lay out of the list's view and the wheel turned toward it: a look later, once the
+  // list has moved, it is tried again (a few times: a list at its end moves no further).
+  if (scrolled_ && ++scrollTries_ <= kScrollTries) return;
+  scrollTries_ = 0;
   visit_.pop_front();
   if (visit_.empty()) {
     // The screen slides away; what is left to buy or seat is done at once, as the model does it

@@ -39,7 +39,9 @@ class Bot {
   static constexpr double kFrameSeconds = 1.0 / 60.0;
   struct Hooks {
     std::function<void()> frame;                             // one frame of kFrameSeconds
-    std::function<std::string(engine::Object&)> click;       // "" or why the button cannot be pressed
+    // Presses the button as a tap at its middle would: "" or why it cannot be pressed ("covered
+    // by ..." when something else lies there).
+    std::function<std::string(engine::Object&)> click;
   };
   // The moment a stage was first reached.
   struct Record {
@@ -75,6 +77,8 @@ class Bot {
  private:
   engine::Object* find(const std::string& name);  // the one active object of that name or path
   bool tryClick(const std::string& name);
+  // Turns the mouse wheel over the list that holds o, toward it; false if no list holds it.
+  bool scrollToward(engine::Object& o);
   bool answerDialogs();
   void afterKill();
   game::Purchase bestPurchase() const;
@@ -98,6 +102,8 @@ class Bot {
   // best purchase while it is one this screen sells) or "@answer" (whatever window came up).
   std::deque<std::string> visit_;
   double visitAt_ = 0;
+  bool scrolled_ = false;  // the last press was refused and the wheel turned its list toward it
+  int scrollTries_ = 0;    // of the visit's press under way
   std::vector<Record> records_;
   struct Known {
     engine::Handle<engine::Object> object;       // the one bearer of the name
