@@ -23,6 +23,11 @@ class AnimationTrack {
   // it down.
   bool flash() const { return flash_; }
   void setFlash(bool on) { flash_ = on; }
+  // Changes only how the target looks (its colour, alpha or picture): a simulation frame, which
+  // draws nothing, leaves it out. Positions, scales and the active flag always play: colliders and
+  // taps follow them.
+  bool looksOnly() const { return looksOnly_; }
+  void setLooksOnly(bool on) { looksOnly_ = on; }
   // What is wrong with this track (keys out of order...), or empty when it is sound.
   virtual std::string problem() const = 0;
   // Time of the last key.
@@ -31,6 +36,7 @@ class AnimationTrack {
  private:
   std::string targetPath_;
   bool flash_ = false;
+  bool looksOnly_ = false;
 };
 
 }  // namespace engine

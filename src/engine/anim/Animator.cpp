@@ -372,7 +372,10 @@ void Animator::applyTracks() {
   float swing = 1.0f;
   if (s.hasFlash)
     if (const FlashSettings* flashes = engine().findService<FlashSettings>()) swing = flashes->swing();
+  // Nobody sees a simulation frame: colours, alphas and pictures are left as they are.
+  const bool skipLooks = engine().frameMode() == FrameMode::Simulation;
   for (const auto& track : s.tracks) {
+    if (skipLooks && track->looksOnly()) continue;
     Object* target = trackTarget(track->targetPath());
     if (!target) continue;
     if (swing < 1.0f && track->flash()) track->applyToned(*target, at, swing);

@@ -96,18 +96,27 @@ AnimatorControllerBuilder& AnimatorControllerBuilder::active(std::string targetP
 
 AnimatorControllerBuilder& AnimatorControllerBuilder::color(std::string targetPath, std::vector<Keyframe<Color>> keys,
                                                             KeyframeTrack<Color>::Setter setter) {
-  return track<Color>(std::move(targetPath), std::move(keys), std::move(setter));
+  track<Color>(std::move(targetPath), std::move(keys), std::move(setter));
+  return looksOnly();
 }
 
 AnimatorControllerBuilder& AnimatorControllerBuilder::alpha(std::string targetPath, std::vector<Keyframe<float>> keys,
                                                             KeyframeTrack<float>::Setter setter) {
-  return track<float>(std::move(targetPath), std::move(keys), std::move(setter));
+  track<float>(std::move(targetPath), std::move(keys), std::move(setter));
+  return looksOnly();
 }
 
 AnimatorControllerBuilder& AnimatorControllerBuilder::sprite(std::string targetPath,
                                                              std::vector<Keyframe<std::string>> keys,
                                                              KeyframeTrack<std::string>::Setter setter) {
-  return track<std::string>(std::move(targetPath), std::move(keys), std::move(setter), Interpolation::Step);
+  track<std::string>(std::move(targetPath), std::move(keys), std::move(setter), Interpolation::Step);
+  return looksOnly();
+}
+
+AnimatorControllerBuilder& AnimatorControllerBuilder::looksOnly() {
+  // As flash(): the track was just made here and is frozen once the controller is built.
+  std::const_pointer_cast<AnimationTrack>(currentState("looksOnly()").tracks.back())->setLooksOnly(true);
+  return *this;
 }
 
 AnimatorControllerBuilder& AnimatorControllerBuilder::transition(std::string from, std::string to) {

@@ -39,6 +39,8 @@ class AnimatorControllerBuilder {
   AnimatorControllerBuilder& track(std::shared_ptr<const AnimationTrack> track);
   // The track added last is a flash or a shake, which the reduced-flashes setting tones down.
   AnimatorControllerBuilder& flash();
+  // The track added last changes only how its target looks (color, alpha and sprite mark theirs).
+  AnimatorControllerBuilder& looksOnly();
   template <class V>
   AnimatorControllerBuilder& track(std::string targetPath, std::vector<Keyframe<V>> keys,
                                    typename KeyframeTrack<V>::Setter setter,

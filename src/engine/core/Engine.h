@@ -59,7 +59,8 @@ class EngineModule : public EngineService {};
 //    destroys and scene changes;
 //  - a tween marked looks-only (setLooksOnly: the NEW marks' hops, the tap hint's pulse, a mob's
 //    trailing hit-point bar, a damage number's pop and fade) begins and ends on time but is not
-//    moved in between, since only the drawing reads its values;
+//    moved in between, since only the drawing reads its values; animators leave out their
+//    colour, alpha and picture tracks (scales, positions and the active flag still play);
 //  - it skips the Draw step: no sprite, particle or text is laid out or rasterised (labels lay out
 //    their text only when drawn), nothing is presented, and there are no screenshots. Particles
 //    still move in their update, since a burst draws from the engine's random numbers and a

@@ -56,6 +56,36 @@ TEST_F(Tracks, KeysAreSampledAtTheStatesTime) {
   }
 }
 
+// A simulation frame (the bot's, which draws nothing) plays the tracks that colliders and taps
+// follow (scale, position, the active flag) and leaves out those of looks alone (picture, alpha,
+// colour); a full frame plays them all.
+TEST_F(Tracks, ASimulationFramePlaysMovesButNotLooks) {
+  auto setSprite = [](Object& o, const std::string& s) { o.getComponent<Picture>()->sprite = s; };
+  auto setAlpha = [](Object& o, const float& a) { o.getComponent<Picture>()->color.a = a; };
+  auto setColor = [](Object& o, const Color& c) { o.getComponent<Picture>()->color.r = c.r; };
+  auto ctl = AnimatorControllerBuilder()
+                 .state("pop", 1.0f)
+                 .localScale("", {{0.0f, {1, 1, 1}}, {1.0f, {2, 2, 1}}})
+                 .sprite("face", {{0.0f, "eyes_1"}}, setSprite)
+                 .alpha("face", {{0.0f, 0.5f}}, setAlpha)
+                 .color("face", {{0.0f, Color{0.25f, 1, 1, 1}}}, setColor)
+                 .build();
+  Animator& a = root.addComponent<Animator>(ctl);
+  for (FrameMode mode : {FrameMode::Simulation, FrameMode::Full}) {
+    SCOPED_TRACE(mode == FrameMode::Full ? "full" : "simulation");
+    picture.sprite.clear();
+    picture.color = Color{1, 1, 1, 1};
+    eng.setFrameMode(mode);
+    a.play("pop", 0.5f);
+    eng.step(kFrame);
+    EXPECT_NEAR(root.transform().localScale.x, 1.5f + kFrame, 1e-4) << "the scale plays in both";
+    const bool looks = mode == FrameMode::Full;
+    EXPECT_EQ(picture.sprite, looks ? "eyes_1" : "");
+    EXPECT_EQ(picture.color.a, looks ? 0.5f : 1.0f);
+    EXPECT_EQ(picture.color.r, looks ? 0.25f : 1.0f);
+  }
+}
+
 TEST_F(Tracks, LoopingStatesWrapAndActiveTracksStep) {
   auto ctl = AnimatorControllerBuilder()
                  .state("blink", 0.4f).loop()
