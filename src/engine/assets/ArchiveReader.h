@@ -20,10 +20,13 @@ using EntryArrival = std::function<void(const std::string& entry)>;
 
 // Reads and checks single entries of an open asset archive, from any thread. Sprites hold one, so
 // that they can still decode their pixels however long they outlive the archive's other parts.
+// The zip is opened on its directory alone: checking every entry's local header at the opening
+// (853 in the game's archive) would cost milliseconds before the first frame, and each entry is
+// checked when it is read anyway (its header, its size, its CRC).
 class ArchiveReader {
  public:
   ArchiveReader(const std::filesystem::path& path, int largestPictureSide, EntryArrival arrival = {})
-      : zip_(path, !arrival), largestPictureSide_(largestPictureSide), arrival_(std::move(arrival)) {}
+      : zip_(path, false), largestPictureSide_(largestPictureSide), arrival_(std::move(arrival)) {}
 
   const ZipFile& zip() const { return zip_; }
   const std::string& path() const { return zip_.path(); }

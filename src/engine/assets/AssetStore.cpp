@@ -51,6 +51,17 @@ void AssetStore::betweenFrames() {
   archive_->fitPicturesToDrawnSize();
 }
 
+std::shared_future<std::vector<std::string>> AssetStore::listFirstPictures() const {
+  if (!firstPictures_) return {};
+  // Read from the scene files while the archive opens, which does not need them.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  constexpr auto kPolicy = std::launch::deferred;
+#else
+  constexpr auto kPolicy = std::launch::async;
+#endif
+  return std::async(kPolicy, firstPictures_).share();
+}
+
 std::shared_ptr<AssetLoadRequest> AssetStore::loadAsync(
     const std::filesystem::path& path, std::function<void(const std::shared_ptr<AssetArchive>&)> loaded) {
   // The worker reports through the engine's main-thread queue; the request is reached weakly so
@@ -67,9 +78,9 @@ std::shared_ptr<AssetLoadRequest> AssetStore::loadAsync(
       engine->service<AssetStore>().setArchive(archive);
       if (loaded) loaded(archive);
     });
-  }, {}, [first = firstPictures_, scale = pictureScale_](const AssetArchive& archive) {
+  }, {}, [listed = listFirstPictures(), scale = pictureScale_](const AssetArchive& archive) {
     archive.setPictureScale(scale);
-    if (first) archive.prefetch(first(), true);
+    if (listed.valid()) archive.prefetch(listed.get(), true);
   });
   *holder = request;
   loads_.push_back(request);

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,9 +28,10 @@ class AssetStore : public EngineService {
   std::shared_ptr<AssetLoadRequest> loadAsync(const std::filesystem::path& path,
                                               std::function<void(const std::shared_ptr<AssetArchive>&)> loaded = {});
 
-  // Names the pictures the first screen draws, asked on the loading thread as soon as an archive
-  // loaded by loadAsync is open: their decodes start there, ahead of anything else, while the
-  // window and the scene are still being made. Set before loadAsync; it must not throw.
+  // Names the pictures the first screen draws, asked on a thread of its own when loadAsync starts
+  // (while the archive opens): their decodes start on the loading thread as soon as the archive is
+  // open, ahead of anything else, while the window and the scene are still being made. Set before
+  // loadAsync; it must not throw.
   void setFirstPictures(std::function<std::vector<std::string>()> names) { firstPictures_ = std::move(names); }
 
   // The scale the pictures are drawn at on a screen of w x h pixels: the letterboxed canvas's size
@@ -60,6 +62,9 @@ class AssetStore : public EngineService {
   }
 
  private:
+  // The first pictures' names, being read (none without setFirstPictures).
+  std::shared_future<std::vector<std::string>> listFirstPictures() const;
+
   Engine& engine_;
   std::shared_ptr<AssetArchive> archive_;
   std::vector<std::shared_ptr<AssetLoadRequest>> loads_;
