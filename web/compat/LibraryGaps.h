@@ -6,7 +6,7 @@
 // game's decimal numbers read and print as on the desktop:
 //   from_chars: the rules of its general format (no leading space or '+', no hexadecimal; "inf"
 //               and "nan" as the standard has them), strtod doing the conversion;
-//   to_chars:   the shortest text that reads back as the same float, fixed or scientific,
+//   to_chars:   the shortest text that reads back as the same float or double, fixed or scientific,
 //               whichever is shorter (fixed on a tie).
 // The page's locale is always "C". std::bit_cast is the compiler's own builtin.
 #include <cctype>
@@ -45,7 +45,12 @@ from_chars_result fromCharsFloat(const char* first, const char* last, T& value) 
   return {stop, errc()};
 }
 
-inline to_chars_result toCharsShortest(char* first, char* last, float value) {
+// The value as read back from text: strtof for a float, strtod for a double.
+inline float readBack(const char* text, float) { return strtof(text, nullptr); }
+inline double readBack(const char* text, double) { return strtod(text, nullptr); }
+
+template <class T>
+to_chars_result toCharsShortest(char* first, char* last, T value) {
   char text[64];
   if (value != value || value - value != 0) {  // nan, inf
     snprintf(text, sizeof text, "%s%s", signbit(value) ? "-" : "", value != value ? "nan" : "inf");
@@ -53,9 +58,9 @@ inline to_chars_result toCharsShortest(char* first, char* last, float value) {
     // The fewest significant digits that read back as value; then the shorter of the two forms.
     char sci[40];
     int digits = 1;
-    for (; digits < 9; ++digits) {
+    for (; digits < numeric_limits<T>::max_digits10; ++digits) {
       snprintf(sci, sizeof sci, "%.*e", digits - 1, static_cast<double>(value));
-      if (strtof(sci, nullptr) == value) break;
+      if (readBack(sci, value) == value) break;
     }
     snprintf(sci, sizeof sci, "%.*e", digits - 1, static_cast<double>(value));
     // sci is "[-]d[.ddd]e[+-]XX": the exponent, written as to_chars writes it (at least 2 digits).
@@ -86,6 +91,9 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
   return velorine_web::fromCharsFloat(first, last, value);
 }
 inline to_chars_result to_chars(char* first, char* last, float value) {
+  return velorine_web::toCharsShortest(first, last, value);
+}
+inline to_chars_result to_chars(char* first, char* last, double value) {
   return velorine_web::toCharsShortest(first, last, value);
 }
 #endif
