@@ -62,9 +62,10 @@ class EngineModule : public EngineService {};
 //    moved in between, since only the drawing reads its values; animators leave out their
 //    colour, alpha and picture tracks (scales, positions and the active flag still play);
 //  - it skips the Draw step: no sprite, particle or text is laid out or rasterised (labels lay out
-//    their text only when drawn), nothing is presented, and there are no screenshots. Particles
-//    still move in their update, since a burst draws from the engine's random numbers and a
-//    skipped one would change the next draws. The backend's side of this mode: no window and no sound device (the silent
+//    their text only when drawn), nothing is presented, and there are no screenshots. A particle
+//    burst still emits and ages its particles in their update, since it draws from the engine's
+//    random numbers and a skipped one would change the next draws, but it places and moves none.
+//    The backend's side of this mode: no window and no sound device (the silent
 //    one), no automation records (the bot runs without the script mode's service), no frame
 //    pacing and a fixed 1/60 s clock. A picture is still decoded once, on a worker, when something
 //    that would draw it first shows (a one-off cost, not a per-frame one).

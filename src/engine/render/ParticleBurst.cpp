@@ -53,10 +53,15 @@ void ParticleBurst::simulate(float dt) {
     emit();
   }
   time_ += dt;
-  for (auto& p : particles_) {
-    p.velocity.y += settings_.gravity * dt;
-    p.position = p.position + p.velocity * dt;
-    p.age += dt;
+  // Only the drawing reads where a particle is: a simulation frame ages them and moves none.
+  if (engine().frameMode() == FrameMode::Simulation) {
+    for (auto& p : particles_) p.age += dt;
+  } else {
+    for (auto& p : particles_) {
+      p.velocity.y += settings_.gravity * dt;
+      p.position = p.position + p.velocity * dt;
+      p.age += dt;
+    }
   }
   particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
                                   [](const Particle& p) { return p.age >= p.lifetime; }),
@@ -75,17 +80,22 @@ void ParticleBurst::simulate(float dt) {
 
 void ParticleBurst::emit() {
   Random& rng = engine().random();
-  Vec3 origin = object().position();
   constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
   particles_.reserve(particles_.size() + static_cast<std::size_t>(std::max(settings_.count, 0)));
+  // A simulation frame draws the same random numbers (the next draws depend on them) but works
+  // out no place or speed: nothing reads them but the drawing.
+  const bool placed = engine().frameMode() == FrameMode::Full;
+  const Vec3 origin = placed ? object().position() : Vec3{};
   for (int i = 0; i < settings_.count; ++i) {
     float angle = (settings_.direction + rng.range(-0.5f, 0.5f) * settings_.spread) * kDeg;
     float speed = rng.range(settings_.speedMin, settings_.speedMax);
     float r = settings_.radius * std::sqrt(rng.value());
     float a2 = rng.range(0.0f, 360.0f) * kDeg;
     Particle p;
-    p.position = {origin.x + r * std::cos(a2), origin.y + r * std::sin(a2)};
-    p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+    if (placed) {
+      p.position = {origin.x + r * std::cos(a2), origin.y + r * std::sin(a2)};
+      p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+    }
     p.lifetime = std::max(0.01f, rng.range(settings_.lifetimeMin, settings_.lifetimeMax));
     particles_.push_back(p);
   }

@@ -317,6 +317,46 @@ TEST_F(RenderSoftware, LetterboxKeepsTheShape) {
   expectPixel(150, 300, {0, 0, 255}, "background inside");
 }
 
+// In simulation frames (the bot's) a burst draws the same random numbers and its particles live
+// and die on the same frames as in full ones, but none is placed or moved: only the drawing reads
+// where they are.
+TEST_F(RenderSoftware, SimulationFramesAgeParticlesWithoutMovingThem) {
+  ParticleBurst::Settings s;
+  s.count = 12;
+  s.lifetimeMin = 0.2f;
+  s.lifetimeMax = 0.6f;
+  s.radius = 0.5f;
+  struct Run {
+    std::vector<int> alive;  // after each frame
+    float nextDraw = 0.0f;   // the engine's next random number after the burst
+    float highest = 0.0f;
+  };
+  auto play = [&](FrameMode mode, const char* name) {
+    eng.setFrameMode(mode);
+    Object& o = scene.createObject(name);
+    o.transform().localPosition = {1.0f, 2.0f, 0.0f};
+    auto& burst = o.addComponent<ParticleBurst>(s);
+    Run r;
+    for (int i = 0; i < 45; ++i) {
+      frame();
+      r.alive.push_back(burst.aliveCount());
+      for (const auto& p : burst.particles()) r.highest = std::max(r.highest, p.position.y);
+    }
+    r.nextDraw = eng.random().value();
+    o.setActive(false);
+    return r;
+  };
+  eng.random().seed(7);
+  const Run full = play(FrameMode::Full, "full");
+  eng.random().seed(7);
+  const Run simulated = play(FrameMode::Simulation, "simulated");
+  EXPECT_EQ(simulated.alive, full.alive);
+  EXPECT_EQ(simulated.nextDraw, full.nextDraw);
+  EXPECT_EQ(full.alive.back(), 0);
+  EXPECT_GT(full.highest, 2.0f) << "full frames throw them up from the burst's place";
+  EXPECT_EQ(simulated.highest, 0.0f) << "simulation frames leave them unplaced";
+}
+
 TEST_F(RenderSoftware, ParticlesFlyFallAndFadeOnGameTime) {
   Object& o = scene.createObject("burst");
   ParticleBurst::Settings s;
