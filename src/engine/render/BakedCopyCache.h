@@ -114,7 +114,7 @@ class BakedCopyCache {
   // tween, a particle) come and go without allocating.
   static constexpr std::size_t kSpareEntries = 512;
   // Nodes made ahead: a battle's first hundreds of copies need none made while it plays.
-  static constexpr std::size_t kNodesAhead = 256;
+  static constexpr std::size_t kNodesAhead = 512;
   std::vector<Entries::node_type> spare_;
   // Frame of the last large copy made of each picture (few at a time: kept in a vector whose room
   // is made once).
