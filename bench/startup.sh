@@ -99,12 +99,12 @@ run_one 3 "$game" --timings --data-dir "$work/data" >/dev/null
 [ -f "$work/data/renderer.txt" ] && cp "$work/data/renderer.txt" "$work/renderer.txt"
 # The bare program draws as the game does here.
 taken=""
-if grep -q '^timings: renderer software' "$bench_work/run.log"; then taken=$software; fi
+if grep -q '^timings: renderer software' "$work/run.log"; then taken=$software; fi
 echo "the game's renderer here: $([ -n "$taken" ] && echo "SDL's software renderer" || echo the default)"
 
 read -r own_decode own_pixels < <(first_pictures own)
 read -r battle_decode battle_pixels < <(first_pictures battle --scene battle)
-echo "the pictures of the first frame: own start $own_decode ms of decoding, battle $battle_decode ms and $battle_pixels bytes"
+echo "the pictures of the first frame: own start $own_decode ms of decoding and $own_pixels bytes, battle $battle_decode ms and $battle_pixels bytes"
 echo "  (each picture in $work/own.pictures and battle.pictures)"
 
 pair own own "$taken"
