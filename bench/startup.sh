@@ -122,13 +122,13 @@ over() { awk -v g="$1" -v l="$2" 'BEGIN { if (g + 0 > 0 && l + 0 > 0) printf "%.
 own_limit=$(limit own.bare 1 "$own_decode")
 battle_limit=$(limit battle.bare 1 "$battle_decode")
 memory_limit=$(limit battle.bare 3 "$( [ "$battle_pixels" != - ] && awk -v p="$battle_pixels" 'BEGIN { printf "%.2f", p / 1048576 }' || echo -)")
-echo "| figure | game | bare SDL, software path / default renderer (GL) | limit | game / limit |"
+echo "| figure | game | bare SDL, on the game's renderer / on its default (GL) | limit | game / limit |"
 echo "|---|---|---|---|---|"
-echo "| exec → first frame, own start, ms | $(med own.game 1) | $(med battle-software.bare 1) / $(med battle-gpu.bare 1) | $own_limit (bare + $own_decode decoding) | $(over "$(med own.game 1)" "$own_limit") |"
+echo "| exec → first frame, own start, ms | $(med own.game 1) | $(med own.bare 1) / $(med battle-gpu.bare 1) | $own_limit (bare + $own_decode decoding) | $(over "$(med own.game 1)" "$own_limit") |"
 echo "| the same, nothing remembered in the data folder, ms | $(med own-new-machine.game 1) | $(med own-new-machine.bare 1), paired | $own_limit | $(over "$(med own-new-machine.game 1)" "$own_limit") |"
-echo "| exec → first interactive battle frame (\`--scene battle\`), ms | $(med battle.game 2) | $(med battle-software.bare 1) / $(med battle-gpu.bare 1) | $battle_limit (bare + $battle_decode decoding) | $(over "$(med battle.game 2)" "$battle_limit") |"
-echo "| resident memory after ${seconds} s, battle, team of 8, MiB | $(med battle.game 3) | $(med battle-software.bare 3) / $(med battle-gpu.bare 3) | $memory_limit (bare + the pictures on screen) | $(over "$(med battle.game 3)" "$memory_limit") |"
+echo "| exec → first interactive battle frame (\`--scene battle\`), ms | $(med battle.game 2) | $(med battle.bare 1) / $(med battle-gpu.bare 1) | $battle_limit (bare + $battle_decode decoding) | $(over "$(med battle.game 2)" "$battle_limit") |"
+echo "| resident memory after ${seconds} s, battle, team of 8, MiB | $(med battle.game 3) | $(med battle.bare 3) / $(med battle-gpu.bare 3) | $memory_limit (bare + the pictures on screen) | $(over "$(med battle.game 3)" "$memory_limit") |"
 echo "| CPU per frame, default renderer (Xvfb, llvmpipe), battle, ms | $(med battle.game 4) | – / $(med battle-gpu.bare 4) | $(med battle-software.game 4) (the software renderer) | $(over "$(med battle.game 4)" "$(med battle-software.game 4)") |"
-echo "| CPU per frame, software path, battle, ms | $(med battle-software.game 4) | $(med battle-software.bare 4) / – | – | – |"
+echo "| CPU per frame, software path, battle, ms | $(med battle-software.game 4) | $(med battle-software.bare 4) (software) / – | – | – |"
 echo "| CPU per frame, \`--renderer gpu\` (llvmpipe), battle, ms | $(med battle-gpu.game 4) | – / $(med battle-gpu.bare 4) | – | – |"
-echo "| heap allocations per frame in the window, battle | $(med battle.game 5) | $(med battle-software.bare 5) / $(med battle-gpu.bare 5) | 0 | – |"
+echo "| heap allocations per frame in the window, battle | $(med battle.game 5) | $(med battle.bare 5) / $(med battle-gpu.bare 5) | 0 | – |"
