@@ -113,9 +113,12 @@ bool GlyphAtlas::drawGlyph(Face& f, std::size_t index) {
   return !g.coverage.empty();
 }
 
-void GlyphAtlas::prepare(int pixelSize, int style) {
-  if (Face* f = face(pixelSize, style))
-    for (std::size_t i = 0; i < kGlyphs; ++i) drawGlyph(*f, i);
+void GlyphAtlas::prepare(int pixelSize, int style, std::string_view also) {
+  Face* f = face(pixelSize, style);
+  if (!f) return;
+  for (char c : std::string_view("0123456789")) drawGlyph(*f, static_cast<std::size_t>(indexOf(c)));
+  for (char c : also)
+    if (indexOf(c) >= 0) drawGlyph(*f, static_cast<std::size_t>(indexOf(c)));
 }
 
 bool GlyphAtlas::draw(int pixelSize, int style, std::string_view text, SDL_Surface* dst, int x, int y) {

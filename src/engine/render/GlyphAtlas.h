@@ -38,8 +38,9 @@ class GlyphAtlas {
   // (32-bit ARGB, already cleared), clipped to dst's clip rectangle. The first use of a glyph at a size draws it.
   bool draw(int pixelSize, int style, std::string_view text, SDL_Surface* dst, int x, int y);
 
-  // Opens the size and draws all its glyphs, so that a later number at that size needs nothing.
-  void prepare(int pixelSize, int style);
+  // Opens the size and draws the digits and the glyphs of also (of the alphabet), so that a later
+  // number of them at that size needs nothing.
+  void prepare(int pixelSize, int style, std::string_view also = {});
   // Font sizes and styles whose glyphs are held.
   std::size_t faces() const { return faces_.size(); }
 

@@ -188,7 +188,8 @@ void TextCache::prepareNumbers() {
   // The widest digit, as many as the length: the size a number of that length is drawn at.
   const std::string eights(static_cast<std::size_t>(w.length), '8');
   NumberLine line;
-  if (layNumberOf(w.key, eights, line)) glyphs_.prepare(line.pixelSize, w.key.style);
+  // The signs the label has shown (a comma, a per cent) besides the digits.
+  if (layNumberOf(w.key, eights, line)) glyphs_.prepare(line.pixelSize, w.key.style, w.key.text);
   warming_.erase(warming_.begin());
 }
 
