@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,7 +19,9 @@ class StateTestEnv {
     std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "state";
     for (char& c : name)
       if (c == '/') c = '_';
-    root_ = std::filesystem::path(VELORINE_TEST_BINARY_DIR) / "test-data" / name;
+    // A binary run whole runs beside its cases run one by one, so it keeps its folders apart.
+    const char* folder = std::getenv("VELORINE_TEST_DATA");
+    root_ = std::filesystem::path(VELORINE_TEST_BINARY_DIR) / (folder && *folder ? folder : "test-data") / name;
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(dataDir());
     resourceDir_ = std::filesystem::path(VELORINE_TEST_SOURCE_DIR) / "data";
