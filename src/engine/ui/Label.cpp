@@ -1,6 +1,7 @@
 #include "engine/ui/Label.h"
 
 #include <cmath>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "engine/render/FontLibrary.h"
@@ -26,43 +27,32 @@ void Label::draw(CanvasPainter& cp, const UiNode& node) {
   const int column = static_cast<int>(alignment_) % 3;
   const int row = static_cast<int>(alignment_) / 3;
 
-  // Compare in place first: a label that did not change builds no key.
-  const int wrapPx = wrap_ ? std::max(1, static_cast<int>(std::lround(box.w * k))) : 0;
-  const int boxPx = std::max(1, static_cast<int>(std::lround(box.h * k)));
+  // The key is filled into room the label keeps (its text copied into a string that has held one
+  // as long before), so a label that did not change allocates nothing to find that out.
+  TextKey& key = drawn_.next;
+  key.text.assign(text_);
+  key.fontSize = fontSize_;
+  key.style = fontStyle_;
+  key.align = column;
+  key.richText = richText_;
+  key.wrapWidth = wrap_ ? std::max(1, static_cast<int>(std::lround(box.w * k))) : 0;
   // A box of no width (a label placed by its position alone) sets no limit.
-  const int widthPx = std::max(0, static_cast<int>(std::lround(box.w * k)));
-  const int scaleMilli = static_cast<int>(std::lround(k * 1000.0f));
-  const int fontVersion = cp.fonts().fontVersion();
-  const TextKey& last = drawn_.key;
-  const bool same = drawn_.block && last.text == text_ && last.fontSize == fontSize_ && last.style == fontStyle_ &&
-                    last.align == column && last.richText == richText_ && last.wrapWidth == wrapPx &&
-                    last.boxWidth == widthPx && last.boxHeight == (bestFit_ ? boxPx : 0) && last.bestFit == bestFit_ &&
-                    last.bestMin == bestMin_ && last.bestMax == bestMax_ &&
-                    last.lineSpacingMilli == static_cast<int>(std::lround(lineSpacing_ * 1000.0f)) &&
-                    last.pixelScaleMilli == scaleMilli && last.fontVersion == fontVersion;
-  if (!same) {
-    TextKey key;
-    key.text = text_;
-    key.fontSize = fontSize_;
-    key.style = fontStyle_;
-    key.align = column;
-    key.richText = richText_;
-    key.wrapWidth = wrapPx;
-    key.boxWidth = widthPx;
-    key.boxHeight = bestFit_ ? boxPx : 0;
-    key.bestFit = bestFit_;
-    key.bestMin = bestMin_;
-    key.bestMax = bestMax_;
-    key.lineSpacingMilli = static_cast<int>(std::lround(lineSpacing_ * 1000.0f));
-    key.pixelScaleMilli = scaleMilli;
-    key.fontVersion = fontVersion;
+  key.boxWidth = std::max(0, static_cast<int>(std::lround(box.w * k)));
+  key.boxHeight = bestFit_ ? std::max(1, static_cast<int>(std::lround(box.h * k))) : 0;
+  key.bestFit = bestFit_;
+  key.bestMin = bestMin_;
+  key.bestMax = bestMax_;
+  key.lineSpacingMilli = static_cast<int>(std::lround(lineSpacing_ * 1000.0f));
+  key.pixelScaleMilli = static_cast<int>(std::lround(k * 1000.0f));
+  key.fontVersion = cp.fonts().fontVersion();
+  if (!drawn_.block || key != drawn_.key) {
     // A number redrawn in place when it changes, anything else from the cache.
     if (!drawn_.number && GlyphAtlas::covers(key.text)) drawn_.number = std::make_shared<TextBlock>();
     if (drawn_.number && cp.text().drawNumber(key, *drawn_.number))
       drawn_.block = drawn_.number;
     else
       drawn_.block = cp.text().get(key);
-    drawn_.key = std::move(key);
+    std::swap(drawn_.key, key);
   }
   if (!drawn_.block || drawn_.block->width <= 0 || drawn_.block->height <= 0) return;
 

@@ -73,6 +73,7 @@ class Label : public Cloneable<Label, Graphic> {
   // the label's own pixels (TextCache::drawNumber), which a copy of the label does not share.
   struct Drawn {
     TextKey key;
+    TextKey next;  // room the next frame's key is filled into
     std::shared_ptr<const TextBlock> block;
     std::shared_ptr<TextBlock> number;
     Drawn() = default;
